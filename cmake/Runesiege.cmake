@@ -1,0 +1,34 @@
+# Shared build settings of every target of the game.
+
+add_library(runesiege_warnings INTERFACE)
+target_compile_options(runesiege_warnings INTERFACE -Wall -Wextra -Wpedantic)
+
+if(RUNESIEGE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Components register themselves with the reflection registry from static initialisers in their own source
+# files. Static libraries would let the linker drop those files, so every library of the game is linked whole
+# into the programs: runesiege_add_library records it, runesiege_link_all links all of them.
+function(runesiege_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE runesiege_warnings ${ARG_PRIVATE_DEPS})
+  set_property(GLOBAL APPEND PROPERTY RUNESIEGE_LIBRARIES ${name})
+endfunction()
+
+function(runesiege_link_all target)
+  get_property(libs GLOBAL PROPERTY RUNESIEGE_LIBRARIES)
+  foreach(lib ${libs})
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+  target_link_libraries(${target} PRIVATE runesiege_warnings)
+endfunction()
+
+# Sources of a folder, found again when files are added.
+function(runesiege_glob out dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
