@@ -121,6 +121,23 @@ TEST_F(SceneLoadTest, DontDestroyOnLoadKeepsAnEntityTreeAcrossLoads) {
     EXPECT_EQ(CountOf("keptChild.Update"), 2);
 }
 
+TEST_F(SceneLoadTest, ReparentingUnderAKeptEntityMovesTheWholeSubtree) {
+    rt().LoadSceneNow("A");
+    Entity* kept = world.Create("kept");
+    rt().DontDestroyOnLoad(*kept);
+    Entity* moved = world.Create("moved");
+    Entity* inner = world.Create("inner", moved);
+    moved->SetParent(kept);
+    EXPECT_EQ(moved->scene(), &rt().lastingScene());
+    EXPECT_EQ(inner->scene(), &rt().lastingScene());
+    rt().LoadScene("B");
+    world.Step();
+    EXPECT_EQ(inner->scene(), &rt().lastingScene());
+    inner->SetParent(nullptr);
+    const auto roots = rt().lastingScene().GetRootEntities();
+    EXPECT_NE(std::find(roots.begin(), roots.end(), inner), roots.end());
+}
+
 TEST_F(SceneLoadTest, QuittingIsRaisedOnce) {
     static int raised;
     raised = 0;
