@@ -311,3 +311,21 @@ TEST_F(CoroutineTest, RoutineStartedFromARoutineRunsAtOnceAndResumesNextFrame) {
 
 }  // namespace
 }  // namespace rs::coretest
+
+namespace rs::coretest {
+namespace {
+
+TEST_F(CoroutineTest, HandleCopiedWithAComponentDoesNotStopTheOriginalsRoutine) {
+    Owner* o = MakeOwner();
+    o->handle = o->StartCoroutine(Frames("r", 5));
+    Owner* copy = Instantiate(o->entity())->GetComponent<Owner>();
+    ASSERT_NE(copy, o);
+    EXPECT_EQ(copy->handle, o->handle) << "the field is copied with the component";
+    copy->StopCoroutine(copy->handle);
+    EXPECT_TRUE(Component::IsRunning(o->handle)) << "a component stops only its own routines";
+    world.Step(2);
+    EXPECT_EQ(Lines(), (Strings{"r:begin", "r@1", "r@2"}));
+}
+
+}  // namespace
+}  // namespace rs::coretest
