@@ -79,6 +79,35 @@ TEST_F(CallbackOrderTest, ComponentAddedDuringUpdateStartsNextFrameBeforeItsFirs
                                 "a.LateUpdate", "b.LateUpdate"}));
 }
 
+// The engine services' hooks, journalled with the component callbacks.
+class Hooks : public EngineSystem {
+public:
+    void OnInput() override { Note("input"); }
+    void OnPhysicsStep(float seconds) override { Note("physics " + std::to_string(seconds).substr(0, 4)); }
+    void OnTweens() override { Note("tweens"); }
+    void OnRender() override { Note("render"); }
+};
+
+TEST_F(CallbackOrderTest, EngineHooksTakeTheirPlaceInTheFrame) {
+    Hooks hooks;
+    rt().AddSystem(hooks);
+    rt().AddSystem(hooks);  // once only
+    Probe* a = MakeProbe("a");
+    a->on["Start"] = [](Probe& p) { (void)p.StartCoroutine(EveryFrame("a")); };
+    a->on["Update"] = [](Probe& p) {
+        if (Time::frameCount() == 2) Destroy(&p.entity());
+    };
+    world.Step(1, 0.04f);  // two fixed steps
+    world.Step(1, 0.02f);
+    rt().RemoveSystem(hooks);
+    world.Step(1, 0.02f);
+    EXPECT_EQ(Lines(), (Strings{"a.Awake", "a.OnEnable",
+                                "input", "a.Start", "a.FixedUpdate", "physics 0.02", "a.FixedUpdate",
+                                "physics 0.02", "a.Update", "tweens", "a.LateUpdate", "render",  //
+                                "input", "a.FixedUpdate", "physics 0.02", "a.Update", "a.Routine", "tweens",
+                                "a.LateUpdate", "a.OnDisable", "a.OnDestroy", "render"}));
+}
+
 struct FixedCase {
     float frameSeconds;
     int frames;
