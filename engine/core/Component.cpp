@@ -47,7 +47,7 @@ CoroutineHandle Component::StartCoroutine(Coroutine routine) {
 }
 
 void Component::StopCoroutine(CoroutineHandle& handle) {
-    if (handle && _entity) _entity->_runtime->coroutines().Stop(handle);
+    if (handle && _entity) _entity->_runtime->coroutines().Stop(handle, this);
     handle = {};
 }
 

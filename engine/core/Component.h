@@ -62,7 +62,8 @@ public:
     /// Runs a routine owned by this component until its first wait, then once per frame after the updates.
     /// Refused with a warning (returns an empty handle) when the entity is inactive.
     CoroutineHandle StartCoroutine(Coroutine routine);
-    /// Stops the routine (no-op for an empty or finished handle) and clears the handle.
+    /// Stops the routine this component started (no-op for an empty or finished handle, or one of another
+    /// component) and clears the handle.
     void StopCoroutine(CoroutineHandle& handle);
     void StopAllCoroutines();
     static bool IsRunning(CoroutineHandle handle);

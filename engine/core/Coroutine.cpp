@@ -168,9 +168,9 @@ void CoroutineScheduler::Release(CoroutineRecord& r) {
     _orderHasGaps = true;
 }
 
-void CoroutineScheduler::Stop(CoroutineHandle handle) {
+void CoroutineScheduler::Stop(CoroutineHandle handle, const Component* owner) {
     CoroutineRecord* r = Lookup(handle);
-    if (!r) return;
+    if (!r || (owner && r->owner != owner)) return;
     r->stopped = true;
     if (!r->running) Release(*r);
 }

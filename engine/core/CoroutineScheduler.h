@@ -34,7 +34,9 @@ public:
     ~CoroutineScheduler();
 
     CoroutineHandle Start(Component& owner, Coroutine routine);
-    void Stop(CoroutineHandle handle);
+    /// Stops the routine; with an `owner`, only when that component started it (a handle copied along with a
+    /// component must not stop the original's routine).
+    void Stop(CoroutineHandle handle, const Component* owner = nullptr);
     void StopAll(Component& owner);
     bool IsRunning(CoroutineHandle handle) const;
     /// Resumes every routine whose wait is over (the frame phase after the updates).

@@ -88,7 +88,16 @@ void Entity::SetParent(Entity* parent, bool worldPositionStays) {
     _parent = parent;
     if (parent) {
         parent->_children.push_back(this);
-        _scene = parent->_scene;
+        if (_scene != parent->_scene) {
+            // The whole subtree moves to the parent's scene (e.g. under an entity kept across loads).
+            struct Move {
+                static void To(Entity& e, Scene* s) {
+                    e._scene = s;
+                    for (Entity* child : e._children) To(*child, s);
+                }
+            };
+            Move::To(*this, parent->_scene);
+        }
     } else if (_scene) {
         _scene->_roots.push_back(this);
     }

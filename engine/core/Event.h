@@ -6,6 +6,7 @@
 //    leaves one and a freshly made handler removes the one bound before.
 // Raising an event calls the entries present when it started; entries removed meanwhile still get this call,
 // entries added meanwhile get the next one. A receiver that has been destroyed is never called.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,11 +43,11 @@ public:
         if (!h) return;
         for (auto& e : _entries) {
             if (e.handler == h) {
-                e.removed = false;
+                e.removedAt = 0;
                 return;
             }
         }
-        _entries.push_back({h, false});
+        _entries.push_back({h, 0});
     }
     template <class T>
     void AddListener(T* receiver, void (T::*method)(Args...)) {
@@ -56,9 +57,9 @@ public:
     /// Removes the handler equal to h, if any.
     void RemoveListener(const Handler& h) {
         for (std::size_t i = 0; i < _entries.size(); ++i) {
-            if (_entries[i].handler == h && !_entries[i].removed) {
+            if (_entries[i].handler == h && _entries[i].removedAt == 0) {
                 if (_invoking > 0) {
-                    _entries[i].removed = true;
+                    _entries[i].removedAt = ++_stamp;
                     _needsCompaction = true;
                 } else {
                     _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
@@ -75,7 +76,10 @@ public:
     /// Removes every run-time delegate (data bindings stay).
     void RemoveAllListeners() {
         if (_invoking > 0) {
-            for (auto& e : _entries) e.removed = true;
+            const std::uint64_t stamp = ++_stamp;
+            for (auto& e : _entries) {
+                if (e.removedAt == 0) e.removedAt = stamp;
+            }
             _needsCompaction = true;
         } else {
             _entries.clear();
@@ -85,7 +89,7 @@ public:
     /// Number of run-time delegates bound (pending removals excluded).
     std::size_t ListenerCount() const {
         std::size_t n = 0;
-        for (const auto& e : _entries) n += e.removed ? 0 : 1;
+        for (const auto& e : _entries) n += e.removedAt == 0 ? 1 : 0;
         return n;
     }
 
@@ -95,14 +99,18 @@ public:
             CallPersistent(_persistent[i], args...);
         }
         ++_invoking;
+        const std::uint64_t started = ++_stamp;
         const std::size_t count = _entries.size();
         for (std::size_t i = 0; i < count; ++i) {
+            // An entry removed before this invoke started (by an outer invoke's handler) is not called.
+            const std::uint64_t removedAt = _entries[i].removedAt;
+            if (removedAt != 0 && removedAt < started) continue;
             // Copy: a handler may add entries and move the vector.
             Handler h = _entries[i].handler;
             if (h.ReceiverAlive()) h(args...);
         }
         if (--_invoking == 0 && _needsCompaction) {
-            std::erase_if(_entries, [](const Entry& e) { return e.removed; });
+            std::erase_if(_entries, [](const Entry& e) { return e.removedAt != 0; });
             _needsCompaction = false;
         }
     }
@@ -114,7 +122,7 @@ public:
 private:
     struct Entry {
         Handler handler;
-        bool removed;
+        std::uint64_t removedAt;  ///< 0: bound; else the stamp of its removal during an invoke
     };
 
     static void CallPersistent(const PersistentCall& call, const Args&... args) {
@@ -132,6 +140,7 @@ private:
     std::vector<PersistentCall> _persistent;
     std::vector<Entry> _entries;
     int _invoking = 0;
+    std::uint64_t _stamp = 0;  ///< counts invoke starts and removals, to order them
     bool _needsCompaction = false;
 };
 

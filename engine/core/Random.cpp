@@ -68,7 +68,12 @@ float Random::Value() {
     return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+    // a + (b - a) can round past b; keep the draw inside the closed range.
+    const float v = a + (b - a) * Value();
+    const float lo = a < b ? a : b, hi = a < b ? b : a;
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 Vec2 Random::InsideUnitCircle() {
     for (;;) {

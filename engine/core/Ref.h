@@ -1,6 +1,7 @@
 #pragma once
 // A reference to an entity or component that reads as none once its target is destroyed: never a dangling
 // pointer. A pooled entity that is only deactivated is still alive, so references to it stay valid.
+#include <cstddef>
 #include <type_traits>
 
 #include "engine/core/Object.h"
@@ -32,8 +33,14 @@ public:
     void Rebind(ObjectId id) { _id = id; }
     void Reset() { _id = {}; }
 
-    bool operator==(const Ref& o) const { return _id == o._id; }
-    bool operator==(const T* p) const { return get() == p; }
+    /// Compares what the references read: two references to destroyed objects both read none, so they are equal.
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    /// `ref == this`, `ref == rawPointer` (either order).
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, const T*>>>
+    bool operator==(U* p) const {
+        return get() == p;
+    }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:
     ObjectId _id;

@@ -1,0 +1,127 @@
+// Transforms: world position, rotation (degrees about the depth axis) and scale through a parent chain, SetParent
+// keeping the world placement, TransformPoint / InverseTransformPoint round trips.
+#include "CoreTestSupport.h"
+
+namespace rs::coretest {
+namespace {
+
+constexpr float kEps = 1e-4f;
+
+void ExpectNear(Vec3 a, Vec3 b, const std::string& what) {
+    EXPECT_NEAR(a.x, b.x, kEps) << what;
+    EXPECT_NEAR(a.y, b.y, kEps) << what;
+    EXPECT_NEAR(a.z, b.z, kEps) << what;
+}
+
+struct Local {
+    Vec3 position;
+    float rotation;
+    Vec3 scale;
+};
+
+class TransformTest : public CoreTest {
+protected:
+    /// A chain root -> ... -> leaf with the given local placements; returns the leaf.
+    Entity* Chain(std::initializer_list<Local> links) {
+        Entity* at = nullptr;
+        for (const Local& l : links) {
+            at = world.Create("link", at);
+            at->transform().SetLocalPosition(l.position);
+            at->transform().SetLocalRotation(l.rotation);
+            at->transform().SetLocalScale(l.scale);
+        }
+        return at;
+    }
+};
+
+TEST_F(TransformTest, WorldPlacementThroughAParentChain) {
+    struct Case {
+        const char* what;
+        std::initializer_list<Local> chain;
+        Vec3 position;
+        float rotation;
+        Vec3 scale;
+    };
+    const Vec3 one{1, 1, 1};
+    const Case cases[] = {
+        {"top level", {{{3, 4, 1}, 30, {2, 3, 1}}}, {3, 4, 1}, 30, {2, 3, 1}},
+        {"moved parent", {{{10, 0}, 0, one}, {{1, 2}, 0, one}}, {11, 2}, 0, one},
+        {"turned parent", {{{10, 0}, 90, one}, {{1, 0}, 0, one}}, {10, 1}, 90, one},
+        {"scaled and turned parent", {{{10, 0}, 90, {2, 2, 1}}, {{1, 0}, 45, one}}, {10, 2}, 135, {2, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        Entity* leaf = Chain(c.chain);
+        ExpectNear(leaf->transform().position(), c.position, c.what);
+        EXPECT_NEAR(leaf->transform().rotation(), c.rotation, kEps) << c.what;
+        ExpectNear(leaf->transform().lossyScale(), c.scale, c.what);
+    }
+}
+
+TEST_F(TransformTest, ThreeLinkChainMatchesTheComposedMaps) {
+    // root at (1,1), turned 90, scaled 2; mid at (1,0) in root, turned -90, scaled 0.5; leaf at (0,2,3) in mid.
+    Entity* leaf = Chain({{{1, 1}, 90, {2, 2, 1}}, {{1, 0}, -90, {0.5f, 0.5f, 1}}, {{0, 2, 3}, 10, {3, 1, 1}}});
+    // mid frame: (0,2) scaled 0.5 -> (0,1), turned -90 -> (1,0), + (1,0) -> (2,0) in root;
+    // root frame: scaled 2 -> (4,0), turned 90 -> (0,4), + (1,1) -> (1,5).
+    ExpectNear(leaf->transform().position(), {1, 5, 3}, "leaf");
+    Vec2 right = leaf->transform().right();
+    EXPECT_NEAR(right.x, std::cos(10 * kDegToRad), kEps);
+    EXPECT_NEAR(right.y, std::sin(10 * kDegToRad), kEps);
+}
+
+TEST_F(TransformTest, InverseTransformPointUndoesTransformPoint) {
+    Entity* leaf = Chain({{{1, 1}, 90, {2, 2, 1}}, {{1, 0}, -35, {0.5f, 4, 1}}, {{0, 2, 3}, 10, {3, 1, 2}}});
+    for (Vec3 p : {Vec3{0, 0}, Vec3{1, 0}, Vec3{-2.5f, 7, 1}, Vec3{100, -3, -2}}) {
+        ExpectNear(leaf->transform().InverseTransformPoint(leaf->transform().TransformPoint(p)), p, "local");
+        ExpectNear(leaf->transform().TransformPoint(leaf->transform().InverseTransformPoint(p)), p, "world");
+    }
+    ExpectNear(leaf->transform().TransformPoint({}), leaf->transform().position(), "origin");
+}
+
+TEST_F(TransformTest, SetPositionAndRotationInWorldSpace) {
+    Entity* leaf = Chain({{{10, 0}, 90, {2, 2, 1}}, {{1, 0}, 0, {1, 1, 1}}});
+    leaf->transform().SetPosition({3, -4, 1});
+    leaf->transform().SetRotation(15);
+    ExpectNear(leaf->transform().position(), {3, -4, 1}, "world position set");
+    EXPECT_NEAR(leaf->transform().rotation(), 15, kEps);
+    EXPECT_NEAR(leaf->transform().localRotation(), -75, kEps);
+}
+
+TEST_F(TransformTest, SetParentKeepsTheWorldPlacementOrTheLocalOne) {
+    for (bool worldStays : {true, false}) {
+        Entity* parent = Chain({{{10, 0}, 90, {2, 2, 1}}});
+        Entity* e = Chain({{{3, 4}, 30, {4, 2, 1}}});
+        const auto v0 = e->transform().version();
+        e->SetParent(parent, worldStays);
+        EXPECT_EQ(e->parent(), parent);
+        ASSERT_EQ(parent->children().size(), 1u);
+        if (worldStays) {
+            ExpectNear(e->transform().position(), {3, 4}, "kept world position");
+            EXPECT_NEAR(e->transform().rotation(), 30, kEps);
+            ExpectNear(e->transform().lossyScale(), {4, 2, 1}, "kept world scale");
+            EXPECT_NE(e->transform().version(), v0);
+        } else {
+            ExpectNear(e->transform().localPosition(), {3, 4}, "kept local position");
+            ExpectNear(e->transform().position(), {10 - 8, 6}, "moved with the parent");
+        }
+        e->SetParent(nullptr, worldStays);
+        EXPECT_EQ(e->parent(), nullptr);
+        EXPECT_TRUE(parent->children().empty());
+        const auto roots = rt().activeScene()->GetRootEntities();
+        EXPECT_NE(std::find(roots.begin(), roots.end(), e), roots.end());
+    }
+}
+
+TEST_F(TransformTest, SetParentRefusesCycles) {
+    Entity* a = world.Create("a");
+    Entity* b = world.Create("b", a);
+    Entity* c = world.Create("c", b);
+    a->SetParent(c);
+    a->SetParent(a);
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(c->Path(), "a/b/c");
+    EXPECT_EQ(a->Find("b/c"), c);
+    EXPECT_EQ(a->Find("b/x"), nullptr);
+}
+
+}  // namespace
+}  // namespace rs::coretest
