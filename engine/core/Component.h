@@ -73,16 +73,20 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
+    virtual void OnDestroy() {}
+
+private:
+    // The per-frame and contact callbacks are private here so that no override can call the base version: the
+    // base version tells the runtime that the type does not have the callback, and the type is not visited for
+    // it again. Overrides may be declared in any section.
     virtual void Update();
     virtual void FixedUpdate();
     virtual void LateUpdate();
-    virtual void OnDestroy() {}
     virtual void OnCollisionEnter2D(const Collision2D& collision);
     virtual void OnCollisionExit2D(const Collision2D& collision);
     virtual void OnTriggerEnter2D(Collider2D& other);
     virtual void OnTriggerExit2D(Collider2D& other);
 
-private:
     friend class Runtime;
     friend class Entity;
     friend class ComponentCallbacks;
