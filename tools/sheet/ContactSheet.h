@@ -1,0 +1,19 @@
+#pragma once
+// The contact sheet: every baked sprite with its name on the game's dark ground, and a listing of every clip.
+
+#include <filesystem>
+#include <ostream>
+
+namespace runesiege::tools {
+
+/// Draws every sprite of `bakedDir`/art/atlas.json into one PNG at `outFile`, grouped by folder. Each sprite is
+/// shown at game scale (16 pixels per world unit) and enlarged beside it. Returns the number of sprites drawn.
+/// Throws std::runtime_error naming the file that cannot be read.
+int DrawContactSheet(const std::filesystem::path& bakedDir, const std::filesystem::path& outFile);
+
+/// Writes one line per clip of `bakedDir`/sound/clips.json: name, length in seconds, sample rate, peak level in
+/// dBFS, samples at full scale (clipping), and for music the jump between the last and first sample.
+/// Returns the number of clips whose file is missing, unreadable, or has a length that disagrees with the index.
+int ListClips(const std::filesystem::path& bakedDir, std::ostream& out);
+
+}  // namespace runesiege::tools
