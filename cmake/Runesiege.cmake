@@ -15,7 +15,16 @@ function(runesiege_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE runesiege_warnings ${ARG_PRIVATE_DEPS})
+  # Our own libraries are linked whole into the programs by runesiege_link_all, never as a dependency of
+  # another library (that would put them on the link line twice); only outside libraries are linked here.
+  get_property(ours GLOBAL PROPERTY RUNESIEGE_LIBRARIES)
+  set(deps "")
+  foreach(dep ${ARG_DEPS})
+    if(NOT dep IN_LIST ours)
+      list(APPEND deps ${dep})
+    endif()
+  endforeach()
+  target_link_libraries(${name} PUBLIC ${deps} PRIVATE runesiege_warnings ${ARG_PRIVATE_DEPS})
   set_property(GLOBAL APPEND PROPERTY RUNESIEGE_LIBRARIES ${name})
 endfunction()
 

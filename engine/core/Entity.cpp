@@ -1,0 +1,163 @@
+#include "engine/core/Entity.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+
+namespace rs {
+
+// --- Transform ---
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec3 scaled = Vec3::Scale(local, _localScale);
+    Vec2 turned = Rotate(scaled.xy(), _localRotation);
+    Vec3 inParent{turned.x + _localPosition.x, turned.y + _localPosition.y, scaled.z + _localPosition.z};
+    const Entity* p = _owner->parent();
+    return p ? p->transform().TransformPoint(inParent) : inParent;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    const Entity* p = _owner->parent();
+    Vec3 inParent = p ? p->transform().InverseTransformPoint(world) : world;
+    Vec3 d = inParent - _localPosition;
+    Vec2 turned = Rotate(d.xy(), -_localRotation);
+    auto div = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
+    return {div(turned.x, _localScale.x), div(turned.y, _localScale.y), div(d.z, _localScale.z)};
+}
+
+Vec3 Transform::position() const {
+    const Entity* p = _owner->parent();
+    return p ? p->transform().TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    const Entity* p = _owner->parent();
+    SetLocalPosition(p ? p->transform().InverseTransformPoint(world) : world);
+}
+
+float Transform::rotation() const {
+    const Entity* p = _owner->parent();
+    return p ? p->transform().rotation() + _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+    const Entity* p = _owner->parent();
+    SetLocalRotation(p ? worldDegrees - p->transform().rotation() : worldDegrees);
+}
+
+Vec3 Transform::lossyScale() const {
+    const Entity* p = _owner->parent();
+    return p ? Vec3::Scale(p->transform().lossyScale(), _localScale) : _localScale;
+}
+
+// --- Entity ---
+
+Entity::Entity(Runtime& runtime, std::string name) : _runtime(&runtime), _name(std::move(name)), _transform(*this) {}
+
+Entity::~Entity() = default;
+
+void Entity::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    if (!_live) return;
+    const bool parentActive = !_parent || _parent->_activeInHierarchy;
+    const bool now = active && parentActive;
+    if (now == _activeInHierarchy) return;
+    if (now) {
+        _runtime->Activate(*this);
+    } else {
+        _runtime->Deactivate(*this);
+    }
+}
+
+void Entity::SetParent(Entity* parent, bool worldPositionStays) {
+    if (parent == _parent || parent == this) return;
+    for (Entity* p = parent; p; p = p->_parent) {
+        if (p == this) return;  // cannot move under its own descendant
+    }
+    const Vec3 worldPos = _transform.position();
+    const float worldRot = _transform.rotation();
+    const Vec3 worldScale = _transform.lossyScale();
+    const bool wasActive = _activeInHierarchy;
+
+    if (_parent) {
+        std::erase(_parent->_children, this);
+    } else if (_scene) {
+        std::erase(_scene->_roots, this);
+    }
+    _parent = parent;
+    if (parent) {
+        parent->_children.push_back(this);
+        _scene = parent->_scene;
+    } else if (_scene) {
+        _scene->_roots.push_back(this);
+    }
+
+    if (worldPositionStays) {
+        _transform.SetPosition(worldPos);
+        _transform.SetRotation(worldRot);
+        const Vec3 parentScale = parent ? parent->transform().lossyScale() : Vec3::One();
+        auto div = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
+        _transform.SetLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                                  div(worldScale.z, parentScale.z)});
+    }
+
+    if (!_live) return;
+    const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (now && !wasActive) {
+        _runtime->Activate(*this);
+    } else if (!now && wasActive) {
+        _runtime->Deactivate(*this);
+    }
+}
+
+Entity* Entity::Find(std::string_view path) const {
+    const Entity* at = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Entity* next = nullptr;
+        for (const Entity* child : at->_children) {
+            if (child->_name == part && !child->_destroyRequested) {
+                next = child;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Entity*>(at);
+}
+
+std::string Entity::Path() const {
+    std::string path = _name;
+    for (const Entity* p = _parent; p; p = p->_parent) path = p->_name + "/" + path;
+    return path;
+}
+
+Component* Entity::AttachComponent(std::unique_ptr<Component> component, const ComponentType& type) {
+    Component* raw = component.get();
+    raw->_entity = this;
+    raw->_type = &type;
+    _components.push_back(std::move(component));
+    _runtime->OnComponentAttached(*raw);
+    return raw;
+}
+
+// --- Scene ---
+
+std::vector<Entity*> Scene::GetRootEntities() const { return _roots; }
+
+Entity* Scene::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (Entity* root : _roots) {
+        if (root->name() != first) continue;
+        if (slash == std::string_view::npos) return root;
+        if (Entity* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace rs

@@ -1,0 +1,198 @@
+#pragma once
+// An entity of a scene: a name, a tag, an active switch, a place in the hierarchy, a transform and components.
+// Entities are made by the runtime (Runtime::CreateEntity, Instantiate, scene and template loading) and
+// destroyed with Destroy at the end of the frame.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace rs {
+
+class Entity;
+class Runtime;
+class Scene;
+
+/// Position, rotation about the depth axis (degrees, counter-clockwise) and scale, relative to the parent.
+class Transform {
+public:
+    explicit Transform(Entity& owner) : _owner(&owner) {}
+
+    Vec3 localPosition() const { return _localPosition; }
+    void SetLocalPosition(Vec3 p) { _localPosition = p; ++_version; }
+    float localRotation() const { return _localRotation; }
+    void SetLocalRotation(float degrees) { _localRotation = degrees; ++_version; }
+    Vec3 localScale() const { return _localScale; }
+    void SetLocalScale(Vec3 s) { _localScale = s; ++_version; }
+
+    /// World position.
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    /// World rotation in degrees (the sum of the rotations up the hierarchy).
+    float rotation() const;
+    void SetRotation(float worldDegrees);
+    /// World scale (the product of the scales up the hierarchy).
+    Vec3 lossyScale() const;
+
+    /// The entity's local x and y axes in world space (unit length).
+    Vec2 right() const { return Rotate({1, 0}, rotation()); }
+    Vec2 up() const { return Rotate({0, 1}, rotation()); }
+
+    /// Maps a point from this entity's local space to world space, and back.
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    Entity& entity() const { return *_owner; }
+    Entity* parent() const;
+    /// Counts every change of this transform's own values (not of its parents'); physics uses it to notice moves.
+    std::uint32_t version() const { return _version; }
+
+private:
+    Entity* _owner;
+    Vec3 _localPosition{};
+    float _localRotation = 0;
+    Vec3 _localScale{1, 1, 1};
+    std::uint32_t _version = 0;
+};
+
+class Entity : public Object {
+public:
+    ~Entity() override;
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    /// Physics layer (0..31).
+    int layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
+    bool activeSelf() const { return _activeSelf; }
+    /// Active itself and every ancestor active.
+    bool activeInHierarchy() const { return _activeInHierarchy; }
+    /// Activation runs Awake (first time) and OnEnable on the components of the newly active part of the tree;
+    /// deactivation runs OnDisable and stops their routines.
+    void SetActive(bool active);
+
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+
+    Entity* parent() const { return _parent; }
+    const std::vector<Entity*>& children() const { return _children; }
+    /// Moves the entity under another parent (nullptr: the scene's top level), keeping its world position,
+    /// rotation and scale when `worldPositionStays`.
+    void SetParent(Entity* parent, bool worldPositionStays = true);
+    /// A descendant by a path of child names, "Gun/Muzzle"; nullptr when there is none.
+    Entity* Find(std::string_view path) const;
+    /// The path from the top of the tree, "Player/Gun/Muzzle".
+    std::string Path() const;
+
+    Scene* scene() const { return _scene; }
+    /// Whether this entity belongs to a loaded template (templates never run).
+    bool isTemplate() const { return _isTemplate; }
+    /// False while a loader is still filling the entity in; callbacks start when it is finished.
+    bool isLive() const { return _live; }
+
+    /// Adds a component of type T. On a live, active entity Awake and OnEnable run at once; Start later.
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = c.get();
+        AttachComponent(std::move(c), ComponentTypeOf<T>());
+        return raw;
+    }
+    /// Adds a component made elsewhere (by the registry) with its type record.
+    Component* AttachComponent(std::unique_ptr<Component> component, const ComponentType& type);
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+    /// The first component that is a T (T or derived), or nullptr.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : _components) {
+            if (c->_destroyRequested) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : _components) {
+            if (c->_destroyRequested) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+    }
+    /// This entity first, then its ancestors; inactive entities are skipped unless `includeInactive`.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const Entity* e = this; e; e = e->_parent) {
+            if (!includeInactive && !e->_activeInHierarchy && !e->_isTemplate) continue;
+            if (T* t = e->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    /// This entity first, then its descendants depth-first; inactive ones skipped unless `includeInactive`.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy && !_isTemplate) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Entity* child : _children) {
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy && !_isTemplate) return;
+        GetComponents<T>(out);
+        for (Entity* child : _children) child->GetComponentsInChildren<T>(out, includeInactive);
+    }
+
+private:
+    friend class Runtime;
+    friend class Transform;
+    friend class Component;
+    friend class Scene;
+    Entity(Runtime& runtime, std::string name);
+
+    Runtime* _runtime;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;
+    bool _live = false;
+    bool _isTemplate = false;
+    bool _destroyRequested = false;
+    Transform _transform;
+    Entity* _parent = nullptr;
+    std::vector<Entity*> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+    Scene* _scene = nullptr;
+    std::uint32_t _storageSlot = 0;
+};
+
+inline Entity* Transform::parent() const { return _owner->parent(); }
+inline Transform& Component::transform() const { return _entity->transform(); }
+
+template <class T>
+T* Component::GetComponent() const {
+    return _entity->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return _entity->GetComponentInParent<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _entity->GetComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace rs
