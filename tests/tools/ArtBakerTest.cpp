@@ -97,11 +97,11 @@ TEST_F(ArtBakerTest, CommandLineExitsWithFailureAndNamesTheFile) {
 TEST_F(ArtBakerTest, RectanglesStayInsideTheirAtlasAndNeverOverlap) {
   int n = 0;
   for (int w : {3, 8, 17, 30, 61}) {
-    for (int h : {5, 12, 40, 64}) Write("set/s" + std::to_string(n++) + ".svg", Box(w, h));
+    for (int h : {5, 12, 40, 60}) Write("set/s" + std::to_string(n++) + ".svg", Box(w, h));
   }
   BakeOptions options;
   options.scale = 2;
-  options.maxAtlasSize = 256;
+  options.maxAtlasSize = 128;
   const BakeResult result = BakeAtlases(art(), out(), options);
   ASSERT_EQ(result.sprites.size(), static_cast<std::size_t>(n));
   EXPECT_GT(result.atlases.size(), 1u);

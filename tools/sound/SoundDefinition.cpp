@@ -5,9 +5,10 @@
 #include <stdexcept>
 
 namespace runesiege::tools {
-namespace {
 
 using nlohmann::json;
+
+namespace {
 
 // Walks a JSON object and remembers where it is, so that every complaint names the file and the field.
 class Reader {
@@ -198,7 +199,7 @@ Note ReadNote(const json& node, const Reader& owner, std::size_t index) {
 
 }  // namespace
 
-bool IsScore(const nlohmann::json& json) { return json.is_object() && json.contains("tracks"); }
+bool IsScore(const nlohmann::json& root) { return root.is_object() && root.contains("tracks"); }
 
 int NoteNumber(const std::string& name) {
   static constexpr int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
@@ -220,8 +221,8 @@ int NoteNumber(const std::string& name) {
   return number >= 0 && number <= 127 ? number : -1;
 }
 
-EffectDefinition ParseEffect(const nlohmann::json& json, const std::string& source) {
-  const Reader r(json, source, "");
+EffectDefinition ParseEffect(const nlohmann::json& root, const std::string& source) {
+  const Reader r(root, source, "");
   EffectDefinition d;
   d.sampleRate = SampleRate(r);
   d.variants = r.Integer("variants", 1, 1, 4);
@@ -237,8 +238,8 @@ EffectDefinition ParseEffect(const nlohmann::json& json, const std::string& sour
   return d;
 }
 
-ScoreDefinition ParseScore(const nlohmann::json& json, const std::string& source) {
-  const Reader r(json, source, "");
+ScoreDefinition ParseScore(const nlohmann::json& root, const std::string& source) {
+  const Reader r(root, source, "");
   ScoreDefinition s;
   s.sampleRate = SampleRate(r);
   s.tempo = r.Number("tempo", s.tempo, 20.0, 400.0);
