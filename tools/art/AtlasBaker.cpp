@@ -165,9 +165,10 @@ BakeResult BakeAtlases(const std::filesystem::path& artRoot, const std::filesyst
         {"x", p.x}, {"y", p.y}, {"w", p.w}, {"h", p.h},
         {"pivot", {{"x", s.pivotX}, {"y", s.pivotY}}},
         {"size", {{"w", s.sourceWidth / kPixelsPerUnit}, {"h", s.sourceHeight / kPixelsPerUnit}}},
+        {"scale", s.scale},
     };
     if (s.slice) {
-      const int k = options.scale;
+      const int k = s.scale;
       entry["slice"] = {{"left", s.slice->left * k}, {"top", s.slice->top * k}, {"right", s.slice->right * k},
                         {"bottom", s.slice->bottom * k}};
     }

@@ -72,11 +72,17 @@ SvgSprite RasterizeSvg(const std::filesystem::path& file, const std::string& nam
       sprite.sourceWidth <= 0.0 || sprite.sourceHeight <= 0.0) {
     Fail(file, "the root <svg> needs a width and a height in pixels");
   }
-  sprite.width = static_cast<int>(std::lround(sprite.sourceWidth * scale));
-  sprite.height = static_cast<int>(std::lround(sprite.sourceHeight * scale));
+  const std::string tag = RootTag(file);
+  sprite.scale = scale;
+  if (auto own = NumberList(tag, "data-scale", 1, file)) {
+    const double s = (*own)[0];
+    if (s < 1 || s > 8 || s != std::floor(s)) Fail(file, "data-scale must be a whole number from 1 to 8");
+    sprite.scale = static_cast<int>(s);
+  }
+  sprite.width = static_cast<int>(std::lround(sprite.sourceWidth * sprite.scale));
+  sprite.height = static_cast<int>(std::lround(sprite.sourceHeight * sprite.scale));
   if (sprite.width > 4096 || sprite.height > 4096) Fail(file, "drawing is larger than 4096 pixels after scaling");
 
-  const std::string tag = RootTag(file);
   if (auto pivot = NumberList(tag, "data-pivot", 2, file)) {
     sprite.pivotX = (*pivot)[0];
     sprite.pivotY = (*pivot)[1];

@@ -39,6 +39,7 @@ struct Cell {
   std::string atlas;
   int x, y, w, h;
   double unitsW, unitsH;
+  double pivotX, pivotY;
 };
 
 constexpr double kPixelsPerUnit = 16.0;
@@ -67,6 +68,109 @@ void DrawSprite(cairo_t* cr, cairo_surface_t* atlas, const Cell& c, double x, do
   cairo_restore(cr);
 }
 
+struct Placed {
+  const char* sprite;
+  double x, y;  // world units from the scene's top-left, y down
+};
+
+// A strip of the night at game scale: each ground tile repeated across its seam, creatures and pickups on it,
+// the darkness that covers the field, a warm circle of light round the player and the eyes above the dark.
+double DrawScene(cairo_t* cr, const std::map<std::string, Surface>& atlases, const std::map<std::string, Cell>& cells,
+                 double top, double width) {
+  constexpr double kStripUnits = 12.0;
+  const double stripPx = kStripUnits * kPixelsPerUnit;
+  const char* const grounds[] = {"ground/grass", "ground/dirt", "ground/stone", "ground/moss"};
+  const double sceneW = std::min(width - 20.0, 2.0 * 32.0 * kPixelsPerUnit - 64.0);
+  double y = top;
+  auto sprite = [&](const char* name, double ux, double uy, double x0, double y0) {
+    const auto it = cells.find(name);
+    if (it == cells.end()) return;
+    const Cell& c = it->second;
+    const double w = c.unitsW * kPixelsPerUnit, h = c.unitsH * kPixelsPerUnit;
+    DrawSprite(cr, atlases.at(c.atlas).get(), c, x0 + ux * kPixelsPerUnit - c.pivotX * w,
+               y0 + uy * kPixelsPerUnit - c.pivotY * h, w, h, false);
+  };
+  cairo_set_source_rgb(cr, 0.95, 0.78, 0.45);
+  cairo_select_font_face(cr, "Noto Sans CJK JP", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 22);
+  cairo_move_to(cr, 12, y + 24);
+  cairo_show_text(cr, "at game scale: ground seams (marked) and a night scene");
+  y += 36;
+  for (int g = 0; g < 4; ++g) {
+    const auto it = cells.find(grounds[g]);
+    if (it == cells.end()) continue;
+    const Cell& tile = it->second;
+    const double tilePx = tile.unitsW * kPixelsPerUnit;
+    const double x0 = 10, y0 = y;
+    cairo_save(cr);
+    cairo_rectangle(cr, x0, y0, sceneW, stripPx);
+    cairo_clip(cr);
+    // The strip starts inside the tile so that one vertical and one horizontal seam cross it.
+    const double ox = x0 - tilePx * 0.5, oy = y0 - tilePx + stripPx * 0.5;
+    for (double ty = oy; ty < y0 + stripPx; ty += tilePx) {
+      for (double tx = ox; tx < x0 + sceneW; tx += tilePx) {
+        DrawSprite(cr, atlases.at(tile.atlas).get(), tile, tx, ty, tilePx, tilePx, false);
+      }
+    }
+    if (g == 0) {
+      static const Placed creatures[] = {
+          {"enemies/chaser/walk_0", 3, 4},    {"enemies/fast/walk_1", 5, 2.5},      {"enemies/tank/walk_0", 8, 5},
+          {"enemies/shooter/walk_0", 11, 3},  {"enemies/shooter/projectile", 13, 4}, {"enemies/charger/walk_0", 15, 8},
+          {"enemies/bomber/walk_0", 18, 4},   {"enemies/laser_caster/walk_0", 22, 3}, {"enemies/spawner/walk_0", 26, 6},
+          {"enemies/minion/walk_0", 28, 7.5}, {"enemies/minion/walk_2", 29, 6.8},    {"enemies/champion/walk_0", 32, 5},
+          {"enemies/critter/walk_0", 35, 3},  {"bosses/warden/walk_0", 40, 7},       {"pickups/xp_small", 13, 9},
+          {"pickups/xp_medium", 14, 9.5},     {"pickups/xp_large", 15.5, 9.6},      {"pickups/heart", 17, 9.5},
+          {"pickups/chest_closed", 19, 9.6},  {"pickups/chest_open", 21, 9.6},      {"pickups/devil_deal", 23, 9.5},
+          {"effects/flame_0", 3, 4.2},        {"effects/ice", 5.5, 8},               {"enemies/chaser/walk_2", 5.5, 8.2},
+          {"effects/explosion_2", 44, 3},     {"effects/thunder_0", 46.5, 9},       {"characters/wick/walk_0", 10, 9},
+          {"guns/pistol/model", 10.5, 8.5},   {"guns/pistol/muzzle_flash_0", 11.3, 8.5}, {"guns/pistol/bullet", 12.2, 8.5},
+          {"characters/ash/idle_0", 25, 10.5}, {"enemies/laser_caster/laser_1", 23, 3},
+      };
+      for (const auto& p : creatures) sprite(p.sprite, p.x, p.y, x0, y0);
+      // The night: darkness over everything but a warm circle round the player.
+      const double px = x0 + 10 * kPixelsPerUnit, py = y0 + 8.5 * kPixelsPerUnit;
+      cairo_pattern_t* fog = cairo_pattern_create_radial(px, py, 2.5 * kPixelsPerUnit, px, py, 7 * kPixelsPerUnit);
+      cairo_pattern_add_color_stop_rgba(fog, 0, 0.02, 0.02, 0.05, 0.0);
+      cairo_pattern_add_color_stop_rgba(fog, 1, 0.02, 0.02, 0.05, 0.88);
+      cairo_rectangle(cr, x0, y0, sceneW / 2, stripPx);
+      cairo_set_source(cr, fog);
+      cairo_fill(cr);
+      cairo_pattern_destroy(fog);
+      cairo_pattern_t* warm = cairo_pattern_create_radial(px, py, 0, px, py, 4 * kPixelsPerUnit);
+      cairo_pattern_add_color_stop_rgba(warm, 0, 1.0, 0.75, 0.4, 0.16);
+      cairo_pattern_add_color_stop_rgba(warm, 1, 1.0, 0.75, 0.4, 0.0);
+      cairo_set_source(cr, warm);
+      cairo_paint(cr);
+      cairo_pattern_destroy(warm);
+      static const Placed eyes[] = {
+          {"enemies/chaser/eyes", 3, 4},     {"enemies/fast/eyes", 5, 2.5},  {"enemies/tank/eyes", 8, 5},
+          {"enemies/shooter/eyes", 11, 3},   {"enemies/charger/eyes", 15, 8}, {"enemies/bomber/eyes", 18, 4},
+          {"enemies/laser_caster/eyes", 22, 3},
+      };
+      for (const auto& p : eyes) sprite(p.sprite, p.x, p.y, x0, y0);
+    }
+    cairo_restore(cr);
+    // mark where the seams run
+    cairo_set_source_rgba(cr, 1, 0.4, 0.3, 0.9);
+    cairo_set_line_width(cr, 1);
+    for (double tx = ox + tilePx; tx < x0 + sceneW; tx += tilePx) {
+      cairo_move_to(cr, tx, y0 - 4);
+      cairo_line_to(cr, tx, y0);
+      cairo_move_to(cr, tx, y0 + stripPx);
+      cairo_line_to(cr, tx, y0 + stripPx + 4);
+    }
+    cairo_move_to(cr, x0 - 6, oy + tilePx);
+    cairo_line_to(cr, x0, oy + tilePx);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0.80, 0.84, 0.92);
+    cairo_set_font_size(cr, 12);
+    cairo_move_to(cr, x0 + sceneW + 8 > width - 120 ? x0 + 4 : x0 + sceneW + 8, y0 + stripPx + 16);
+    cairo_show_text(cr, grounds[g]);
+    y += stripPx + 24;
+  }
+  return y;
+}
+
 }  // namespace
 
 int DrawContactSheet(const std::filesystem::path& bakedDir, const std::filesystem::path& outFile) {
@@ -83,9 +187,11 @@ int DrawContactSheet(const std::filesystem::path& bakedDir, const std::filesyste
   }
 
   std::map<std::string, std::vector<Cell>> groups;
+  std::map<std::string, Cell> byName;
   for (const auto& s : index.at("sprites")) {
     Cell c{s.at("name"), s.at("atlas"), s.at("x"), s.at("y"), s.at("w"), s.at("h"),
-           s.at("size").at("w"), s.at("size").at("h")};
+           s.at("size").at("w"), s.at("size").at("h"), s.at("pivot").at("x"), s.at("pivot").at("y")};
+    byName[c.name] = c;
     const auto slash = c.name.find('/');
     groups[slash == std::string::npos ? std::string("(top)") : c.name.substr(0, slash)].push_back(c);
   }
@@ -153,14 +259,28 @@ int DrawContactSheet(const std::filesystem::path& bakedDir, const std::filesyste
   };
 
   const auto [height, count] = layout(nullptr);
-  Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height)));
+  const double sceneHeight = 36 + 4 * (12.0 * kPixelsPerUnit + 24) + 10;
+  Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width),
+                                           static_cast<int>(height + sceneHeight)));
   std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(sheet.get()));
   cairo_set_source_rgb(cr.get(), 0.035, 0.045, 0.08);
   cairo_paint(cr.get());
   layout(cr.get());
+  DrawScene(cr.get(), atlases, byName, height, width);
   cairo_surface_flush(sheet.get());
   if (cairo_surface_write_to_png(sheet.get(), outFile.c_str()) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error(outFile.string() + ": cannot write");
+  }
+  // The scene also goes to a file of its own, small enough to look at without zooming out.
+  auto sceneFile = outFile;
+  sceneFile.replace_filename(outFile.stem().string() + "_scene.png");
+  Surface scene(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(sceneHeight)));
+  std::unique_ptr<cairo_t, CairoDeleter> sc(cairo_create(scene.get()));
+  cairo_set_source_surface(sc.get(), sheet.get(), 0, -height);
+  cairo_paint(sc.get());
+  cairo_surface_flush(scene.get());
+  if (cairo_surface_write_to_png(scene.get(), sceneFile.c_str()) != CAIRO_STATUS_SUCCESS) {
+    throw std::runtime_error(sceneFile.string() + ": cannot write");
   }
   return count;
 }

@@ -7,7 +7,9 @@
 namespace runesiege::tools {
 
 /// Draws every sprite of `bakedDir`/art/atlas.json into one PNG at `outFile`, grouped by folder. Each sprite is
-/// shown at game scale (16 pixels per world unit) and enlarged beside it. Returns the number of sprites drawn.
+/// shown at game scale (16 pixels per world unit) and enlarged beside it. Below them, and also in
+/// `<outFile stem>_scene.png`, strips of each ground tile across its seams and a small night scene at game scale.
+/// Returns the number of sprites drawn.
 /// Throws std::runtime_error naming the file that cannot be read.
 int DrawContactSheet(const std::filesystem::path& bakedDir, const std::filesystem::path& outFile);
 
