@@ -47,8 +47,8 @@ std::vector<std::uint8_t> FixedEffectBytes(int variant) {
 
 TEST(SynthesizerTest, FixedDefinitionGivesTheRecordedBytes) {
   // Recorded from this definition. A change here means every shipped sound changed: listen before updating.
-  EXPECT_EQ(Fnv1a(FixedEffectBytes(0)), 0xa5ceaba9daeb2789ull);
-  EXPECT_EQ(Fnv1a(FixedEffectBytes(1)), 0xe0a90b07422fbbb7ull);
+  EXPECT_EQ(Fnv1a(FixedEffectBytes(0)), 0x7624ad2560f74e74ull);
+  EXPECT_EQ(Fnv1a(FixedEffectBytes(1)), 0x202a5f9505ef5bedull);
 }
 
 TEST(SynthesizerTest, TwoRendersAreIdenticalAndVariantsDiffer) {

@@ -136,6 +136,7 @@ void RenderVoice(const Layer& layer, const VoiceParams& v, int sampleRate, Noise
         double down = phase - layer.duty;
         if (down < 0.0) down += 1.0;
         s -= PolyBlep(down, dt);
+        s -= 2.0 * layer.duty - 1.0;  // a narrow pulse is mostly low; centre it so mixes carry no offset
         break;
       }
       case Wave::Noise:
