@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 
 namespace runesiege::tools {
 namespace {
@@ -161,6 +162,23 @@ TEST(SynthesizerTest, NoteNames) {
   for (const Case c : {Case{"C4", 60}, Case{"A4", 69}, Case{"F#2", 42}, Case{"Bb3", 58}, Case{"C-1", 0},
                        Case{"H4", -1}, Case{"C", -1}, Case{"C44", -1}}) {
     EXPECT_EQ(NoteNumber(c.name), c.number) << c.name;
+  }
+}
+
+// The shipped music: each loop lasts at least a minute and its end runs into its start without a jump bigger
+// than the music's own ordinary movement from one sample to the next.
+TEST(SynthesizerTest, GameMusicLoopsForAMinuteWithoutASeam) {
+  for (const char* name : {"title", "battle"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(RUNESIEGE_SOURCE_DIR) + "/assets/sound/music/" + name + ".json");
+    ASSERT_TRUE(in);
+    const auto score = ParseScore(nlohmann::json::parse(in), name);
+    const auto loop = RenderScore(score);
+    EXPECT_GE(static_cast<double>(loop.size()) / score.sampleRate, 60.0);
+    double typical = 0.0;
+    for (std::size_t i = 1; i < loop.size(); ++i) typical += std::abs(loop[i] - loop[i - 1]);
+    typical /= static_cast<double>(loop.size() - 1);
+    EXPECT_LE(std::abs(loop.back() - loop.front()), 3.0 * typical);
   }
 }
 

@@ -173,7 +173,8 @@ double DrawScene(cairo_t* cr, const std::map<std::string, Surface>& atlases, con
 
 }  // namespace
 
-int DrawContactSheet(const std::filesystem::path& bakedDir, const std::filesystem::path& outFile) {
+int DrawContactSheet(const std::filesystem::path& bakedDir, const std::filesystem::path& outFile,
+                     const std::string& only) {
   const auto indexFile = bakedDir / "art" / "atlas.json";
   const nlohmann::json index = ReadJson(indexFile);
   std::map<std::string, Surface> atlases;
@@ -192,6 +193,7 @@ int DrawContactSheet(const std::filesystem::path& bakedDir, const std::filesyste
     Cell c{s.at("name"), s.at("atlas"), s.at("x"), s.at("y"), s.at("w"), s.at("h"),
            s.at("size").at("w"), s.at("size").at("h"), s.at("pivot").at("x"), s.at("pivot").at("y")};
     byName[c.name] = c;
+    if (!only.empty() && c.name.rfind(only, 0) != 0) continue;
     const auto slash = c.name.find('/');
     groups[slash == std::string::npos ? std::string("(top)") : c.name.substr(0, slash)].push_back(c);
   }
@@ -259,18 +261,19 @@ int DrawContactSheet(const std::filesystem::path& bakedDir, const std::filesyste
   };
 
   const auto [height, count] = layout(nullptr);
-  const double sceneHeight = 36 + 4 * (12.0 * kPixelsPerUnit + 24) + 10;
+  const double sceneHeight = only.empty() ? 36 + 4 * (12.0 * kPixelsPerUnit + 24) + 10 : 0.0;
   Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width),
                                            static_cast<int>(height + sceneHeight)));
   std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(sheet.get()));
   cairo_set_source_rgb(cr.get(), 0.035, 0.045, 0.08);
   cairo_paint(cr.get());
   layout(cr.get());
-  DrawScene(cr.get(), atlases, byName, height, width);
+  if (only.empty()) DrawScene(cr.get(), atlases, byName, height, width);
   cairo_surface_flush(sheet.get());
   if (cairo_surface_write_to_png(sheet.get(), outFile.c_str()) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error(outFile.string() + ": cannot write");
   }
+  if (!only.empty()) return count;
   // The scene also goes to a file of its own, small enough to look at without zooming out.
   auto sceneFile = outFile;
   sceneFile.replace_filename(outFile.stem().string() + "_scene.png");

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
 
 namespace runesiege::tools {
 
@@ -11,7 +12,9 @@ namespace runesiege::tools {
 /// `<outFile stem>_scene.png`, strips of each ground tile across its seams and a small night scene at game scale.
 /// Returns the number of sprites drawn.
 /// Throws std::runtime_error naming the file that cannot be read.
-int DrawContactSheet(const std::filesystem::path& bakedDir, const std::filesystem::path& outFile);
+/// With a non-empty `only`, draws just the sprites whose names start with it, and no scene.
+int DrawContactSheet(const std::filesystem::path& bakedDir, const std::filesystem::path& outFile,
+                     const std::string& only = {});
 
 /// Writes one line per clip of `bakedDir`/sound/clips.json: name, length in seconds, sample rate, peak level in
 /// dBFS, samples at full scale (clipping), and for music the jump between the last and first sample.
