@@ -321,6 +321,19 @@ Entity* Runtime::Instantiate(const Entity& source, Entity* parent) {
 }
 
 Entity* Runtime::Instantiate(const Entity& source, Vec3 position, float rotation, Entity* parent) {
+    Entity* copy = CopyTree(source, parent, nullptr);
+    if (parent) {
+        copy->_transform.SetLocalPosition(position);
+        copy->_transform.SetLocalRotation(rotation);
+    } else {
+        copy->_transform.SetPosition(position);
+        copy->_transform.SetRotation(rotation);
+    }
+    FinishConstruction(*copy);
+    return copy;
+}
+
+Entity* Runtime::CopyTree(const Entity& source, Entity* parent, Scene* scene) {
     std::vector<std::pair<ObjectId, ObjectId>> map;
     std::vector<Component*> copies;
     struct Cloner {
@@ -355,20 +368,11 @@ Entity* Runtime::Instantiate(const Entity& source, Vec3 position, float rotation
         }
     } cloner{*this, map, copies};
 
-    Entity* copy = cloner.Clone(source, parent, parent ? nullptr : _active.get());
-    copy->_isTemplate = false;
+    Entity* copy = cloner.Clone(source, parent, parent ? nullptr : (scene ? scene : _active.get()));
     IdMapper mapper(map);
     for (Component* c : copies) {
         if (c->_type->visitRefs) c->_type->visitRefs(*c, mapper);
     }
-    if (parent) {
-        copy->_transform.SetLocalPosition(position);
-        copy->_transform.SetLocalRotation(rotation);
-    } else {
-        copy->_transform.SetPosition(position);
-        copy->_transform.SetRotation(rotation);
-    }
-    FinishConstruction(*copy);
     return copy;
 }
 

@@ -72,6 +72,9 @@ public:
     /// starts in the source's active state.
     Entity* Instantiate(const Entity& source, Entity* parent = nullptr);
     Entity* Instantiate(const Entity& source, Vec3 position, float rotation, Entity* parent = nullptr);
+    /// The copy Instantiate makes, before it comes alive: for loaders that finish a tree themselves. `scene`
+    /// may be the template holder, which makes the copy a template.
+    Entity* CopyTree(const Entity& source, Entity* parent, Scene* scene);
     /// Destroys an entity (with its descendants) or a component at the end of the frame.
     void Destroy(Object* object);
     /// Keeps a top-level entity across scene loads.

@@ -1,0 +1,29 @@
+#pragma once
+// The options of the runesiege program.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::optional<long> frames;         ///< stop after this many frames
+    std::optional<double> seconds;      ///< stop after this much game time
+    std::string scene = "TitleScreen";  ///< the first scene
+    std::optional<std::uint64_t> seed;  ///< fixed seed of the random generator
+    std::string assets;                 ///< the assets folder; empty: the built-in default
+    std::string dataDir;                ///< the persistent-data folder; empty: the platform's
+    std::string screenshot;             ///< write the picture to this PNG...
+    double screenshotAt = 0;            ///< ...at this many seconds of game time
+    bool dev = false;                   ///< development keys (debug builds only)
+};
+
+/// Parses argv; on a bad option returns nothing and fills `error`.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+/// The text of --help.
+std::string HelpText();
+
+}  // namespace app

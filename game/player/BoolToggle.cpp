@@ -1,0 +1,15 @@
+#include "game/player/BoolToggle.h"
+
+namespace corvid::Player {
+
+void BoolToggle::Flip() {
+    ++_flip;
+    ToggleEvent.Invoke(*this, value());
+}
+
+void BoolToggle::UnFlip() {
+    --_flip;
+    ToggleEvent.Invoke(*this, value());
+}
+
+}  // namespace corvid::Player
