@@ -77,6 +77,11 @@ TEST(TimedPauseTest, EndsInRealTime) {
          {{1.75f, 0}, {2.0f, 0}, {2.25f, 0}, {2.5f, 1}},
          2,
          0.5},
+        {"a timed pause asked for before the first update is still replaced, and ends nothing later",
+         {{0.0f, timed(2)}, {0.25f, timed(1)}, {1.5f, menu}},
+         {{1.0f, 0}, {1.25f, 1}, {1.5f, 0}, {2.0f, 0}, {3.0f, 0}},
+         2,
+         0.25},
     };
     for (const Timeline& c : cases) {
         rs::testing::TestWorld run;
