@@ -24,6 +24,7 @@ std::array<FreeNode*, kClasses>& FreeLists() {
     return lists;
 }
 constexpr std::size_t ClassOf(std::size_t size) { return (size + kClassSize - 1) / kClassSize; }
+std::uint64_t g_heapFrames = 0;
 
 void Suspend(Coroutine::Handle h, WaitKind kind, double until) {
     CoroutineRecord* r = h.promise().record;
@@ -46,14 +47,18 @@ void* CoroutineFrameAllocator::Allocate(std::size_t size) {
             head = n->next;
             return n;
         }
+        ++g_heapFrames;
         void* p = std::malloc(cls * kClassSize);
         if (!p) throw std::bad_alloc();
         return p;
     }
+    ++g_heapFrames;
     void* p = std::malloc(size);
     if (!p) throw std::bad_alloc();
     return p;
 }
+
+std::uint64_t CoroutineFrameAllocator::HeapAllocationCount() { return g_heapFrames; }
 
 void CoroutineFrameAllocator::Free(void* p, std::size_t size) {
     std::size_t cls = ClassOf(size);

@@ -33,6 +33,8 @@ class CoroutineFrameAllocator {
 public:
     static void* Allocate(std::size_t size);
     static void Free(void* p, std::size_t size);
+    /// Frames taken from the heap rather than recycled, since start-up (benchmarks report it per routine started).
+    static std::uint64_t HeapAllocationCount();
 };
 
 class [[nodiscard]] Coroutine {

@@ -1,0 +1,21 @@
+#include "game/core/Minipause.h"
+
+#include <string>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "game/core/PauseController.h"
+
+namespace corvid::Core {
+
+void Minipause::Pause(float duration) {
+    PauseController* pauseController = PauseController::SharedInstance.get();
+    if (!pauseController) {
+        rs::Log::Warning("Minipause on \"" + entity().Path() +
+                         "\": there is no PauseController in the scene, so the pause is skipped.");
+        return;
+    }
+    pauseController->Pause(duration);
+}
+
+}  // namespace corvid::Core

@@ -1,0 +1,3 @@
+#include "game/core/Modifier.h"
+
+Modifier::~Modifier() = default;

@@ -1,0 +1,3 @@
+#include "game/core/ValueModifier.h"
+
+ValueModifier::~ValueModifier() = default;
