@@ -24,6 +24,7 @@ InputSystem* InputSystem::Current() { return CurrentSystem(); }
 InputSystem::InputSystem(Options options) : _useSDL(options.useSDL) {
     _previous = CurrentSystem();
     CurrentSystem() = this;
+    _state.touches.reserve(10);
     if (_useSDL && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         Log::Warning(std::string("Input: game controllers are unavailable: ") + SDL_GetError());
         _useSDL = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;

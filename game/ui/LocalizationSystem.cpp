@@ -28,10 +28,14 @@ void LocalizationSystem::InitFromText(std::string table) {
 
 void LocalizationSystem::UpdateDictionaries() {
     if (!csvLoader) csvLoader = std::make_unique<CSVLoader>();
-    localizedEN = csvLoader->GetDictionaryValues(Code(Language::English));
-    localizedJP = csvLoader->GetDictionaryValues(Code(Language::Japanese));
-    localizedCH = csvLoader->GetDictionaryValues(Code(Language::Chinese));
-    localizedBR = csvLoader->GetDictionaryValues(Code(Language::BrazilPortuguese));
+    auto build = [](Language l) {
+        auto values = csvLoader->GetDictionaryValues(Code(l));
+        return Dictionary(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
+    };
+    localizedEN = build(Language::English);
+    localizedJP = build(Language::Japanese);
+    localizedCH = build(Language::Chinese);
+    localizedBR = build(Language::BrazilPortuguese);
 }
 
 const std::string& LocalizationSystem::GetLocalizedValue(std::string_view key) {
@@ -44,7 +48,7 @@ const std::string& LocalizationSystem::GetLocalizedValue(std::string_view key) {
         case Language::Chinese: map = &localizedCH; break;
         case Language::BrazilPortuguese: map = &localizedBR; break;
     }
-    auto it = map->find(std::string(key));
+    auto it = map->find(key);
     return it == map->end() ? empty : it->second;
 }
 

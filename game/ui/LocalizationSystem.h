@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <functional>
 #include <unordered_map>
 
 #include "game/ui/CSVLoader.h"
@@ -15,7 +16,12 @@ class LocalizationSystem {
 public:
     /// The languages, with the values kept under "Language" in the preferences.
     enum class Language : int { English = 0, Japanese = 1, Chinese = 2, BrazilPortuguese = 3 };
-    using Dictionary = std::unordered_map<std::string, std::string>;
+    /// Looked up by string_view without making a string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Dictionary = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
 
     /// The current language; English until a LanguageSetter sets it.
     static inline Language language = Language::English;
