@@ -1,0 +1,22 @@
+#pragma once
+// The persistent-data folder: where the save file and the preferences live. By default it is the folder SDL
+// gives for this application (created on first use); `--data-dir DIR` moves it, and tests point it at a
+// temporary folder so they never touch the player's own files.
+#include <filesystem>
+#include <string>
+
+namespace rs {
+
+class DataFolder {
+public:
+    /// Uses `dir` (created when missing) instead of the platform's folder from now on. An empty path goes back
+    /// to the platform's folder. Preferences already loaded are not reloaded: call Preferences::Reload.
+    static void SetDataDir(const std::filesystem::path& dir);
+    /// The folder, ending without a separator; created if it does not exist. Empty when no folder can be had
+    /// (logged once).
+    static std::filesystem::path Path();
+    /// A file inside the folder.
+    static std::filesystem::path File(const std::string& name) { return Path() / name; }
+};
+
+}  // namespace rs

@@ -1,0 +1,24 @@
+#pragma once
+// What the game may ask of the device it runs on, without knowing which one it is.
+#include <functional>
+
+namespace rs {
+
+class Platform {
+public:
+    /// True in the Android build.
+    static constexpr bool IsAndroid() {
+#ifdef __ANDROID__
+        return true;
+#else
+        return false;
+#endif
+    }
+    /// Switches the display to full screen (true) or back to a window. The owner of the window installs the
+    /// handler; before that the request is only remembered and handed over when the handler arrives.
+    static void SetFullScreen(bool on);
+    /// Installed by the window's owner; nullptr removes it.
+    static void SetFullScreenHandler(std::function<void(bool)> handler);
+};
+
+}  // namespace rs

@@ -1,0 +1,144 @@
+#include "engine/platform/Preferences.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/TextFile.h"
+
+namespace rs {
+namespace {
+
+constexpr const char* kFileName = "prefs.json";
+
+struct Store {
+    nlohmann::json values = nlohmann::json::object();
+    bool loaded = false;
+    bool autoSave = true;
+};
+
+Store& State() {
+    static Store store;
+    return store;
+}
+
+void LoadFile(Store& s) {
+    s.values = nlohmann::json::object();
+    s.loaded = true;
+    std::filesystem::path path = Preferences::FilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    std::string error;
+    std::optional<std::string> text = TextFile::Read(path, &error);
+    nlohmann::json parsed;
+    if (text) {
+        parsed = nlohmann::json::parse(*text, nullptr, false);
+        if (parsed.is_discarded()) error = "not valid JSON";
+        else if (!parsed.is_object()) error = "expected a JSON object at /";
+    }
+    if (!error.empty()) {
+        std::filesystem::path aside = TextFile::KeepAside(path);
+        Log::Warning("Preferences: " + path.string() + " is unreadable (" + error + "); " +
+                     (aside.empty() ? std::string("it could not be moved aside") : "kept as " + aside.string()) +
+                     ", using the defaults");
+        return;
+    }
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        const nlohmann::json& v = it.value();
+        if (v.is_number() || v.is_string()) {
+            s.values[it.key()] = v;
+        } else {
+            Log::Warning("Preferences: " + path.string() + ": /" + it.key() +
+                         ": expected an integer, a float or a string; the entry is ignored");
+        }
+    }
+}
+
+Store& Loaded() {
+    Store& s = State();
+    if (!s.loaded) LoadFile(s);
+    return s;
+}
+
+const nlohmann::json* Find(std::string_view key) {
+    Store& s = Loaded();
+    auto it = s.values.find(std::string(key));
+    return it == s.values.end() ? nullptr : &*it;
+}
+
+void Changed() {
+    if (State().autoSave) Preferences::Save();
+}
+
+}  // namespace
+
+std::filesystem::path Preferences::FilePath() { return DataFolder::File(kFileName); }
+
+int Preferences::GetInt(std::string_view key, int fallback) {
+    const nlohmann::json* v = Find(key);
+    return v && v->is_number_integer() ? v->get<int>() : fallback;
+}
+
+float Preferences::GetFloat(std::string_view key, float fallback) {
+    const nlohmann::json* v = Find(key);
+    return v && v->is_number() ? v->get<float>() : fallback;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
+    const nlohmann::json* v = Find(key);
+    return v && v->is_string() ? v->get<std::string>() : std::string(fallback);
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+    Loaded().values[std::string(key)] = value;
+    Changed();
+}
+
+void Preferences::SetFloat(std::string_view key, float value) {
+    // JSON has no NaN or infinity; such a value would make the whole file unreadable.
+    if (!std::isfinite(value)) {
+        Log::Warning("Preferences: refused a non-finite value for \"" + std::string(key) + "\"");
+        return;
+    }
+    // Stored as a double that reads back as exactly the same float.
+    Loaded().values[std::string(key)] = static_cast<double>(value);
+    Changed();
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Loaded().values[std::string(key)] = std::string(value);
+    Changed();
+}
+
+bool Preferences::HasKey(std::string_view key) { return Find(key) != nullptr; }
+
+void Preferences::DeleteKey(std::string_view key) {
+    if (Loaded().values.erase(std::string(key)) > 0) Changed();
+}
+
+void Preferences::DeleteAll() {
+    Loaded().values = nlohmann::json::object();
+    Changed();
+}
+
+bool Preferences::Save() {
+    Store& s = Loaded();
+    std::filesystem::path path = FilePath();
+    std::string error;
+    if (!TextFile::WriteAtomic(path, s.values.dump(2) + "\n", &error)) {
+        Log::Error("Preferences: could not save " + path.string() + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+void Preferences::SetAutoSave(bool on) { State().autoSave = on; }
+
+void Preferences::Reload() {
+    Store& s = State();
+    s.loaded = false;
+    s.values = nlohmann::json::object();
+}
+
+}  // namespace rs

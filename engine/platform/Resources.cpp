@@ -1,0 +1,35 @@
+#include "engine/platform/Resources.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/TextFile.h"
+
+namespace rs {
+namespace {
+std::filesystem::path& RootPath() {
+    static std::filesystem::path root = "assets";
+    return root;
+}
+}  // namespace
+
+void Resources::SetRoot(const std::filesystem::path& root) { RootPath() = root; }
+const std::filesystem::path& Resources::Root() { return RootPath(); }
+
+std::optional<std::string> Resources::LoadText(const std::string& name) {
+    std::string tried;
+    for (const char* extension : {"", ".csv", ".txt", ".json"}) {
+        std::filesystem::path path = RootPath() / (name + extension);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) {
+            tried += (tried.empty() ? "" : ", ") + path.string();
+            continue;
+        }
+        std::string error;
+        if (auto text = TextFile::Read(path, &error)) return text;
+        Log::Error("Resources: cannot read " + path.string() + ": " + error);
+        return std::nullopt;
+    }
+    Log::Error("Resources: no text resource \"" + name + "\" (tried " + tried + ")");
+    return std::nullopt;
+}
+
+}  // namespace rs

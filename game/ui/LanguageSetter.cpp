@@ -1,0 +1,28 @@
+#include "game/ui/LanguageSetter.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+
+namespace corvid::UI {
+
+void LanguageSetter::Awake() {
+    using Language = LocalizationSystem::Language;
+    if (rs::Preferences::HasKey(kPreferenceKey)) {
+        int stored = rs::Preferences::GetInt(kPreferenceKey, -1);
+        if (stored >= 0 && stored <= 3) {
+            LocalizationSystem::language = static_cast<Language>(stored);
+            changed.Invoke(this);
+            return;
+        }
+        rs::Log::Warning("LanguageSetter: the preference \"Language\" holds no language (0-3); using Chinese");
+    }
+    SetCH();
+}
+
+void LanguageSetter::SetLanguage(LocalizationSystem::Language language) {
+    LocalizationSystem::language = language;
+    rs::Preferences::SetInt(kPreferenceKey, static_cast<int>(language));
+    changed.Invoke(this);
+}
+
+}  // namespace corvid::UI

@@ -1,0 +1,38 @@
+#pragma once
+// The language buttons of the title screen. Each button sets the current language, keeps it under "Language"
+// in the preferences and announces the change so that labels redraw at once.
+//
+// On creation the setter restores the language the player chose before (the one kept under "Language"); only
+// on a first start, when nothing is kept, does the game start in Chinese (and keep that).
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/ui/LocalizationSystem.h"
+
+namespace corvid::UI {
+
+class LanguageSetter : public rs::Component {
+public:
+    /// The name of the language-changed notification.
+    static inline const std::string ChangedEvent = "LanguageSetter.ChangedEvent";
+    /// The preferences key of the chosen language (an integer 0-3).
+    static constexpr const char* kPreferenceKey = "Language";
+    /// Raised with every language-changed announcement (sender: the setter). Labels and description panels
+    /// listen here.
+    static inline rs::Event<LanguageSetter*> changed;
+
+    void SetEN() { SetLanguage(LocalizationSystem::Language::English); }
+    void SetJP() { SetLanguage(LocalizationSystem::Language::Japanese); }
+    void SetCH() { SetLanguage(LocalizationSystem::Language::Chinese); }
+    void SetBR() { SetLanguage(LocalizationSystem::Language::BrazilPortuguese); }
+
+protected:
+    void Awake() override;
+
+private:
+    /// Makes `language` current, keeps it under "Language" and announces it.
+    void SetLanguage(LocalizationSystem::Language language);
+};
+
+}  // namespace corvid::UI

@@ -1,0 +1,21 @@
+#pragma once
+// Plays a sound effect when an interface event calls Play (buttons, toggles, panels bind it in the scenes).
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "game/ui/SoundEffectSO.h"
+
+namespace corvid::Audio {
+
+class PlaySoundEffect : public rs::Component {
+public:
+    /// The effect (scene-set, optional).
+    std::shared_ptr<SoundEffectSO> soundFX;
+
+    /// Plays soundFX; nothing when none is set.
+    void Play() {
+        if (soundFX) soundFX->Play();
+    }
+};
+
+}  // namespace corvid::Audio
