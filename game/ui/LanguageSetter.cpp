@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "game/core/NotificationExtensions.h"
 
 namespace corvid::UI {
 
@@ -11,7 +12,7 @@ void LanguageSetter::Awake() {
         int stored = rs::Preferences::GetInt(kPreferenceKey, -1);
         if (stored >= 0 && stored <= 3) {
             LocalizationSystem::language = static_cast<Language>(stored);
-            changed.Invoke(this);
+            PostNotification(this, ChangedEvent);
             return;
         }
         rs::Log::Warning("LanguageSetter: the preference \"Language\" holds no language (0-3); using Chinese");
@@ -22,7 +23,7 @@ void LanguageSetter::Awake() {
 void LanguageSetter::SetLanguage(LocalizationSystem::Language language) {
     LocalizationSystem::language = language;
     rs::Preferences::SetInt(kPreferenceKey, static_cast<int>(language));
-    changed.Invoke(this);
+    PostNotification(this, ChangedEvent);
 }
 
 }  // namespace corvid::UI

@@ -7,20 +7,17 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "game/ui/LocalizationSystem.h"
 
 namespace corvid::UI {
 
 class LanguageSetter : public rs::Component {
 public:
-    /// The name of the language-changed notification.
+    /// Posted on the event bus after each change of language, with the setter as the sender; labels and
+    /// description panels observe it from any sender.
     static inline const std::string ChangedEvent = "LanguageSetter.ChangedEvent";
     /// The preferences key of the chosen language (an integer 0-3).
     static constexpr const char* kPreferenceKey = "Language";
-    /// Raised with every language-changed announcement (sender: the setter). Labels and description panels
-    /// listen here.
-    static inline rs::Event<LanguageSetter*> changed;
 
     void SetEN() { SetLanguage(LocalizationSystem::Language::English); }
     void SetJP() { SetLanguage(LocalizationSystem::Language::Japanese); }

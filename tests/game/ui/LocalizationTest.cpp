@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/core/NotificationExtensions.h"
+
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/testing/TestWorld.h"
@@ -115,9 +117,13 @@ TEST_F(LocalizationFixture, SettersChangeStoreAndAnnounceTheLanguage) {
     int announced = 0;
     struct Counter {
         int* n;
-        void On(LanguageSetter*) { ++*n; }
-    } counter{&announced};
-    LanguageSetter::changed.AddListener(&counter, &Counter::On);
+        const LanguageSetter* expected;
+        void On(const NotificationArg& sender, const NotificationArg&) {
+            if (sender.As<LanguageSetter>() == expected) ++*n;
+        }
+    } counter{&announced, setter};
+    const auto handler = NotificationHandler::Bind(&counter, &Counter::On);
+    AddObserver(&counter, handler, LanguageSetter::ChangedEvent);
 
     setter->SetJP();
     EXPECT_EQ(LocalizedString("k").value(), "こんにちは");
@@ -127,7 +133,7 @@ TEST_F(LocalizationFixture, SettersChangeStoreAndAnnounceTheLanguage) {
     setter->SetEN();
     EXPECT_EQ(rs::Preferences::GetInt("Language", -1), 0);
     EXPECT_EQ(announced, 3);
-    LanguageSetter::changed.RemoveListener(&counter, &Counter::On);
+    RemoveObserver(&counter, handler, LanguageSetter::ChangedEvent);
 }
 
 TEST_F(LocalizationFixture, StartUpKeepsTheStoredChoiceAndChineseOnlyOnAFirstStart) {
