@@ -13,6 +13,9 @@
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
 #include "engine/data/JsonSceneSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/DataFolder.h"
 
 namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -24,10 +27,16 @@ int Run(const app::Options& options) {
         rs::Random::SeedFromClock();
     }
     if (!options.assets.empty()) rs::Assets::SetRoot(options.assets);
+    if (!options.dataDir.empty()) rs::DataFolder::SetDataDir(options.dataDir);
 
     rs::Runtime runtime;
     rs::JsonSceneSource scenes;
     runtime.SetSceneSource(&scenes);
+    // Services in frame order: input first; the rest hook into their own phases.
+    rs::InputSystem input(rs::InputSystem::Options{.useSDL = !options.headless});
+    rs::AudioSystem audio(rs::AudioSystem::Options{.openDevice = !options.headless});
+    runtime.AddSystem(input);
+    runtime.AddSystem(audio);
     if (!runtime.LoadSceneNow(options.scene)) return 1;
 
     using Clock = std::chrono::steady_clock;
