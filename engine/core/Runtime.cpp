@@ -29,6 +29,10 @@ private:
 };
 }  // namespace
 
+EngineSystem::~EngineSystem() {
+    if (g_current) g_current->RemoveSystem(*this);
+}
+
 Runtime::Runtime()
     : _active(std::make_unique<Scene>("")),
       _lasting(std::make_unique<Scene>("DontDestroyOnLoad")),

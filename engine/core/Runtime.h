@@ -23,7 +23,8 @@ namespace rs {
 /// An engine service hooked into the frame (input, physics, tweens, render). Hooks run in registration order.
 class EngineSystem {
 public:
-    virtual ~EngineSystem() = default;
+    /// A system that goes away before the runtime leaves the runtime's frame.
+    virtual ~EngineSystem();
     virtual void OnInput() {}
     /// One physics step of Time::fixedDeltaTime, after the fixed updates; contact callbacks are raised here.
     virtual void OnPhysicsStep(float /*seconds*/) {}
