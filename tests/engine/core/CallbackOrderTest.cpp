@@ -161,3 +161,25 @@ TEST_F(CallbackOrderTest, OnlyComponentsThatOverrideAPerFrameCallbackAreVisitedA
 
 }  // namespace
 }  // namespace rs::coretest
+
+// A service that goes away before the runtime (the program's systems are made after it) leaves the frame, and
+// the runtime's own end (unloading its scenes) does not call into it.
+TEST(EngineSystemLifetime, ASystemDestroyedFirstIsNeverCalledAgain) {
+    struct Counting : EngineSystem {
+        int* frames;
+        explicit Counting(int* f) : frames(f) {}
+        void OnRender() override { ++*frames; }
+        void OnSceneUnloading(Scene&) override { ++*frames; }
+    };
+    int frames = 0;
+    {
+        Runtime runtime;
+        {
+            Counting system(&frames);
+            runtime.AddSystem(system);
+            runtime.Tick(0.02f);
+        }
+        runtime.Tick(0.02f);
+    }
+    EXPECT_EQ(frames, 1);
+}
