@@ -165,15 +165,15 @@ TEST_F(CallbackOrderTest, OnlyComponentsThatOverrideAPerFrameCallbackAreVisitedA
 // A service that goes away before the runtime (the program's systems are made after it) leaves the frame, and
 // the runtime's own end (unloading its scenes) does not call into it.
 TEST(EngineSystemLifetime, ASystemDestroyedFirstIsNeverCalledAgain) {
-    struct Counting : EngineSystem {
+    struct Counting : rs::EngineSystem {
         int* frames;
         explicit Counting(int* f) : frames(f) {}
         void OnRender() override { ++*frames; }
-        void OnSceneUnloading(Scene&) override { ++*frames; }
+        void OnSceneUnloading(rs::Scene&) override { ++*frames; }
     };
     int frames = 0;
     {
-        Runtime runtime;
+        rs::Runtime runtime;
         {
             Counting system(&frames);
             runtime.AddSystem(system);
