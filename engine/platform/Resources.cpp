@@ -3,16 +3,29 @@
 #include "engine/core/Log.h"
 #include "engine/platform/TextFile.h"
 
+#ifndef RUNESIEGE_DEFAULT_ASSETS
+#define RUNESIEGE_DEFAULT_ASSETS "assets"
+#endif
+#ifndef RUNESIEGE_BAKED_DIR
+#define RUNESIEGE_BAKED_DIR "baked"
+#endif
+
 namespace rs {
 namespace {
 std::filesystem::path& RootPath() {
-    static std::filesystem::path root = "assets";
+    static std::filesystem::path root = RUNESIEGE_DEFAULT_ASSETS;
     return root;
+}
+std::filesystem::path& BakedPath() {
+    static std::filesystem::path baked = RUNESIEGE_BAKED_DIR;
+    return baked;
 }
 }  // namespace
 
 void Resources::SetRoot(const std::filesystem::path& root) { RootPath() = root; }
 const std::filesystem::path& Resources::Root() { return RootPath(); }
+void Resources::SetBakedRoot(const std::filesystem::path& root) { BakedPath() = root; }
+const std::filesystem::path& Resources::BakedRoot() { return BakedPath(); }
 
 std::optional<std::string> Resources::LoadText(const std::string& name) {
     std::string tried;

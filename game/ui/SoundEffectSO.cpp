@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipField.h"
+#include "engine/data/Reflect.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -11,6 +13,25 @@
 #include "game/ui/SoundLifetime.h"
 
 namespace corvid::Audio {
+namespace {
+const bool kPlayOrders = (rs::ReflectEnum<SoundClipPlayOrder>("SoundClipPlayOrder",
+                                                               {{"random", SoundClipPlayOrder::random},
+                                                                {"in_order", SoundClipPlayOrder::in_order},
+                                                                {"reverse", SoundClipPlayOrder::reverse}}),
+                          true);
+const rs::Reflect<SoundEffectSO::Vector2Int> kVector2Int = rs::Reflect<SoundEffectSO::Vector2Int>("Vector2Int")
+                                                              .Field("x", &SoundEffectSO::Vector2Int::x)
+                                                              .Field("y", &SoundEffectSO::Vector2Int::y);
+const rs::Reflect<SoundEffectSO> kSoundEffectSO = rs::Reflect<SoundEffectSO>("SoundEffectSO")
+                                                      .Field("name", &SoundEffectSO::name)
+                                                      .Field("clips", &SoundEffectSO::clips)
+                                                      .Field("volume", &SoundEffectSO::volume)
+                                                      .Field("useSemitones", &SoundEffectSO::useSemitones)
+                                                      .Field("semitones", &SoundEffectSO::semitones)
+                                                      .Field("pitch", &SoundEffectSO::pitch)
+                                                      .Field("playOrder", &SoundEffectSO::playOrder)
+                                                      .Field("playIndex", &SoundEffectSO::playIndex);
+}  // namespace
 
 std::shared_ptr<const rs::AudioClip> SoundEffectSO::GetAudioClip() {
     const int count = static_cast<int>(clips.size());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/data/DataAsset.h"
 
 namespace rs {
 class AudioClip;
@@ -18,7 +19,7 @@ namespace corvid::Audio {
 /// How the next variant is chosen.
 enum class SoundClipPlayOrder : int { random = 0, in_order = 1, reverse = 2 };
 
-struct SoundEffectSO {
+struct SoundEffectSO : rs::DataAsset {
     /// A pair of integers (min, max).
     struct Vector2Int {
         int x = 0;

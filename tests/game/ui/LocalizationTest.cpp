@@ -162,8 +162,7 @@ TEST_F(LocalizationFixture, StartUpKeepsTheStoredChoiceAndChineseOnlyOnAFirstSta
 
 TEST(LocalizationTable, EveryKeyHasATextInAllFourLanguages) {
     CSVLoader loader;
-    rs::Resources::SetRoot(std::string(RUNESIEGE_SOURCE_DIR) + "/assets");
-    ASSERT_TRUE(loader.LoadCSV());
+    ASSERT_TRUE(loader.LoadCSV()) << "the game's own table, read from the source tree's assets";
     auto en = loader.GetDictionaryValues("en");
     ASSERT_GT(en.size(), 20u);
     for (const char* code : {"jp", "ch", "br"}) {
@@ -175,7 +174,6 @@ TEST(LocalizationTable, EveryKeyHasATextInAllFourLanguages) {
             EXPECT_EQ(other.at(key).find('\r'), std::string::npos) << key;
         }
     }
-    rs::Resources::SetRoot("assets");
 }
 
 }  // namespace
