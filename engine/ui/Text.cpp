@@ -52,6 +52,9 @@ void Text::ReleaseTextures() {
     }
     _textures.clear();
     _texturesValid = false;
+    _texturesFor = nullptr;
+    if (_textureOwner) _textureOwner->UntrackTextures(*this);
+    _textureOwner = nullptr;
 }
 
 bool Text::UpdateLayout(float scale) {
@@ -108,6 +111,8 @@ void Text::Draw(const UiDrawContext& ctx) {
         }
         _texturesFor = ctx.renderer;
         _texturesValid = true;
+        _textureOwner = UiSystem::Current();
+        if (_textureOwner) _textureOwner->TrackTextures(*this);
     }
 
     const UiRect r = screenRect();

@@ -15,6 +15,8 @@
 
 namespace rs {
 
+class UiSystem;
+
 class Text : public Graphic {
 public:
     Text();
@@ -49,12 +51,14 @@ public:
     int layoutCount() const { return _layoutCount; }
 
 private:
+    friend class UiSystem;
     void ReleaseTextures();
 
     RichText _rich;
     TextLayout _layout;
     std::vector<SDL_Texture*> _textures;  // one per segment, white, tinted when drawn
     SDL_Renderer* _texturesFor = nullptr;
+    UiSystem* _textureOwner = nullptr;  // the service that can ask for the textures back
     bool _texturesValid = false;
     // What the current layout was made from.
     std::string _laidText;

@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace rs {
 
@@ -51,6 +52,7 @@ UiSystem::~UiSystem() {
     for (Canvas* c : _canvases) c->_ui = nullptr;
     for (Selectable* s : _selectables) s->_ui = nullptr;
     for (LayoutGroup* g : _layoutGroups) g->_ui = nullptr;
+    for (Text* t : _texts) t->_textureOwner = nullptr;
     if (gCurrent == this) gCurrent = _previous;
 }
 
@@ -84,6 +86,19 @@ void UiSystem::Register(LayoutGroup& g) {
 }
 
 void UiSystem::Unregister(LayoutGroup& g) { std::erase(_layoutGroups, &g); }
+
+void UiSystem::TrackTextures(Text& t) {
+    if (std::find(_texts.begin(), _texts.end(), &t) == _texts.end()) _texts.push_back(&t);
+}
+
+void UiSystem::UntrackTextures(Text& t) { std::erase(_texts, &t); }
+
+void UiSystem::ReleaseTextures(SDL_Renderer* renderer) {
+    // Index loop from the back: each label leaves the list as it frees its textures.
+    for (std::size_t i = _texts.size(); i-- > 0;) {
+        if (i < _texts.size() && _texts[i]->_texturesFor == renderer) _texts[i]->ReleaseTextures();
+    }
+}
 
 const std::vector<Canvas*>& UiSystem::SortedCanvases() {
     std::sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {

@@ -22,6 +22,7 @@ namespace rs {
 class Canvas;
 class Selectable;
 class LayoutGroup;
+class Text;
 
 class UiSystem : public EngineSystem {
 public:
@@ -54,6 +55,13 @@ public:
 
     FontLibrary& fonts() { return _fonts; }
 
+    /// Destroys every texture the interface made for `renderer` (the rendered text). The render service calls
+    /// it before it destroys its renderer; labels render their text again on their next draw.
+    void ReleaseTextures(SDL_Renderer* renderer);
+    /// Text labels holding textures; they join and leave as they make and free them.
+    void TrackTextures(Text& text);
+    void UntrackTextures(Text& text);
+
     /// Canvases in draw order (sorted at each call; nothing is allocated once the list has grown).
     const std::vector<Canvas*>& SortedCanvases();
     const std::vector<Selectable*>& selectables() const { return _selectables; }
@@ -74,6 +82,7 @@ private:
     std::vector<Canvas*> _canvases;
     std::vector<Selectable*> _selectables;
     std::vector<LayoutGroup*> _layoutGroups;
+    std::vector<Text*> _texts;
     std::uint32_t _nextCanvasSerial = 0;
     FontLibrary _fonts;
     UiSystem* _previous = nullptr;

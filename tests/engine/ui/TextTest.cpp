@@ -131,7 +131,9 @@ TEST_F(TextTest, UnchangedTextIsLaidOutOnce) {
     text->entity().GetComponent<RectTransform>()->sizeDelta.x = 200;  // a new wrap width
     ui.Draw(renderer, 2560, 1440);
     EXPECT_EQ(text->layoutCount(), 4);
+    ui.ReleaseTextures(renderer);  // the renderer goes first; the label keeps its layout
     SDL_DestroyRenderer(renderer);
+    EXPECT_EQ(text->layoutCount(), 4);
     SDL_FreeSurface(surface);
 }
 
