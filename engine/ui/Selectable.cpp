@@ -28,6 +28,7 @@ void Selectable::Awake() {
 void Selectable::OnEnable() {
     _ui = UiSystem::Current();
     if (_ui) _ui->Register(*this);
+    _pointerInside = _pointerDown = _hasSelection = false;  // a copy does not inherit its original's pointers
     if (EventSystem* es = EventSystem::current(); es && es->currentSelected() == &entity()) _hasSelection = true;
     UpdateVisual();
 }
