@@ -1,0 +1,182 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Entity.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace rs {
+
+namespace {
+UiSystem* gCurrent = nullptr;
+
+int Depth(const Entity& e) {
+    int d = 0;
+    for (const Entity* p = e.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
+void DrawTree(Entity& e, UiDrawContext& ctx) {
+    if (!e.activeInHierarchy()) return;
+    const float saved = ctx.alpha;
+    if (const CanvasGroup* g = e.GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) {
+        ctx.alpha = g->ignoreParentGroups ? g->alpha : ctx.alpha * g->alpha;
+    }
+    if (ctx.alpha > 0) {
+        for (std::size_t i = 0; i < e.components().size(); ++i) {
+            Component* c = e.components()[i].get();
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* graphic = dynamic_cast<Graphic*>(c)) graphic->Draw(ctx);
+        }
+        for (Entity* child : e.children()) DrawTree(*child, ctx);
+    }
+    ctx.alpha = saved;
+}
+}  // namespace
+
+UiSystem::UiSystem() : _previous(gCurrent) {
+    gCurrent = this;
+    _canvases.reserve(8);
+    _selectables.reserve(64);
+    _layoutGroups.reserve(16);
+}
+
+UiSystem::~UiSystem() {
+    // Components still registered forget this service, so they never reach it after it is gone.
+    for (Canvas* c : _canvases) c->_ui = nullptr;
+    for (Selectable* s : _selectables) s->_ui = nullptr;
+    for (LayoutGroup* g : _layoutGroups) g->_ui = nullptr;
+    for (Text* t : _texts) t->_textureOwner = nullptr;
+    if (gCurrent == this) gCurrent = _previous;
+}
+
+UiSystem* UiSystem::Current() { return gCurrent; }
+
+void UiSystem::SetScreenSize(int width, int height) {
+    _screenWidth = std::max(1, width);
+    _screenHeight = std::max(1, height);
+}
+
+void UiSystem::Register(Canvas& c) {
+    if (std::find(_canvases.begin(), _canvases.end(), &c) != _canvases.end()) return;
+    c._serial = _nextCanvasSerial++;
+    c._ui = this;
+    _canvases.push_back(&c);
+}
+
+void UiSystem::Unregister(Canvas& c) {
+    std::erase(_canvases, &c);
+    c._ui = nullptr;
+}
+
+void UiSystem::Register(Selectable& s) {
+    if (std::find(_selectables.begin(), _selectables.end(), &s) == _selectables.end()) _selectables.push_back(&s);
+}
+
+void UiSystem::Unregister(Selectable& s) { std::erase(_selectables, &s); }
+
+void UiSystem::Register(LayoutGroup& g) {
+    if (std::find(_layoutGroups.begin(), _layoutGroups.end(), &g) == _layoutGroups.end()) _layoutGroups.push_back(&g);
+}
+
+void UiSystem::Unregister(LayoutGroup& g) { std::erase(_layoutGroups, &g); }
+
+void UiSystem::TrackTextures(Text& t) {
+    if (std::find(_texts.begin(), _texts.end(), &t) == _texts.end()) _texts.push_back(&t);
+}
+
+void UiSystem::UntrackTextures(Text& t) { std::erase(_texts, &t); }
+
+void UiSystem::ReleaseTextures(SDL_Renderer* renderer) {
+    // Index loop from the back: each label leaves the list as it frees its textures.
+    for (std::size_t i = _texts.size(); i-- > 0;) {
+        if (i < _texts.size() && _texts[i]->_texturesFor == renderer) _texts[i]->ReleaseTextures();
+    }
+}
+
+const std::vector<Canvas*>& UiSystem::SortedCanvases() {
+    std::sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
+        // Camera-space canvases belong to the world's picture; overlays come after them.
+        const bool aOverlay = a->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+        const bool bOverlay = b->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+        if (aOverlay != bOverlay) return bOverlay;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->serial() < b->serial();
+    });
+    return _canvases;
+}
+
+void UiSystem::UpdateLayout() {
+    // Parents first, so a nested group sees the size its parent gave it.
+    std::sort(_layoutGroups.begin(), _layoutGroups.end(),
+              [](const LayoutGroup* a, const LayoutGroup* b) { return Depth(a->entity()) < Depth(b->entity()); });
+    for (std::size_t i = 0; i < _layoutGroups.size(); ++i) _layoutGroups[i]->SetLayout();
+}
+
+void UiSystem::UpdateSelectableVisuals() {
+    for (std::size_t i = 0; i < _selectables.size(); ++i) _selectables[i]->UpdateVisual();
+}
+
+void UiSystem::Draw(SDL_Renderer* renderer, int width, int height) {
+    if (!renderer) return;
+    SetScreenSize(width, height);
+    UpdateLayout();
+    UpdateSelectableVisuals();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (Canvas* canvas : SortedCanvases()) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        UiDrawContext ctx;
+        ctx.renderer = renderer;
+        ctx.canvas = canvas;
+        ctx.scale = canvas->scaleFactor();
+        ctx.alpha = 1;
+        DrawTree(canvas->entity(), ctx);
+    }
+}
+
+void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, bool blocks, RaycastResult& top,
+                           std::vector<RaycastResult>* all) {
+    if (!e.activeInHierarchy()) return;
+    if (const CanvasGroup* g = e.GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) {
+        blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+    }
+    if (blocks) {
+        for (std::size_t i = 0; i < e.components().size(); ++i) {
+            Component* c = e.components()[i].get();
+            auto* graphic = dynamic_cast<Graphic*>(c);
+            if (!graphic || !graphic->isActiveAndEnabled() || !graphic->raycastTarget) continue;
+            if (!graphic->screenRect().Contains(pos)) continue;
+            top = {&e, graphic, &canvas};
+            if (all) all->push_back(top);
+        }
+    }
+    // Children go on even under a non-blocking group: one lower down may ignore its parents.
+    for (Entity* child : e.children()) CollectHits(*child, canvas, pos, blocks, top, all);
+}
+
+RaycastResult UiSystem::Raycast(Vec2 pos) {
+    UpdateLayout();
+    RaycastResult top;
+    for (Canvas* canvas : SortedCanvases()) {
+        if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, true, top, nullptr);
+    }
+    return top;
+}
+
+void UiSystem::RaycastAll(Vec2 pos, std::vector<RaycastResult>& out) {
+    out.clear();
+    UpdateLayout();
+    RaycastResult top;
+    for (Canvas* canvas : SortedCanvases()) {
+        if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, true, top, &out);
+    }
+    std::reverse(out.begin(), out.end());
+}
+
+}  // namespace rs

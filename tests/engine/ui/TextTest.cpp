@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace rs::uitest {
+namespace {
+
+struct RunCase {
+    const char* source;
+    const char* plain;
+    std::vector<std::pair<std::string, const char*>> runs;  // text of each run, "" or its colour as #RRGGBB
+};
+
+std::string Hex(const RichTextRun& r) {
+    if (!r.colored) return "";
+    char buf[8];
+    auto ch = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", ch(r.color.r), ch(r.color.g), ch(r.color.b));
+    return buf;
+}
+
+TEST(RichTextTest, ParsesColourRunsBreaksAndKeepsUnknownTags) {
+    const RunCase cases[] = {
+        {"plain", "plain", {{"plain", ""}}},
+        {"a <color=#FF0000>red</color> b", "a red b", {{"a ", ""}, {"red", "#FF0000"}, {" b", ""}}},
+        {"<color=#00ff00>g<color=#0000FF>b</color>g</color>", "gbg",
+         {{"g", "#00FF00"}, {"b", "#0000FF"}, {"g", "#00FF00"}}},
+        {"one<br>two<BR>three\nfour", "one\ntwo\nthree\nfour", {{"one\ntwo\nthree\nfour", ""}}},
+        {"<b>bold</b>", "<b>bold</b>", {{"<b>bold</b>", ""}}},
+        {"<color=#12345>x</color>", "<color=#12345>x</color>", {{"<color=#12345>x</color>", ""}}},
+        {"a </color> b", "a </color> b", {{"a </color> b", ""}}},
+        {"1 < 2 <br>3", "1 < 2 \n3", {{"1 < 2 \n3", ""}}},
+        {"open <color=#FFFFFF80>half", "open half", {{"open ", ""}, {"half", "#FFFFFF"}}},
+        {"", "", {}},
+    };
+    RichText rt;
+    for (const RunCase& c : cases) {
+        RichText::Parse(c.source, true, rt);
+        EXPECT_EQ(rt.plain, c.plain) << c.source;
+        ASSERT_EQ(rt.runs.size(), c.runs.size()) << c.source;
+        for (std::size_t i = 0; i < c.runs.size(); ++i) {
+            EXPECT_EQ(rt.plain.substr(rt.runs[i].begin, rt.runs[i].end - rt.runs[i].begin), c.runs[i].first)
+                << c.source;
+            EXPECT_EQ(Hex(rt.runs[i]), c.runs[i].second) << c.source;
+        }
+    }
+    RichText::Parse("<color=#FF0000>x</color>", false, rt);  // markup off: taken literally
+    EXPECT_EQ(rt.plain, "<color=#FF0000>x</color>");
+}
+
+/// Every code point 10 pixels wide.
+int Mono(std::string_view s) {
+    int n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? 1 : 0;
+    return n * 10;
+}
+
+std::vector<std::string> Lines(const RichText& rt, const TextLayout& layout) {
+    std::vector<std::string> out;
+    for (const TextLine& line : layout.lines) {
+        std::string s;
+        for (std::uint32_t i = 0; i < line.segmentCount; ++i) {
+            s += TextLayout::SegmentText(rt, layout.segments[line.firstSegment + i]);
+        }
+        out.push_back(s);
+    }
+    return out;
+}
+
+TEST(TextLayoutTest, WrapsAtTheWidth) {
+    struct Case { const char* source; int width; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {"the quick brown fox", 100, {"the quick", "brown fox"}},
+        {"the quick brown fox", 0, {"the quick brown fox"}},           // no wrapping
+        {"abcdefghijkl", 50, {"abcde", "fghij", "kl"}},                  // one long word is cut
+        {"ゲームを始める", 30, {"ゲーム", "を始め", "る"}},                // Japanese breaks anywhere ("ー" stays)
+        {"开始游戏", 20, {"开始", "游戏"}},
+        {"a<br>b c", 100, {"a", "b c"}},
+        {"Começar o jogo", 80, {"Começar", "o jogo"}},
+        {"red<color=#FF0000>der</color> x", 60, {"redder", "x"}},  // a word split by colour stays whole
+    };
+    RichText rt;
+    TextLayout layout;
+    for (const Case& c : cases) {
+        RichText::Parse(c.source, true, rt);
+        layout.Build(rt, c.width, Mono);
+        EXPECT_EQ(Lines(rt, layout), c.lines) << c.source;
+        if (c.width > 0) {
+            for (const TextLine& line : layout.lines) EXPECT_LE(line.width, c.width) << c.source;
+        }
+    }
+    // Colour runs become segments placed one after the other.
+    RichText::Parse("ab<color=#00FF00>cd</color>", true, rt);
+    layout.Build(rt, 0, Mono);
+    ASSERT_EQ(layout.segments.size(), 2u);
+    EXPECT_EQ(layout.segments[1].x, 20);
+    EXPECT_TRUE(layout.segments[1].colored);
+}
+
+using TextTest = UiFixture;
+
+TEST_F(TextTest, TheFontCoversAllFourLanguages) {
+    TTF_Font* font = ui.fonts().Get(24);
+    ASSERT_NE(font, nullptr) << "Noto Sans CJK is needed (Debian package fonts-noto-cjk)";
+    for (Uint32 cp : {U'A', U'ç', U'ã', U'ゲ', U'始', U'开', U'戏'}) {
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << "code point " << cp;
+    }
+}
+
+TEST_F(TextTest, UnchangedTextIsLaidOutOnce) {
+    auto* text = Rect("Label", 0, 0, 300, 100)->AddComponent<Text>();
+    text->text = "Hello <color=#FF0000>world</color>";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    for (int i = 0; i < 5; ++i) ui.Draw(renderer, 1280, 720);
+    EXPECT_EQ(text->layoutCount(), 1);
+    text->text = "Hello";
+    ui.Draw(renderer, 1280, 720);
+    EXPECT_EQ(text->layoutCount(), 2);
+    ui.Draw(renderer, 2560, 1440);  // a new scale: laid out again at the new pixel size
+    EXPECT_EQ(text->layoutCount(), 3);
+    text->entity().GetComponent<RectTransform>()->sizeDelta.x = 200;  // a new wrap width
+    ui.Draw(renderer, 2560, 1440);
+    EXPECT_EQ(text->layoutCount(), 4);
+    ui.ReleaseTextures(renderer);  // the renderer goes first; the label keeps its layout
+    SDL_DestroyRenderer(renderer);
+    EXPECT_EQ(text->layoutCount(), 4);
+    SDL_FreeSurface(surface);
+}
+
+TEST_F(TextTest, AMissingFontIsOneClearErrorAndDrawsNothing) {
+    ui.fonts().UseFontFile("/nonexistent/NotoSansCJK-Regular.ttc");
+    auto* text = Rect("Label", 0, 0, 300, 100)->AddComponent<Text>();
+    text->text = "ゲームを始める";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    ui.Draw(renderer, 320, 200);
+    ui.Draw(renderer, 320, 200);
+    EXPECT_EQ(world.log().Count(LogLevel::Error), 1u) << world.log().Text();
+    EXPECT_TRUE(world.log().Contains(LogLevel::Error, "fonts-noto-cjk"));
+    const auto* px = static_cast<const Uint32*>(surface->pixels);
+    bool blank = true;
+    for (int i = 0; i < surface->w * surface->h; ++i) blank = blank && px[i] == px[0];
+    EXPECT_TRUE(blank);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace rs::uitest
