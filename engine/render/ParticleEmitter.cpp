@@ -11,8 +11,9 @@
 namespace rs {
 
 void ParticleEmitter::EnsurePool() {
-    const auto want = static_cast<std::size_t>(std::max(maxParticles, 0));
-    if (_particles.size() < want) _particles.resize(want);
+    // Growing allocates once; shrinking never does.
+    _particles.resize(static_cast<std::size_t>(std::max(maxParticles, 0)));
+    _alive = std::min(_alive, static_cast<int>(_particles.size()));
 }
 
 void ParticleEmitter::OnEnable() {
@@ -66,7 +67,7 @@ void ParticleEmitter::EmitBetween(float from, float to) {
     }
     if (rateOverTime > 0) {
         _rateCarry += (to - from) * rateOverTime;
-        const int n = static_cast<int>(_rateCarry);
+        const int n = static_cast<int>(_rateCarry + 1e-4f);
         _rateCarry -= static_cast<float>(n);
         Emit(n);
     }
@@ -80,7 +81,7 @@ void ParticleEmitter::Simulate(float seconds) {
     for (int i = 0; i < _alive;) {
         Particle& p = _particles[static_cast<std::size_t>(i)];
         p.age += seconds;
-        if (p.age >= p.lifetime) {
+        if (p.age + 1e-5f >= p.lifetime) {  // slack for summed frame times
             p = _particles[static_cast<std::size_t>(--_alive)];
             continue;
         }

@@ -33,7 +33,7 @@ public:
     /// The particle picture; null: solid squares.
     const Sprite* sprite = nullptr;
     Material material = Material::Normal;
-    /// Size of the particle pool; read when the emitter is first enabled (or at Play if it grew).
+    /// Size of the particle pool; read when the emitter is enabled and at Play.
     int maxParticles = 128;
     /// Seconds of one emission cycle.
     float duration = 1;

@@ -30,7 +30,8 @@ void TrailRenderer::OnDisable() { RenderRegistry<TrailRenderer>::Remove(*this); 
 void TrailRenderer::LateUpdate() {
     const float dt = Time::deltaTime();
     for (int i = 0; i < _count; ++i) _points[static_cast<std::size_t>((_head + i) % _capacity)].age += dt;
-    while (_count > 0 && At(0).age >= time) {
+    // A hair of slack so that a point lives exactly `time` despite summed frame times.
+    while (_count > 0 && At(0).age + 1e-5f >= time) {
         _head = (_head + 1) % _capacity;
         --_count;
     }
