@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <fstream>
@@ -13,11 +14,23 @@
 namespace rs::testing {
 namespace {
 
+// A page of 16x16 cells; a cell with alpha 0 gets a soft white dot instead of a fill.
 void WritePage(const std::filesystem::path& file, int width, const std::vector<SDL_Color>& cells) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, 16, 32, SDL_PIXELFORMAT_RGBA32);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         SDL_Rect r{static_cast<int>(i) * 16, 0, 16, 16};
-        SDL_FillRect(s, &r, SDL_MapRGBA(s->format, cells[i].r, cells[i].g, cells[i].b, cells[i].a));
+        if (cells[i].a != 0) {
+            SDL_FillRect(s, &r, SDL_MapRGBA(s->format, cells[i].r, cells[i].g, cells[i].b, cells[i].a));
+            continue;
+        }
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const float d = std::hypot(x - 7.5f, y - 7.5f) / 8.0f;
+                const auto a = static_cast<Uint8>(255 * std::clamp(1.5f - 1.5f * d, 0.0f, 1.0f));
+                SDL_Rect px{r.x + x, y, 1, 1};
+                SDL_FillRect(s, &px, SDL_MapRGBA(s->format, 255, 255, 255, a));
+            }
+        }
     }
     ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(s);
@@ -43,16 +56,17 @@ TempFolder::~TempFolder() {
 }
 
 std::filesystem::path WriteTestAtlas(const std::filesystem::path& folder) {
-    WritePage(folder / "atlas_0.png", 64,
-              {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}});
+    WritePage(folder / "atlas_0.png", 80,
+              {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}, {0, 0, 0, 0}});
     WritePage(folder / "atlas_1.png", 16, {{255, 255, 0, 255}});
     nlohmann::json index = {
         {"pixelsPerUnit", 16},
-        {"atlases", {{{"file", "atlas_0.png"}, {"width", 64}, {"height", 16}},
+        {"atlases", {{{"file", "atlas_0.png"}, {"width", 80}, {"height", 16}},
                      {{"file", "atlas_1.png"}, {"width", 16}, {"height", 16}}}},
         {"sprites",
          {Entry("test/red", "atlas_0.png", 0), Entry("test/green", "atlas_0.png", 16),
           Entry("test/blue", "atlas_0.png", 32), Entry("test/white", "atlas_0.png", 48),
+          Entry("test/dot", "atlas_0.png", 64),
           Entry("test/yellow", "atlas_1.png", 0)}},
         {"animations", {{"test/cycle", {"test/red", "test/green", "test/blue"}}}}};
     const auto path = folder / "atlas.json";

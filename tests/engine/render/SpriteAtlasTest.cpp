@@ -14,7 +14,7 @@ protected:
     // Writes an index with one sprite, changed by `edit`, and loads it.
     bool LoadEdited(const std::function<void(nlohmann::json&)>& edit) {
         nlohmann::json index = {
-            {"atlases", {{{"file", "atlas_0.png"}, {"width", 64}, {"height", 16}}}},
+            {"atlases", {{{"file", "atlas_0.png"}, {"width", 80}, {"height", 16}}}},
             {"sprites",
              {{{"name", "bad/one"}, {"atlas", "atlas_0.png"}, {"x", 0}, {"y", 0}, {"w", 16}, {"h", 16},
                {"pivot", {{"x", 0.5}, {"y", 1}}}, {"size", {{"w", 1}, {"h", 1}}}}}}};
@@ -26,11 +26,11 @@ protected:
 };
 
 TEST_F(AtlasIndex, TheTestAtlasLoads) {
-    EXPECT_EQ(render.atlas().spriteCount(), 5u);
+    EXPECT_EQ(render.atlas().spriteCount(), 6u);
     const Sprite* s = render.FindSprite("test/green");
     EXPECT_EQ(s->x, 16);
-    EXPECT_FLOAT_EQ(s->u0, 0.25f);
-    EXPECT_FLOAT_EQ(s->u1, 0.5f);
+    EXPECT_FLOAT_EQ(s->u0, 0.2f);
+    EXPECT_FLOAT_EQ(s->u1, 0.4f);
     EXPECT_EQ(s->size, (Vec2{1, 1}));
     ASSERT_NE(render.atlas().FindAnimation("test/cycle"), nullptr);
     EXPECT_EQ(render.atlas().FindAnimation("test/cycle")->size(), 3u);
@@ -49,7 +49,7 @@ TEST_F(AtlasIndex, FaultsNameTheFileAndTheField) {
         {"/sprites/0/size/w", [](J& j) { j["sprites"][0]["size"]["w"] = 0; }},
         {"/sprites/0/name", [](J& j) { j["sprites"][0]["name"] = ""; }},
         {"/sprites/0/atlas", [](J& j) { j["sprites"][0]["atlas"] = "atlas_9.png"; }},
-        {"/sprites/0/w", [](J& j) { j["sprites"][0]["x"] = 60; }},  // runs off the page
+        {"/sprites/0/w", [](J& j) { j["sprites"][0]["x"] = 70; }},  // runs off the page
         {"/sprites", [](J& j) { j["sprites"] = J::object(); }},
         {"/atlases/0/width", [](J& j) { j["atlases"][0]["width"] = 0; }},
     };
