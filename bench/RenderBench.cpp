@@ -64,12 +64,14 @@ void RunFrames(benchmark::State& state, rs::RenderMode mode) {
     render.LoadAtlas(BenchAtlas());
     Fill(runtime, render, count);
     for (int i = 0; i < 3; ++i) render.RenderFrame();  // warm the buffers
-    const std::uint64_t before = bench::AllocationCount();
     for (auto _ : state) render.RenderFrame();
-    const double frames = static_cast<double>(state.iterations());
     state.counters["drawCalls"] = render.lastFrame().drawCalls;
     state.counters["items"] = render.lastFrame().items;
-    state.counters["allocsPerFrame"] = static_cast<double>(bench::AllocationCount() - before) / frames;
+    // Counted apart from the timed loop, whose own bookkeeping allocates now and then.
+    constexpr int kCounted = 20;
+    const std::uint64_t before = bench::AllocationCount();
+    for (int i = 0; i < kCounted; ++i) render.RenderFrame();
+    state.counters["allocsPerFrame"] = static_cast<double>(bench::AllocationCount() - before) / kCounted;
 }
 
 // Build, sort and batch only (what a headless run pays).
