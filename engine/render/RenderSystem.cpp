@@ -42,6 +42,9 @@ RenderSystem::RenderSystem(Runtime& runtime, RenderSettings settings)
     IMG_Init(IMG_INIT_PNG);
 
     if (_mode == RenderMode::Window) {
+        // The software renderer draws into the window's own framebuffer; without this SDL would first try to
+        // back that framebuffer with a GPU texture, which is pointless on a machine without a GPU.
+        if (_settings.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             _videoInitialised = true;
             Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
