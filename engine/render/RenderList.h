@@ -1,0 +1,95 @@
+#pragma once
+// The frame's draw list: every renderer adds its triangles in screen pixels under a sort key; the list is then
+// sorted by (sorting layer, order, registration) and cut into batches, one per run of the same texture. Each batch
+// is one SDL_RenderGeometry call. The buffers are kept between frames, so a warm list allocates nothing.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace rs {
+
+class TextureTable;
+
+/// One draw call: a run of sorted items that share a texture.
+struct RenderBatch {
+    int texture = 0;
+    std::uint32_t firstVertex = 0;
+    std::uint32_t vertexCount = 0;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+};
+
+class RenderList {
+public:
+    /// A colour 0..1 as SDL's bytes.
+    static SDL_Color ToSdl(Color c) {
+        auto byte = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); };
+        return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    }
+    /// The sort key of a renderer: sorting layer first, then order, then `sequence` (when it enlisted), so equal
+    /// layers and orders keep a stable order from frame to frame. Layers and orders are clamped to 16 bits.
+    static std::uint64_t SortKey(int sortingLayer, int sortingOrder, std::uint32_t sequence);
+
+    /// Empties the list for a frame drawn on a target of this size (pixels); items wholly outside it are culled.
+    void Clear(int viewportWidth, int viewportHeight);
+
+    /// Starts an item: triangles of one texture (0: solid colour) under one key.
+    void Begin(std::uint64_t key, int texture);
+    /// Adds a vertex to the current item: position in screen pixels, texture coordinates 0..1.
+    void Vertex(Vec2 screen, Vec2 uv, SDL_Color color) {
+        _vertices.push_back({{screen.x, screen.y}, color, {uv.x, uv.y}});
+        if (screen.x < _minX) _minX = screen.x;
+        if (screen.x > _maxX) _maxX = screen.x;
+        if (screen.y < _minY) _minY = screen.y;
+        if (screen.y > _maxY) _maxY = screen.y;
+    }
+    /// Adds a triangle of the current item's vertices, counted from the item's first vertex.
+    void Triangle(int a, int b, int c) {
+        const int base = static_cast<int>(_itemVertexStart);
+        _indices.push_back(base + a);
+        _indices.push_back(base + b);
+        _indices.push_back(base + c);
+    }
+    /// Vertices added to the current item so far.
+    int ItemVertexCount() const { return static_cast<int>(_vertices.size() - _itemVertexStart); }
+    /// Ends the current item; an empty item or one wholly off screen is dropped (counted as culled).
+    void End();
+
+    /// Sorts the items and makes the batches.
+    void Build();
+    /// Draws the batches (after Build).
+    void Submit(SDL_Renderer* renderer, const TextureTable& textures) const;
+
+    const std::vector<RenderBatch>& batches() const { return _batches; }
+    std::size_t itemCount() const { return _items.size(); }
+    std::size_t culledCount() const { return _culled; }
+    std::size_t vertexCount() const { return _vertices.size(); }
+
+private:
+    struct Item {
+        std::uint64_t key;
+        std::uint32_t arrival;
+        int texture;
+        std::uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+    };
+
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    std::vector<Item> _items;
+    std::vector<SDL_Vertex> _batchVertices;
+    std::vector<int> _batchIndices;
+    std::vector<RenderBatch> _batches;
+    std::size_t _itemVertexStart = 0;
+    std::size_t _itemIndexStart = 0;
+    std::uint64_t _itemKey = 0;
+    int _itemTexture = 0;
+    float _minX = 0, _maxX = 0, _minY = 0, _maxY = 0;
+    float _width = 0, _height = 0;
+    std::size_t _culled = 0;
+};
+
+}  // namespace rs

@@ -1,0 +1,50 @@
+#pragma once
+// Where render components enlist while they are enabled. Components add themselves in OnEnable and leave in
+// OnDisable; the render system walks the lists each frame. The lists are process-wide, so a scene may be built
+// before or after the render system is made, and tests can check registration without any renderer.
+
+#include <cstdint>
+#include <vector>
+
+namespace rs {
+
+/// A component's place in its registry list. Copying a component (template instantiation) never copies it.
+struct RegistrySlot {
+    std::int32_t index = -1;
+    /// When the component last enlisted; the last tie-breaker of the draw order.
+    std::uint32_t sequence = 0;
+
+    RegistrySlot() = default;
+    RegistrySlot(const RegistrySlot&) {}
+    RegistrySlot& operator=(const RegistrySlot&) { return *this; }
+    bool enlisted() const { return index >= 0; }
+};
+
+/// The enlisted components of type T (each has a public `RegistrySlot renderSlot`).
+template <class T>
+class RenderRegistry {
+public:
+    static void Add(T& item) {
+        if (item.renderSlot.enlisted()) return;
+        item.renderSlot.index = static_cast<std::int32_t>(_items.size());
+        item.renderSlot.sequence = ++_sequence;
+        _items.push_back(&item);
+    }
+    static void Remove(T& item) {
+        const std::int32_t i = item.renderSlot.index;
+        if (i < 0) return;
+        T* last = _items.back();
+        _items[static_cast<std::size_t>(i)] = last;
+        last->renderSlot.index = i;
+        _items.pop_back();
+        item.renderSlot.index = -1;
+    }
+    /// Enlisted items in no particular order.
+    static const std::vector<T*>& Items() { return _items; }
+
+private:
+    static inline std::vector<T*> _items;
+    static inline std::uint32_t _sequence = 0;
+};
+
+}  // namespace rs

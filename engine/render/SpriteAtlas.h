@@ -1,0 +1,60 @@
+#pragma once
+// The sprites of the baked art: the index written by the art baker (atlas.json) and its atlas pages
+// (atlas_<N>.png). Index layout:
+//   {"atlases": [{"file": "atlas_0.png", "width": 1024, "height": 512}, ...],
+//    "sprites": [{"name": "enemies/bat_0", "atlas": "atlas_0.png", "x": 2, "y": 2, "w": 32, "h": 32,
+//                 "pivot": {"x": 0.5, "y": 0.5}, "size": {"w": 1, "h": 1}}, ...],
+//    "animations": {"enemies/bat": ["enemies/bat_0", "enemies/bat_1"], ...}}
+// Pivots are fractions from the left and top edges; sizes are world units (16 art pixels per unit).
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+
+struct SDL_Renderer;
+
+namespace rs {
+
+class TextureTable;
+
+/// Sprites by name from one or more loaded indexes. Each page is kept three times (normal, white silhouette,
+/// grey), made once at load, so the flash and locked materials need no shader.
+class SpriteAtlas {
+public:
+    SpriteAtlas() = default;
+    SpriteAtlas(const SpriteAtlas&) = delete;
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+    /// Reads an index and its pages (relative to the index's folder). `renderer` null: list-only mode, no pixels
+    /// are loaded (page sizes then come from the index). Every fault is one error line naming the file and the
+    /// field; faulty sprites are skipped, the others are kept. Returns false when anything was wrong.
+    bool Load(const std::filesystem::path& indexFile, SDL_Renderer* renderer, TextureTable& textures);
+
+    /// The sprite of that name, or null.
+    const Sprite* Find(std::string_view name) const;
+    /// The frames of an animation named in the index ("enemies/bat" for enemies/bat_0, _1, ...), or null.
+    const std::vector<std::string>* FindAnimation(std::string_view name) const;
+    std::size_t spriteCount() const { return _sprites.size(); }
+    std::size_t pageCount() const { return _pages.size(); }
+
+private:
+    struct Page {
+        int textures[kMaterialCount] = {0, 0, 0};
+        int width = 0;
+        int height = 0;
+    };
+    /// The page of an image file, loading it on first use; null (after logging) when it cannot be used.
+    const Page* GetPage(const std::filesystem::path& file, const std::string& indexName, const std::string& field,
+                        int declaredWidth, int declaredHeight, SDL_Renderer* renderer, TextureTable& textures);
+
+    std::map<std::string, std::unique_ptr<Sprite>, std::less<>> _sprites;
+    std::map<std::string, std::vector<std::string>, std::less<>> _animations;
+    std::map<std::string, Page> _pages;  // by absolute file path
+};
+
+}  // namespace rs

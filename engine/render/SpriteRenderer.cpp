@@ -1,0 +1,91 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Entity.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/RenderSystem.h"
+
+namespace rs {
+namespace {
+
+// The sprite's corners in world space: top-left, top-right, bottom-right, bottom-left of the picture.
+void Corners(const SpriteRenderer& r, const Sprite& s, Vec2 out[4]) {
+    const Transform& t = r.transform();
+    const Vec3 p = t.position();
+    const Vec3 scale = t.lossyScale();
+    float left = -s.pivot.x * s.size.x, right = (1 - s.pivot.x) * s.size.x;
+    float top = s.pivot.y * s.size.y, bottom = -(1 - s.pivot.y) * s.size.y;
+    if (r.flipX) {
+        left = -left;
+        right = -right;
+    }
+    if (r.flipY) {
+        top = -top;
+        bottom = -bottom;
+    }
+    left *= scale.x;
+    right *= scale.x;
+    top *= scale.y;
+    bottom *= scale.y;
+    const float rotation = t.rotation();
+    if (rotation == 0) {
+        out[0] = {p.x + left, p.y + top};
+        out[1] = {p.x + right, p.y + top};
+        out[2] = {p.x + right, p.y + bottom};
+        out[3] = {p.x + left, p.y + bottom};
+        return;
+    }
+    const float rad = rotation * kDegToRad, c = std::cos(rad), sn = std::sin(rad);
+    auto place = [&](float x, float y) { return Vec2{p.x + x * c - y * sn, p.y + x * sn + y * c}; };
+    out[0] = place(left, top);
+    out[1] = place(right, top);
+    out[2] = place(right, bottom);
+    out[3] = place(left, bottom);
+}
+
+}  // namespace
+
+void SpriteRenderer::SetSprite(std::string_view name) {
+    RenderSystem* system = RenderSystem::Current();
+    sprite = system ? system->FindSprite(name) : nullptr;
+}
+
+WorldRect SpriteRenderer::bounds() const {
+    if (!sprite) {
+        const Vec2 p = transform().position().xy();
+        return {p, p};
+    }
+    Vec2 c[4];
+    Corners(*this, *sprite, c);
+    WorldRect r{c[0], c[0]};
+    for (const Vec2& v : c) {
+        r.min = {std::min(r.min.x, v.x), std::min(r.min.y, v.y)};
+        r.max = {std::max(r.max.x, v.x), std::max(r.max.y, v.y)};
+    }
+    return r;
+}
+
+void SpriteRenderer::AddTo(RenderList& list, const Camera::View& view) const {
+    if (!sprite) return;
+    Vec2 c[4];
+    Corners(*this, *sprite, c);
+    const int m = static_cast<int>(material);
+    SDL_Color tint = RenderList::ToSdl(color);
+    if (material == Material::Flash) tint.r = tint.g = tint.b = 255;
+    list.Begin(RenderList::SortKey(sortingLayer, sortingOrder, renderSlot.sequence), sprite->textures[m]);
+    const Sprite& s = *sprite;
+    list.Vertex(view.WorldToScreen(c[0]), {s.u0, s.v0}, tint);
+    list.Vertex(view.WorldToScreen(c[1]), {s.u1, s.v0}, tint);
+    list.Vertex(view.WorldToScreen(c[2]), {s.u1, s.v1}, tint);
+    list.Vertex(view.WorldToScreen(c[3]), {s.u0, s.v1}, tint);
+    list.Triangle(0, 1, 2);
+    list.Triangle(0, 2, 3);
+    list.End();
+}
+
+void SpriteRenderer::OnEnable() { RenderRegistry<SpriteRenderer>::Add(*this); }
+
+void SpriteRenderer::OnDisable() { RenderRegistry<SpriteRenderer>::Remove(*this); }
+
+}  // namespace rs
