@@ -40,9 +40,9 @@ int LayerOf(const Collider2D& c) {
 /// Makes the fixtures of one collider on one body. Points arrive in the collider entity's space.
 class FixtureSink final : public ShapeSink {
 public:
-    FixtureSink(Collider2D& c, b2Body& body, std::vector<b2Fixture*>& fixtures,
+    FixtureSink(Collider2D& c, b2Body& body, std::vector<b2Fixture*>& fixtures, std::vector<Vec2>& mapped,
                 std::vector<PolygonDecomposer::Triangle>& triangles, std::vector<int>& scratch)
-        : _c(c), _body(body), _fixtures(fixtures), _triangles(triangles), _scratch(scratch) {
+        : _c(c), _body(body), _fixtures(fixtures), _mapped(mapped), _triangles(triangles), _scratch(scratch) {
         const Vec3 s = c.transform().lossyScale();
         _radiusScale = std::max(std::fabs(s.x), std::fabs(s.y));
         _def.density = c.density;
@@ -112,9 +112,9 @@ private:
     Collider2D& _c;
     b2Body& _body;
     std::vector<b2Fixture*>& _fixtures;
+    std::vector<Vec2>& _mapped;
     std::vector<PolygonDecomposer::Triangle>& _triangles;
     std::vector<int>& _scratch;
-    std::vector<Vec2> _mapped;
     b2FixtureDef _def;
     float _radiusScale = 1;
 };
@@ -150,6 +150,7 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
     bool flushing = false;
     std::uint32_t queryStamp = 0;
     std::vector<Collider2D*> scratchColliders;
+    std::vector<Vec2> mappedPoints;
     std::vector<PolygonDecomposer::Triangle> triangles;
     std::vector<int> triangulationScratch;
 
@@ -239,7 +240,7 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
                          ", outside 0..31; its collider is treated as on layer 0.");
         }
         c._state.body = &body;
-        FixtureSink sink(c, body, c._state.fixtures, triangles, triangulationScratch);
+        FixtureSink sink(c, body, c._state.fixtures, mappedPoints, triangles, triangulationScratch);
         c.BuildShapes(sink);
     }
 
