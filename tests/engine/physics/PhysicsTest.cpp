@@ -172,6 +172,7 @@ TEST_P(ContactRemovalTest, ContactsEndWithExitOnBothSides) {
         Entity* wall = Wall("Wall", {0.9f, 0}, {1, 4}, trigger);
         FixedSteps(1);
         ASSERT_EQ(Take().size(), 2u);
+        const ObjectId ballId = ball->id();
         GetParam().remove(*ball, world.runtime());
         world.Step(1, 0.001f);  // no fixed step: the exits must not wait for one
         const std::string exit = trigger ? "texit" : "exit";
@@ -180,7 +181,7 @@ TEST_P(ContactRemovalTest, ContactsEndWithExitOnBothSides) {
         EXPECT_TRUE(journal.empty()) << "nothing more once it left";
         EXPECT_EQ(physics.touchingPairCount(), 0u);
         Destroy(wall);
-        if (Object::IsAlive(ball->id())) Destroy(ball);
+        if (Object* alive = Object::Find(ballId)) Destroy(alive);
         world.Step(1, 0.001f);
     }
 }
