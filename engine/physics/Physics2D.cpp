@@ -1,0 +1,679 @@
+#include "engine/physics/Physics2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/PairTable.h"
+#include "engine/physics/PolygonDecomposer.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/ShapeSink.h"
+
+namespace rs {
+namespace {
+Physics2D* g_current = nullptr;
+
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+b2BodyType ToB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+    }
+    return b2_dynamicBody;
+}
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+int LayerOf(const Collider2D& c) {
+    const int layer = c.entity().layer();
+    return CollisionMatrix::IsLayer(layer) ? layer : 0;
+}
+
+/// Makes the fixtures of one collider on one body. Points arrive in the collider entity's space.
+class FixtureSink final : public ShapeSink {
+public:
+    FixtureSink(Collider2D& c, b2Body& body, std::vector<b2Fixture*>& fixtures, std::vector<Vec2>& mapped,
+                std::vector<PolygonDecomposer::Triangle>& triangles, std::vector<int>& scratch)
+        : _c(c), _body(body), _fixtures(fixtures), _mapped(mapped), _triangles(triangles), _scratch(scratch) {
+        const Vec3 s = c.transform().lossyScale();
+        _radiusScale = std::max(std::fabs(s.x), std::fabs(s.y));
+        _def.density = c.density;
+        _def.friction = c.friction;
+        _def.restitution = c.bounciness;
+        _def.isSensor = c.isTrigger;
+        _def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+    }
+
+    void Circle(Vec2 center, float radius) override {
+        b2CircleShape shape;
+        shape.m_p = ToBody(center);
+        shape.m_radius = std::max(radius * _radiusScale, b2_linearSlop);
+        Add(shape);
+    }
+
+    void Polygon(std::span<const Vec2> points) override {
+        if (points.size() < 3) return;
+        _mapped.clear();
+        for (Vec2 p : points) _mapped.push_back(FromB2(ToBody(p)));
+        if (_mapped.size() <= b2_maxPolygonVertices && PolygonDecomposer::IsConvex(_mapped)) {
+            AddConvex(_mapped);
+            return;
+        }
+        _triangles.clear();
+        if (!PolygonDecomposer::Triangulate(_mapped, _triangles, _scratch)) {
+            Log::Warning("A polygon path of the collider on \"" + _c.entity().Path() +
+                         "\" crosses itself or is degenerate; only part of it collides.");
+        }
+        for (const auto& t : _triangles) AddConvex(t);
+    }
+
+    void Edge(Vec2 a, Vec2 b) override {
+        const b2Vec2 pa = ToBody(a), pb = ToBody(b);
+        if (b2DistanceSquared(pa, pb) < b2_linearSlop * b2_linearSlop) return;
+        b2EdgeShape shape;
+        shape.SetTwoSided(pa, pb);
+        Add(shape);
+    }
+
+private:
+    b2Vec2 ToBody(Vec2 local) const {
+        const Vec3 world = _c.transform().TransformPoint(Vec3(local + _c.offset));
+        return b2MulT(_body.GetTransform(), b2Vec2(world.x, world.y));
+    }
+
+    void AddConvex(std::span<const Vec2> points) {
+        // Box2D rejects pieces thinner than its tolerance; such slivers add nothing to the shape.
+        const float area2 = std::fabs(PolygonDecomposer::SignedArea2(points));
+        float longest = 0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            longest = std::max(longest, Vec2::Distance(points[i], points[(i + 1) % points.size()]));
+        }
+        if (longest <= 0 || area2 / longest < 2 * b2_linearSlop) return;
+        b2Vec2 v[b2_maxPolygonVertices];
+        for (std::size_t i = 0; i < points.size(); ++i) v[i] = ToB2(points[i]);
+        b2PolygonShape shape;
+        shape.Set(v, static_cast<int32>(points.size()));
+        Add(shape);
+    }
+
+    void Add(const b2Shape& shape) {
+        _def.shape = &shape;
+        _fixtures.push_back(_body.CreateFixture(&_def));
+    }
+
+    Collider2D& _c;
+    b2Body& _body;
+    std::vector<b2Fixture*>& _fixtures;
+    std::vector<Vec2>& _mapped;
+    std::vector<PolygonDecomposer::Triangle>& _triangles;
+    std::vector<int>& _scratch;
+    b2FixtureDef _def;
+    float _radiusScale = 1;
+};
+}  // namespace
+
+struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter {
+    struct Event {
+        std::uint32_t slotA, genA, slotB, genB;
+        bool begin;
+        bool trigger;
+        std::uint8_t pointCount;
+        b2Vec2 normal;  ///< from A to B
+        b2Vec2 points[2];
+        float separations[2];
+        b2Vec2 velocityA, velocityB;
+    };
+    struct Slot {
+        Collider2D* collider;
+        std::uint32_t generation;
+    };
+
+    b2World world{b2Vec2(0, 0)};
+    CollisionMatrix matrix;
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> staticColliders;
+    std::vector<Collider2D*> dirty;
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<Event> events;
+    std::vector<Event> deferredEnds;
+    PairTable pairs;
+    bool deferEnds = false;
+    bool flushing = false;
+    std::uint32_t queryStamp = 0;
+    std::vector<Collider2D*> scratchColliders;
+    std::vector<Vec2> mappedPoints;
+    std::vector<PolygonDecomposer::Triangle> triangles;
+    std::vector<int> triangulationScratch;
+
+    Impl() {
+        world.SetContactListener(this);
+        world.SetContactFilter(this);
+        events.reserve(1024);
+    }
+
+    // --- Box2D callbacks: only record, never call game code from inside the step ---
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return matrix.Collides(LayerOf(*ColliderOf(a)), LayerOf(*ColliderOf(b)));
+    }
+
+    void BeginContact(b2Contact* contact) override { Record(contact, true); }
+    void EndContact(b2Contact* contact) override { Record(contact, false); }
+
+    void Record(b2Contact* contact, bool begin) {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        const Collider2D* a = ColliderOf(fa);
+        const Collider2D* b = ColliderOf(fb);
+        Event e{};
+        e.slotA = a->_state.slot;
+        e.genA = a->_state.generation;
+        e.slotB = b->_state.slot;
+        e.genB = b->_state.generation;
+        e.begin = begin;
+        e.trigger = fa->IsSensor() || fb->IsSensor();
+        if (begin && !e.trigger) {
+            b2WorldManifold wm;
+            contact->GetWorldManifold(&wm);
+            e.pointCount = static_cast<std::uint8_t>(contact->GetManifold()->pointCount);
+            e.normal = wm.normal;
+            for (int i = 0; i < e.pointCount; ++i) {
+                e.points[i] = wm.points[i];
+                e.separations[i] = wm.separations[i];
+            }
+            e.velocityA = fa->GetBody()->GetLinearVelocity();
+            e.velocityB = fb->GetBody()->GetLinearVelocity();
+        }
+        if (!begin && deferEnds) {
+            deferredEnds.push_back(e);
+        } else {
+            events.push_back(e);
+        }
+    }
+
+    // --- colliders ---
+
+    Collider2D* Resolve(std::uint32_t slot, std::uint32_t generation) const {
+        if (generation == 0 || slot >= slots.size() || slots[slot].generation != generation) return nullptr;
+        return slots[slot].collider;
+    }
+
+    void EnsureSlot(Collider2D& c) {
+        if (c._state.generation != 0) return;
+        std::uint32_t slot;
+        if (!freeSlots.empty()) {
+            slot = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            slot = static_cast<std::uint32_t>(slots.size());
+            slots.push_back({nullptr, 0});
+        }
+        Slot& s = slots[slot];
+        s.collider = &c;
+        if (++s.generation == 0) s.generation = 1;
+        c._state.slot = slot;
+        c._state.generation = s.generation;
+    }
+
+    void ReleaseSlot(Collider2D& c) {
+        if (c._state.generation == 0) return;
+        Slot& s = slots[c._state.slot];
+        s.collider = nullptr;
+        if (++s.generation == 0) s.generation = 1;
+        freeSlots.push_back(c._state.slot);
+        c._state.generation = 0;
+    }
+
+    void BuildFixtures(Collider2D& c, b2Body& body) {
+        EnsureSlot(c);
+        if (!CollisionMatrix::IsLayer(c.entity().layer())) {
+            Log::Warning("The entity \"" + c.entity().Path() + "\" is on layer " + std::to_string(c.entity().layer()) +
+                         ", outside 0..31; its collider is treated as on layer 0.");
+        }
+        c._state.body = &body;
+        FixtureSink sink(c, body, c._state.fixtures, mappedPoints, triangles, triangulationScratch);
+        c.BuildShapes(sink);
+    }
+
+    void DestroyFixtures(Collider2D& c) {
+        b2Body* body = c._state.body;
+        if (!body) return;
+        for (b2Fixture* f : c._state.fixtures) body->DestroyFixture(f);
+        c._state.fixtures.clear();
+    }
+
+    static void ApplyMass(Rigidbody2D& rb) {
+        b2Body* body = rb._state.body;
+        if (!body || body->GetType() != b2_dynamicBody) return;
+        body->ResetMassData();
+        if (rb.mass > 0) {
+            b2MassData md;
+            body->GetMassData(&md);
+            const float ratio = md.mass > 0 ? rb.mass / md.mass : 1;
+            md.I = md.mass > 0 ? md.I * ratio : md.I;
+            md.mass = rb.mass;
+            body->SetMassData(&md);
+        }
+    }
+
+    void AttachToBody(Collider2D& c, Rigidbody2D& rb) {
+        BuildFixtures(c, *rb._state.body);
+        c._state.rigidbody = &rb;
+        c._state.ownsBody = false;
+        ApplyMass(rb);
+    }
+
+    void AttachStatic(Collider2D& c) {
+        const Transform& t = c.transform();
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = ToB2(t.position().xy());
+        def.angle = t.rotation() * kDegToRad;
+        b2Body* body = world.CreateBody(&def);
+        c._state.ownsBody = true;
+        c._state.rigidbody = nullptr;
+        c._state.syncedVersion = t.version();
+        BuildFixtures(c, *body);
+        staticColliders.push_back(&c);
+    }
+
+    /// Takes the collider's shapes (and its own static body) out of the world; ends are recorded, not raised.
+    void Detach(Collider2D& c) {
+        if (!c._state.body) return;
+        if (c._state.ownsBody) {
+            world.DestroyBody(c._state.body);
+            std::erase(staticColliders, &c);
+            c._state.fixtures.clear();
+        } else {
+            DestroyFixtures(c);
+            if (c._state.rigidbody) ApplyMass(*c._state.rigidbody);
+        }
+        c._state.body = nullptr;
+        c._state.rigidbody = nullptr;
+        c._state.ownsBody = false;
+    }
+
+    void Attach(Collider2D& c) {
+        Rigidbody2D* rb = c.entity().GetComponentInParent<Rigidbody2D>();
+        if (rb) {
+            // A body not in the world yet takes its colliders when it is enabled.
+            if (rb->_state.body) AttachToBody(c, *rb);
+        } else {
+            AttachStatic(c);
+        }
+    }
+
+    // --- contacts ---
+
+    void Flush() {
+        if (flushing) return;  // a callback removed something; the running flush reaches its ends
+        flushing = true;
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const Event e = events[i];
+            Process(e);
+        }
+        events.clear();
+        flushing = false;
+    }
+
+    void Process(const Event& e) {
+        const std::uint64_t key = PairTable::Key(e.slotA, e.slotB);
+        Collider2D* a = Resolve(e.slotA, e.genA);
+        Collider2D* b = Resolve(e.slotB, e.genB);
+        if (e.begin) {
+            // A callback earlier in this flush may have taken one of them out of the world.
+            if (!a || !b || !a->isInWorld() || !b->isInWorld()) return;
+            if (pairs.Increment(key) != 1) return;
+        } else {
+            if (pairs.Decrement(key) != 0) return;
+            if (!a || !b) return;
+        }
+        if (e.trigger) {
+            const std::uint16_t bit = e.begin ? kCallbackTriggerEnter : kCallbackTriggerExit;
+            RaiseTrigger(*a, *b, bit);
+            RaiseTrigger(*b, *a, bit);
+        } else {
+            const std::uint16_t bit = e.begin ? kCallbackCollisionEnter : kCallbackCollisionExit;
+            Collision2D k;
+            Fill(k, *a, *b, e, true);
+            RaiseCollision(*a, k, bit);
+            Fill(k, *b, *a, e, false);
+            RaiseCollision(*b, k, bit);
+        }
+    }
+
+    static void Fill(Collision2D& k, Collider2D& self, Collider2D& other, const Event& e, bool selfIsA) {
+        k.collider = &self;
+        k.rigidbody = self._state.rigidbody;
+        k.otherCollider = &other;
+        k.otherEntity = &other.entity();
+        k.otherRigidbody = other._state.rigidbody;
+        k.contactCount = e.begin ? e.pointCount : 0;
+        const b2Vec2 n = selfIsA ? -e.normal : e.normal;
+        for (int i = 0; i < k.contactCount; ++i) {
+            k.contacts[i].point = FromB2(e.points[i]);
+            k.contacts[i].normal = FromB2(n);
+            k.contacts[i].separation = e.separations[i];
+        }
+        const b2Vec2 rel = selfIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+        k.relativeVelocity = e.begin ? FromB2(rel) : Vec2{};
+    }
+
+    template <class F>
+    static void ForEachReceiver(Collider2D& self, std::uint16_t bit, F&& call) {
+        Entity& e = self.entity();
+        auto visit = [&](Entity& target) {
+            const auto& comps = target.components();
+            for (std::size_t i = 0; i < comps.size(); ++i) {
+                Component& c = *comps[i];
+                if (ComponentCallbacks::Wants(c, bit)) call(c);
+            }
+        };
+        visit(e);
+        Rigidbody2D* rb = self._state.rigidbody;
+        if (rb && &rb->entity() != &e) visit(rb->entity());
+    }
+
+    static void RaiseTrigger(Collider2D& self, Collider2D& other, std::uint16_t bit) {
+        ForEachReceiver(self, bit, [&](Component& c) {
+            if (bit == kCallbackTriggerEnter) {
+                ComponentCallbacks::TriggerEnter(c, other);
+            } else {
+                ComponentCallbacks::TriggerExit(c, other);
+            }
+        });
+    }
+
+    static void RaiseCollision(Collider2D& self, const Collision2D& k, std::uint16_t bit) {
+        ForEachReceiver(self, bit, [&](Component& c) {
+            if (bit == kCallbackCollisionEnter) {
+                ComponentCallbacks::CollisionEnter(c, k);
+            } else {
+                ComponentCallbacks::CollisionExit(c, k);
+            }
+        });
+    }
+
+    // --- transforms ---
+
+    static bool SameRotation(const b2Body& body, float degrees) {
+        const b2Rot& q = body.GetTransform().q;
+        const float r = degrees * kDegToRad;
+        return std::fabs(q.c - std::cos(r)) < 1e-6f && std::fabs(q.s - std::sin(r)) < 1e-6f;
+    }
+
+    static void PushTransform(b2Body& body, const Transform& t) {
+        const Vec2 p = t.position().xy();
+        const float deg = t.rotation();
+        const b2Vec2 bp = body.GetPosition();
+        if (bp.x == p.x && bp.y == p.y && SameRotation(body, deg)) return;
+        body.SetTransform(ToB2(p), deg * kDegToRad);
+    }
+
+    void BeforeStep(float seconds) {
+        deferEnds = true;
+        for (std::size_t i = 0; i < dirty.size(); ++i) {
+            Collider2D& c = *dirty[i];
+            c._state.dirty = false;
+            if (!c._state.body) continue;
+            b2Body* body = c._state.body;
+            DestroyFixtures(c);
+            BuildFixtures(c, *body);
+            if (c._state.rigidbody) ApplyMass(*c._state.rigidbody);
+        }
+        dirty.clear();
+        deferEnds = false;
+
+        for (Rigidbody2D* rb : bodies) {
+            auto& s = rb->_state;
+            b2Body& body = *s.body;
+            const Transform& t = rb->transform();
+            if (t.version() != s.syncedVersion) {
+                PushTransform(body, t);
+                s.syncedVersion = t.version();
+            }
+            if (s.hasMoveTarget) {
+                s.hasMoveTarget = false;
+                if (!s.restoreVelocity) s.velocity = FromB2(body.GetLinearVelocity());
+                s.restoreVelocity = true;
+                const b2Vec2 d = ToB2(s.moveTarget) - body.GetPosition();
+                body.SetLinearVelocity((1.0f / seconds) * d);
+                body.SetLinearDamping(0);  // drag must not fall short of the target
+            }
+            if (s.hasMoveRotation) {
+                s.hasMoveRotation = false;
+                if (!s.restoreAngular) s.angularVelocity = body.GetAngularVelocity();
+                s.restoreAngular = true;
+                float turn = std::remainder(s.moveRotation - body.GetAngle(), 2 * b2_pi);  // the short way round
+                body.SetAngularVelocity(turn / seconds);
+                body.SetAngularDamping(0);
+            }
+        }
+        for (Collider2D* c : staticColliders) {
+            const Transform& t = c->transform();
+            if (t.version() == c->_state.syncedVersion) continue;
+            PushTransform(*c->_state.body, t);
+            c->_state.syncedVersion = t.version();
+        }
+    }
+
+    void AfterStep() {
+        for (Rigidbody2D* rb : bodies) {
+            auto& s = rb->_state;
+            b2Body& body = *s.body;
+            if (s.restoreVelocity) {
+                body.SetLinearVelocity(ToB2(s.velocity));
+                body.SetLinearDamping(rb->linearDrag);
+                s.restoreVelocity = false;
+            }
+            if (s.restoreAngular) {
+                body.SetAngularVelocity(s.angularVelocity);
+                body.SetAngularDamping(rb->angularDrag);
+                s.restoreAngular = false;
+            }
+            if (body.GetType() == b2_staticBody || !body.IsAwake()) continue;
+            Transform& t = rb->transform();
+            const b2Vec2 p = body.GetPosition();
+            const Vec3 old = t.position();
+            if (old.x != p.x || old.y != p.y) t.SetPosition({p.x, p.y, old.z});
+            const float deg = body.GetAngle() * kRadToDeg;
+            if (!SameRotation(body, t.rotation())) t.SetRotation(deg);
+            s.syncedVersion = t.version();
+        }
+    }
+};
+
+Physics2D::Physics2D() : _impl(std::make_unique<Impl>()) {
+    if (g_current) Log::Warning("A second physics world was made; bodies now go to the newest one.");
+    g_current = this;
+}
+
+Physics2D::~Physics2D() {
+    if (Runtime::Exists()) Runtime::Current().RemoveSystem(*this);
+    // Components that outlive the world must not point into it.
+    for (Rigidbody2D* rb : _impl->bodies) {
+        rb->_state.body = nullptr;
+        rb->_state.index = -1;
+    }
+    for (b2Body* b = _impl->world.GetBodyList(); b; b = b->GetNext()) {
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            Collider2D* c = ColliderOf(f);
+            c->_state.body = nullptr;
+            c->_state.rigidbody = nullptr;
+            c->_state.ownsBody = false;
+            c->_state.fixtures.clear();
+        }
+    }
+    for (auto& s : _impl->slots) {
+        if (s.collider) s.collider->_state.generation = 0;
+    }
+    _impl->world.SetContactListener(nullptr);
+    if (g_current == this) g_current = nullptr;
+}
+
+Physics2D* Physics2D::Current() { return g_current; }
+
+const CollisionMatrix& Physics2D::collisionMatrix() const { return _impl->matrix; }
+
+void Physics2D::SetCollisionMatrix(const CollisionMatrix& matrix) {
+    _impl->matrix = matrix;
+    for (b2Body* b = _impl->world.GetBodyList(); b; b = b->GetNext()) {
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+    }
+}
+
+int Physics2D::bodyCount() const { return _impl->world.GetBodyCount(); }
+
+std::size_t Physics2D::touchingPairCount() const { return _impl->pairs.size(); }
+
+void Physics2D::OnPhysicsStep(float seconds) {
+    Impl& m = *_impl;
+    m.BeforeStep(seconds);
+    m.world.Step(seconds, velocityIterations, positionIterations);
+    m.AfterStep();
+    // Ends of shapes remade before the step come after the step's begins, so a contact that still holds is
+    // counted twice for a moment instead of ending and beginning again.
+    m.events.insert(m.events.end(), m.deferredEnds.begin(), m.deferredEnds.end());
+    m.deferredEnds.clear();
+    m.Flush();
+}
+
+int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> results, std::uint32_t layerMask,
+                             bool includeTriggers) {
+    if (results.empty() || radius < 0) return 0;
+    struct Query final : b2QueryCallback {
+        b2CircleShape circle;
+        std::span<Collider2D*> out;
+        std::uint32_t mask;
+        std::uint32_t stamp;
+        bool triggers;
+        int count = 0;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = ColliderOf(f);
+            if (c->_state.queryStamp == stamp) return true;
+            if (!triggers && f->IsSensor()) return true;
+            if (((mask >> LayerOf(*c)) & 1u) == 0) return true;
+            b2Transform identity;
+            identity.SetIdentity();
+            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                if (b2TestOverlap(&circle, 0, f->GetShape(), child, identity, f->GetBody()->GetTransform())) {
+                    c->_state.queryStamp = stamp;
+                    out[static_cast<std::size_t>(count++)] = c;
+                    return static_cast<std::size_t>(count) < out.size();
+                }
+            }
+            return true;
+        }
+    } q;
+    if (++_impl->queryStamp == 0) _impl->queryStamp = 1;
+    q.circle.m_p = ToB2(center);
+    q.circle.m_radius = radius;
+    q.out = results;
+    q.mask = layerMask;
+    q.stamp = _impl->queryStamp;
+    q.triggers = includeTriggers;
+    b2AABB box;
+    box.lowerBound = ToB2(center) - b2Vec2(radius, radius);
+    box.upperBound = ToB2(center) + b2Vec2(radius, radius);
+    _impl->world.QueryAABB(&q, box);
+    return q.count;
+}
+
+// --- bodies ---
+
+void Physics2D::AddBody(Rigidbody2D& rb) {
+    Impl& m = *_impl;
+    auto& s = rb._state;
+    if (s.body) return;
+    const Transform& t = rb.transform();
+    b2BodyDef def;
+    def.type = ToB2(rb.bodyType);
+    def.position = ToB2(t.position().xy());
+    def.angle = t.rotation() * kDegToRad;
+    def.linearVelocity = ToB2(s.velocity);
+    def.angularVelocity = s.angularVelocity;
+    def.linearDamping = rb.linearDrag;
+    def.angularDamping = rb.angularDrag;
+    def.fixedRotation = rb.fixedRotation;
+    def.bullet = rb.continuous;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
+    s.body = m.world.CreateBody(&def);
+    s.syncedVersion = t.version();
+    s.hasMoveTarget = s.hasMoveRotation = s.restoreVelocity = s.restoreAngular = false;
+    s.index = static_cast<std::int32_t>(m.bodies.size());
+    m.bodies.push_back(&rb);
+
+    // Take the colliders that belong to this body: waiting ones, and any that were static on their own.
+    m.scratchColliders.clear();
+    rb.entity().GetComponentsInChildren<Collider2D>(m.scratchColliders);
+    for (Collider2D* c : m.scratchColliders) {
+        if (!c->isActiveAndEnabled() || c->_state.body == s.body) continue;
+        if (c->entity().GetComponentInParent<Rigidbody2D>() != &rb) continue;
+        m.Detach(*c);
+        m.AttachToBody(*c, rb);
+    }
+    Impl::ApplyMass(rb);
+    m.Flush();
+}
+
+void Physics2D::RemoveBody(Rigidbody2D& rb) {
+    Impl& m = *_impl;
+    auto& s = rb._state;
+    if (!s.body) return;
+    // Keep the body's own velocity (not a pending move's) for when it comes back.
+    if (!s.restoreVelocity) s.velocity = FromB2(s.body->GetLinearVelocity());
+    if (!s.restoreAngular) s.angularVelocity = s.body->GetAngularVelocity();
+    s.restoreVelocity = s.restoreAngular = false;
+    for (b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext()) {
+        Collider2D* c = ColliderOf(f);
+        c->_state.fixtures.clear();
+        c->_state.body = nullptr;
+        c->_state.rigidbody = nullptr;
+    }
+    m.world.DestroyBody(s.body);
+    s.body = nullptr;
+    // Swap-remove keeps the list dense; the order of bodies does not matter.
+    const std::size_t i = static_cast<std::size_t>(s.index);
+    m.bodies[i] = m.bodies.back();
+    m.bodies[i]->_state.index = static_cast<std::int32_t>(i);
+    m.bodies.pop_back();
+    s.index = -1;
+    m.Flush();
+}
+
+void Physics2D::AddCollider(Collider2D& c) {
+    if (c._state.body) return;
+    _impl->Attach(c);
+    _impl->Flush();
+}
+
+void Physics2D::RemoveCollider(Collider2D& c) {
+    if (c._state.dirty) {
+        std::erase(_impl->dirty, &c);
+        c._state.dirty = false;
+    }
+    _impl->Detach(c);
+    _impl->Flush();
+}
+
+void Physics2D::ForgetCollider(Collider2D& c) {
+    RemoveCollider(c);
+    _impl->ReleaseSlot(c);
+}
+
+void Physics2D::MarkDirty(Collider2D& c) {
+    if (c._state.dirty || !c._state.body) return;
+    c._state.dirty = true;
+    _impl->dirty.push_back(&c);
+}
+
+}  // namespace rs

@@ -1,0 +1,111 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Entity.h"
+#include "engine/physics/Physics2D.h"
+
+namespace rs {
+namespace {
+b2BodyType ToB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+    }
+    return b2_dynamicBody;
+}
+}  // namespace
+
+void Rigidbody2D::OnEnable() {
+    if (Physics2D* p = Physics2D::Current()) p->AddBody(*this);
+}
+
+void Rigidbody2D::OnDisable() {
+    if (Physics2D* p = Physics2D::Current()) p->RemoveBody(*this);
+}
+
+Vec2 Rigidbody2D::position() const {
+    if (_state.body) {
+        const b2Vec2 p = _state.body->GetPosition();
+        return {p.x, p.y};
+    }
+    return transform().position().xy();
+}
+
+void Rigidbody2D::SetPosition(Vec2 p) {
+    Transform& t = transform();
+    t.SetPosition({p.x, p.y, t.position().z});
+    if (_state.body) {
+        _state.body->SetTransform({p.x, p.y}, _state.body->GetAngle());
+        _state.syncedVersion = t.version();
+    }
+}
+
+float Rigidbody2D::rotation() const {
+    return _state.body ? _state.body->GetAngle() * kRadToDeg : transform().rotation();
+}
+
+void Rigidbody2D::SetRotation(float degrees) {
+    Transform& t = transform();
+    t.SetRotation(degrees);
+    if (_state.body) {
+        _state.body->SetTransform(_state.body->GetPosition(), degrees * kDegToRad);
+        _state.syncedVersion = t.version();
+    }
+}
+
+Vec2 Rigidbody2D::velocity() const {
+    if (_state.body && !_state.restoreVelocity) {
+        const b2Vec2 v = _state.body->GetLinearVelocity();
+        return {v.x, v.y};
+    }
+    return _state.velocity;
+}
+
+void Rigidbody2D::SetVelocity(Vec2 v) {
+    if (_state.body && !_state.restoreVelocity) {
+        _state.body->SetLinearVelocity({v.x, v.y});
+    } else {
+        _state.velocity = v;  // out of the world, or a move is running: this is what it gets afterwards
+    }
+}
+
+float Rigidbody2D::angularVelocity() const {
+    const float rad = _state.body && !_state.restoreAngular ? _state.body->GetAngularVelocity() : _state.angularVelocity;
+    return rad * kRadToDeg;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    const float rad = degreesPerSecond * kDegToRad;
+    if (_state.body && !_state.restoreAngular) {
+        _state.body->SetAngularVelocity(rad);
+    } else {
+        _state.angularVelocity = rad;
+    }
+}
+
+void Rigidbody2D::MovePosition(Vec2 p) {
+    _state.moveTarget = p;
+    _state.hasMoveTarget = true;
+}
+
+void Rigidbody2D::MoveRotation(float degrees) {
+    _state.moveRotation = degrees * kDegToRad;
+    _state.hasMoveRotation = true;
+}
+
+void Rigidbody2D::AddForce(Vec2 force) {
+    if (_state.body) _state.body->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+void Rigidbody2D::AddImpulse(Vec2 impulse) {
+    if (_state.body) _state.body->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+}
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+    bodyType = type;
+    if (_state.body) _state.body->SetType(ToB2(type));
+}
+
+}  // namespace rs

@@ -1,0 +1,21 @@
+#include "game/world/SpawnFromObjectPool.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "game/world/ObjectPooler.h"
+
+namespace corvid {
+
+void SpawnFromObjectPool::Spawn(std::string objectPoolTag) {
+    ObjectPooler* pool = ObjectPooler::SharedInstance;
+    if (!pool) {
+        rs::Log::Error("SpawnFromObjectPool on \"" + entity().Path() + "\": there is no object pool in the scene.");
+        return;
+    }
+    rs::Entity* copy = pool->GetPooledObject(objectPoolTag);
+    if (!copy) return;
+    copy->transform().SetPosition(transform().position());
+    copy->SetActive(true);
+}
+
+}  // namespace corvid

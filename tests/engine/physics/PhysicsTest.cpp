@@ -1,0 +1,379 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/testing/TestWorld.h"
+
+namespace rs {
+namespace {
+
+/// Writes every contact callback it gets as "kind:otherEntity" into a shared journal.
+class ContactRecorder : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::vector<Collision2D> collisions;
+    bool deactivateOnEnter = false;
+
+protected:
+    void OnCollisionEnter2D(const Collision2D& k) override {
+        collisions.push_back(k);
+        Write("enter", k.otherEntity->name());
+        if (deactivateOnEnter) entity().SetActive(false);
+    }
+    void OnCollisionExit2D(const Collision2D& k) override { Write("exit", k.otherEntity->name()); }
+    void OnTriggerEnter2D(Collider2D& other) override {
+        Write("tenter", other.entity().name());
+        if (deactivateOnEnter) entity().SetActive(false);
+    }
+    void OnTriggerExit2D(Collider2D& other) override { Write("texit", other.entity().name()); }
+
+private:
+    void Write(const char* kind, const std::string& other) {
+        if (journal) journal->push_back(entity().name() + " " + kind + ":" + other);
+    }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    testing::TestWorld world;
+    Physics2D physics;
+    std::vector<std::string> journal;
+
+    PhysicsTest() { world.runtime().AddSystem(physics); }
+
+    // Entities are filled in while inactive, so their shapes are made once, from the final settings.
+    Entity* Body(const char* name, Vec2 at, RigidbodyType2D type, float radius = 0.5f) {
+        Entity* e = world.Create(name);
+        e->SetActive(false);
+        e->transform().SetPosition(at);
+        e->AddComponent<Rigidbody2D>()->bodyType = type;
+        e->AddComponent<CircleCollider2D>()->radius = radius;
+        e->AddComponent<ContactRecorder>()->journal = &journal;
+        e->SetActive(true);
+        return e;
+    }
+    Entity* Wall(const char* name, Vec2 at, Vec2 size, bool trigger = false, int layer = 0) {
+        Entity* e = world.Create(name);
+        e->SetActive(false);
+        e->SetLayer(layer);
+        e->transform().SetPosition(at);
+        auto* box = e->AddComponent<BoxCollider2D>();
+        box->size = size;
+        box->isTrigger = trigger;
+        e->AddComponent<ContactRecorder>()->journal = &journal;
+        e->SetActive(true);
+        return e;
+    }
+    Entity* LShape(const char* name, std::vector<Vec2> path) {
+        Entity* e = world.Create(name);
+        e->SetActive(false);
+        e->AddComponent<PolygonCollider2D>()->paths.push_back(std::move(path));
+        e->AddComponent<ContactRecorder>()->journal = &journal;
+        e->SetActive(true);
+        return e;
+    }
+    /// The journal so far, emptied.
+    std::vector<std::string> Take() { return std::exchange(journal, {}); }
+    void FixedSteps(int n) { world.Step(n, Time::kFixedDeltaTime); }
+};
+
+TEST_F(PhysicsTest, CollisionEntersOnceAndExitsOnceOnBothSides) {
+    Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Dynamic);
+    Wall("Wall", {1.2f, 0}, {1, 4});
+    ball->GetComponent<Rigidbody2D>()->SetVelocity({5, 0});
+    FixedSteps(20);  // it rests against the wall, touching all along
+    EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("Ball enter:Wall", "Wall enter:Ball"));
+
+    ball->transform().SetPosition({-10, 0});  // a teleport by game code
+    FixedSteps(1);
+    EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("Ball exit:Wall", "Wall exit:Ball"));
+    FixedSteps(5);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(PhysicsTest, CollisionRecordNamesBothSidesAndPointsNormalsAwayFromTheOther) {
+    Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Dynamic);
+    Entity* wall = Wall("Wall", {1.2f, 0}, {1, 4});
+    ball->GetComponent<Rigidbody2D>()->SetVelocity({5, 0});
+    FixedSteps(10);
+    const auto& ballSide = ball->GetComponent<ContactRecorder>()->collisions;
+    const auto& wallSide = wall->GetComponent<ContactRecorder>()->collisions;
+    ASSERT_EQ(ballSide.size(), 1u);
+    ASSERT_EQ(wallSide.size(), 1u);
+    const Collision2D& k = ballSide[0];
+    EXPECT_EQ(k.collider, ball->GetComponent<Collider2D>());
+    EXPECT_EQ(k.rigidbody, ball->GetComponent<Rigidbody2D>());
+    EXPECT_EQ(k.otherCollider, wall->GetComponent<Collider2D>());
+    EXPECT_EQ(k.otherEntity, wall);
+    EXPECT_EQ(k.otherRigidbody, nullptr);
+    ASSERT_GE(k.contactCount, 1);
+    EXPECT_NEAR(k.contacts[0].point.x, 0.7f, 0.05f);
+    EXPECT_NEAR(k.contacts[0].normal.x, -1, 1e-4);  // the wall pushes the ball back
+    ASSERT_GE(wallSide[0].contactCount, 1);
+    EXPECT_NEAR(wallSide[0].contacts[0].normal.x, 1, 1e-4);
+    EXPECT_NEAR(k.relativeVelocity.x, -5, 0.01f);
+}
+
+TEST_F(PhysicsTest, TriggerReportsOverlapAndLetsTheBodyThrough) {
+    Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Dynamic);
+    Wall("Zone", {2, 0}, {1, 4}, /*trigger=*/true);
+    ball->GetComponent<Rigidbody2D>()->SetVelocity({10, 0});
+    FixedSteps(30);  // through the zone and out the other side
+    EXPECT_GT(ball->transform().position().x, 4);
+    ASSERT_EQ(journal.size(), 4u) << ::testing::PrintToString(journal);
+    EXPECT_THAT(std::vector<std::string>(journal.begin(), journal.begin() + 2),
+                ::testing::UnorderedElementsAre("Ball tenter:Zone", "Zone tenter:Ball"));
+    EXPECT_THAT(std::vector<std::string>(journal.begin() + 2, journal.end()),
+                ::testing::UnorderedElementsAre("Ball texit:Zone", "Zone texit:Ball"));
+}
+
+TEST_F(PhysicsTest, LayersThatDoNotCollidePassThroughSilently) {
+    CollisionMatrix matrix;
+    matrix.layerNames[8] = "Enemy";
+    matrix.layerNames[9] = "EnemyWall";
+    matrix.SetCollides(8, 9, false);
+    EXPECT_FALSE(matrix.Collides(9, 8));
+    EXPECT_TRUE(matrix.Collides(8, 8));
+    physics.SetCollisionMatrix(matrix);
+
+    Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Dynamic);
+    ball->SetLayer(8);
+    Wall("Wall", {2, 0}, {1, 4}, false, /*layer=*/9);
+    ball->GetComponent<Rigidbody2D>()->SetVelocity({10, 0});
+    FixedSteps(30);
+    EXPECT_GT(ball->transform().position().x, 4);
+    EXPECT_TRUE(journal.empty());
+}
+
+struct RemovalCase {
+    const char* name;
+    void (*remove)(Entity& ball, Runtime& rt);
+};
+
+class ContactRemovalTest : public PhysicsTest, public ::testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(ContactRemovalTest, ContactsEndWithExitOnBothSides) {
+    for (bool trigger : {false, true}) {
+        SCOPED_TRACE(trigger ? "trigger" : "solid");
+        Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Dynamic);
+        Entity* wall = Wall("Wall", {0.9f, 0}, {1, 4}, trigger);
+        FixedSteps(1);
+        ASSERT_EQ(Take().size(), 2u);
+        const ObjectId ballId = ball->id();
+        GetParam().remove(*ball, world.runtime());
+        world.Step(1, 0.001f);  // no fixed step: the exits must not wait for one
+        const std::string exit = trigger ? "texit" : "exit";
+        EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("Ball " + exit + ":Wall", "Wall " + exit + ":Ball"));
+        FixedSteps(5);
+        EXPECT_TRUE(journal.empty()) << "nothing more once it left";
+        EXPECT_EQ(physics.touchingPairCount(), 0u);
+        Destroy(wall);
+        if (Object* alive = Object::Find(ballId)) Destroy(alive);
+        world.Step(1, 0.001f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Removal, ContactRemovalTest,
+    ::testing::Values(RemovalCase{"Deactivated", [](Entity& e, Runtime&) { e.SetActive(false); }},
+                      RemovalCase{"Destroyed", [](Entity& e, Runtime& rt) { rt.Destroy(&e); }},
+                      RemovalCase{"BodyDisabled",
+                                  [](Entity& e, Runtime&) { e.GetComponent<Rigidbody2D>()->SetEnabled(false); }},
+                      RemovalCase{"ColliderDisabled",
+                                  [](Entity& e, Runtime&) { e.GetComponent<Collider2D>()->SetEnabled(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ReactivatedBodyEntersAgain) {
+    Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Dynamic);
+    Wall("Wall", {0.9f, 0}, {1, 4});
+    FixedSteps(1);
+    Take();
+    ball->SetActive(false);
+    EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("Ball exit:Wall", "Wall exit:Ball"));
+    ball->SetActive(true);
+    FixedSteps(1);
+    EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("Ball enter:Wall", "Wall enter:Ball"));
+}
+
+TEST_F(PhysicsTest, DeactivatingInsideEnterCallbackStillPairsEnterWithOneExit) {
+    Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Dynamic);
+    ball->GetComponent<ContactRecorder>()->deactivateOnEnter = true;
+    Wall("A", {0.9f, 0}, {1, 1}, true);
+    Wall("B", {-0.9f, 0}, {1, 1}, true);
+    FixedSteps(3);
+    int enters = 0, exits = 0;
+    for (const auto& line : journal) {
+        enters += line.find("tenter") != std::string::npos;
+        exits += line.find("texit") != std::string::npos;
+    }
+    EXPECT_EQ(enters, exits) << ::testing::PrintToString(journal);
+    EXPECT_FALSE(ball->activeSelf());
+}
+
+TEST_F(PhysicsTest, PairOfCollidersTouchingWithSeveralShapesEntersOnce) {
+    // An L-shaped polygon is cut into several triangles; the ball sits in its corner touching two arms.
+    Entity* l = LShape("L", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}});
+    auto* poly = l->GetComponent<PolygonCollider2D>();
+    Entity* ball = Body("Dyn", {1.48f, 1.48f}, RigidbodyType2D::Dynamic);
+    FixedSteps(1);
+    EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("Dyn enter:L", "L enter:Dyn"));
+    EXPECT_EQ(physics.touchingPairCount(), 1u);
+
+    // Reshaping the polygon while the ball still touches it is not a new contact.
+    poly->SetPath(0, std::vector<Vec2>{{0, 0}, {3, 0}, {3, 1.02f}, {1.02f, 1.02f}, {1.02f, 3}, {0, 3}});
+    FixedSteps(1);
+    EXPECT_TRUE(journal.empty()) << ::testing::PrintToString(journal);
+
+    ball->SetActive(false);
+    EXPECT_EQ(Take().size(), 2u);
+    EXPECT_EQ(physics.touchingPairCount(), 0u);
+}
+
+TEST_F(PhysicsTest, ReshapingAwayFromTheOtherEndsTheContact) {
+    Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Dynamic);
+    Entity* wall = Wall("Wall", {0.9f, 0}, {1, 1});
+    FixedSteps(1);
+    ASSERT_EQ(Take().size(), 2u);
+    wall->GetComponent<Collider2D>()->offset = {0, 5};
+    wall->GetComponent<Collider2D>()->Rebuild();
+    FixedSteps(1);
+    EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("Ball exit:Wall", "Wall exit:Ball"));
+    EXPECT_LT(ball->transform().position().x, 0.01f) << "it was pushed back while touching";
+}
+
+TEST_F(PhysicsTest, ChildColliderReportsToItsOwnEntityAndToTheBodysEntity) {
+    Entity* ship = Body("Ship", {0, 0}, RigidbodyType2D::Dynamic, 0.1f);
+    Entity* hull = world.Create("Hull", ship);
+    hull->transform().SetLocalPosition({2, 0});
+    hull->AddComponent<CircleCollider2D>()->radius = 0.5f;
+    hull->AddComponent<ContactRecorder>()->journal = &journal;
+    Wall("Rock", {2.9f, 0}, {1, 1});
+    FixedSteps(1);
+    EXPECT_EQ(hull->GetComponent<Collider2D>()->attachedRigidbody(), ship->GetComponent<Rigidbody2D>());
+    EXPECT_THAT(journal, ::testing::UnorderedElementsAre("Hull enter:Rock", "Ship enter:Rock", "Rock enter:Hull"));
+}
+
+TEST_F(PhysicsTest, OverlapCircleFindsEachColliderOnceAndRespectsBufferMaskAndTriggers) {
+    Wall("Near", {1, 0}, {1, 1});
+    Wall("Zone", {-1, 0}, {1, 1}, /*trigger=*/true);
+    Wall("Far", {10, 0}, {1, 1});
+    LShape("L", {{0, 0.5f}, {3, 0.5f}, {3, 1.5f}, {1, 1.5f}, {1, 3}, {0, 3}});
+    Wall("OtherLayer", {0, -1}, {1, 1}, false, /*layer=*/5);
+
+    Collider2D* found[8] = {};
+    auto names = [&](int n) {
+        std::vector<std::string> out;
+        for (int i = 0; i < n; ++i) out.push_back(found[i]->entity().name());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    int n = physics.OverlapCircle({0, 0}, 1.2f, found);
+    EXPECT_EQ(names(n), (std::vector<std::string>{"L", "Near", "OtherLayer", "Zone"}));
+    n = physics.OverlapCircle({0, 0}, 1.2f, found, CollisionMatrix::kAllLayers, /*includeTriggers=*/false);
+    EXPECT_EQ(names(n), (std::vector<std::string>{"L", "Near", "OtherLayer"}));
+    n = physics.OverlapCircle({0, 0}, 1.2f, found, ~(1u << 5));
+    EXPECT_EQ(names(n), (std::vector<std::string>{"L", "Near", "Zone"}));
+    n = physics.OverlapCircle({0, 0}, 1.2f, std::span<Collider2D*>(found, 2));
+    EXPECT_EQ(n, 2);
+    n = physics.OverlapCircle({20, 20}, 1, found);
+    EXPECT_EQ(n, 0);
+}
+
+TEST_F(PhysicsTest, TransformsAndBodiesStayInStepBothWays) {
+    Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Dynamic);
+    auto* rb = ball->GetComponent<Rigidbody2D>();
+    rb->SetVelocity({1, 0});
+    FixedSteps(10);  // body to transform
+    EXPECT_NEAR(ball->transform().position().x, 0.2f, 1e-4);
+
+    ball->transform().SetPosition({5, 5, 3});  // transform to body, before the next step
+    ball->transform().SetRotation(90);
+    FixedSteps(1);
+    EXPECT_NEAR(rb->position().x, 5.02f, 1e-4);
+    EXPECT_NEAR(rb->position().y, 5, 1e-4);
+    EXPECT_NEAR(rb->rotation(), 90, 1e-3);
+    EXPECT_NEAR(ball->transform().position().x, 5.02f, 1e-4);
+    EXPECT_EQ(ball->transform().position().z, 3) << "depth is the game's own";
+
+    rb->SetAngularVelocity(45);
+    FixedSteps(50);
+    // 50 steps of 0.02 s at 45 deg/s, less the angular drag of 0.05 per second: 90 + 0.9 * sum(0.999^k), k=1..50.
+    EXPECT_NEAR(ball->transform().rotation(), 133.86f, 0.05f);
+}
+
+TEST_F(PhysicsTest, MovePositionArrivesInOneStepAndKeepsTheVelocity) {
+    for (RigidbodyType2D type : {RigidbodyType2D::Kinematic, RigidbodyType2D::Dynamic}) {
+        Entity* e = Body("Mover", {0, 0}, type);
+        auto* rb = e->GetComponent<Rigidbody2D>();
+        rb->SetVelocity({0, 1});
+        rb->MovePosition({0.3f, 0});
+        rb->MoveRotation(30);
+        FixedSteps(1);
+        EXPECT_NEAR(e->transform().position().x, 0.3f, 1e-4);
+        EXPECT_NEAR(e->transform().position().y, 0, 1e-4);
+        EXPECT_NEAR(e->transform().rotation(), 30, 1e-2);
+        EXPECT_NEAR(rb->velocity().y, 1, 1e-4);
+        EXPECT_NEAR(rb->velocity().x, 0, 1e-4);
+        Destroy(e);
+        world.Step(1, 0.001f);
+    }
+}
+
+TEST_F(PhysicsTest, MovePositionIsStoppedByASolidWall) {
+    Entity* e = Body("Mover", {0, 0}, RigidbodyType2D::Dynamic);
+    Wall("Wall", {1.5f, 0}, {1, 4});
+    auto* rb = e->GetComponent<Rigidbody2D>();
+    for (int i = 0; i < 50; ++i) {
+        rb->MovePosition(rb->position() + Vec2{0.1f, 0});
+        FixedSteps(1);
+    }
+    EXPECT_LT(e->transform().position().x, 0.51f);
+    EXPECT_GT(e->transform().position().x, 0.45f);
+}
+
+TEST_F(PhysicsTest, NoStepRunsWhileTimeScaleIsZero) {
+    Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Dynamic);
+    ball->GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+    Time::setTimeScale(0);
+    world.Step(30, 1.0f / 60);
+    EXPECT_EQ(ball->transform().position().x, 0);
+    Time::setTimeScale(1);
+}
+
+TEST_F(PhysicsTest, CopiedTemplateGetsItsOwnBody) {
+    Entity* tpl = world.runtime().BeginTemplate("Bullet");
+    tpl->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+    tpl->AddComponent<CircleCollider2D>()->radius = 0.25f;
+    EXPECT_EQ(physics.bodyCount(), 0) << "templates never enter the world";
+    Entity* a = world.runtime().Instantiate(*tpl);
+    Entity* b = world.runtime().Instantiate(*tpl, Vec3{3, 0, 0}, 0);
+    EXPECT_EQ(physics.bodyCount(), 2);
+    EXPECT_TRUE(a->GetComponent<Collider2D>()->isInWorld());
+    EXPECT_NEAR(b->GetComponent<Rigidbody2D>()->position().x, 3, 1e-5);
+    EXPECT_EQ(b->GetComponent<Collider2D>()->attachedRigidbody(), b->GetComponent<Rigidbody2D>());
+}
+
+TEST_F(PhysicsTest, StaticColliderFollowsItsTransform) {
+    Entity* wall = Wall("Wall", {10, 0}, {1, 1});
+    Collider2D* found[2];
+    EXPECT_EQ(physics.OverlapCircle({0, 0}, 0.2f, found), 0);
+    wall->transform().SetPosition({0, 0});
+    FixedSteps(1);
+    EXPECT_EQ(physics.OverlapCircle({0, 0}, 0.2f, found), 1);
+}
+
+}  // namespace
+}  // namespace rs
