@@ -1,20 +1,15 @@
 #include "game/player/MoveComponent2D.h"
 
-#include "engine/core/ComponentType.h"
+#include "engine/data/Reflect.h"
 #include "game/player/MoveSystem2D.h"
 
 namespace corvid {
 namespace {
-// A template's body reference must point at the copy's own body once copied.
-[[maybe_unused]] const bool kRefsVisited = [] {
-    rs::ComponentTypeOf<MoveComponent2D>().visitRefs = [](rs::Component& c, rs::RefVisitor& v) {
-        auto& m = static_cast<MoveComponent2D&>(c);
-        rs::ObjectId id = m.Rb.id();
-        v.Visit(id);
-        m.Rb.Rebind(id);
-    };
-    return true;
-}();
+const rs::Reflect<MoveComponent2D> kMoveComponent2D = rs::Reflect<MoveComponent2D>("MoveComponent2D")
+                                                          .Field("drag", &MoveComponent2D::drag)
+                                                          .Field("Rb", &MoveComponent2D::Rb)
+                                                          .Field("knockbackImmune", &MoveComponent2D::knockbackImmune)
+                                                          .Field("rotateTowardsMove", &MoveComponent2D::rotateTowardsMove);
 }  // namespace
 
 void MoveComponent2D::Start() {

@@ -1,9 +1,20 @@
 #include "game/world/ObjectPooler.h"
 
+#include "engine/data/Reflect.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace corvid {
+namespace {
+const rs::Reflect<ObjectPoolItem> kObjectPoolItem = rs::Reflect<ObjectPoolItem>("ObjectPoolItem")
+                                                        .Field("tag", &ObjectPoolItem::tag)
+                                                        .Field("objectToPool", &ObjectPoolItem::objectToPool)
+                                                        .Field("amountToPool", &ObjectPoolItem::amountToPool)
+                                                        .Field("shouldExpand", &ObjectPoolItem::shouldExpand);
+const rs::Reflect<ObjectPooler> kObjectPooler =
+    rs::Reflect<ObjectPooler>("ObjectPooler").Field("itemsToPool", &ObjectPooler::itemsToPool);
+}  // namespace
 
 void ObjectPooler::Awake() {
     SharedInstance = this;

@@ -2,9 +2,14 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "game/world/ObjectPooler.h"
 
 namespace corvid {
+namespace {
+const rs::Reflect<SpawnFromObjectPool> kSpawnFromObjectPool =
+    rs::Reflect<SpawnFromObjectPool>("SpawnFromObjectPool").Method("Spawn", &SpawnFromObjectPool::Spawn);
+}  // namespace
 
 void SpawnFromObjectPool::Spawn(std::string objectPoolTag) {
     ObjectPooler* pool = ObjectPooler::SharedInstance;

@@ -1,8 +1,14 @@
 #include "game/world/TimeToLive.h"
 
+#include "engine/data/Reflect.h"
+
 #include "engine/core/Entity.h"
 
 namespace corvid {
+namespace {
+const rs::Reflect<TimeToLive> kTimeToLive =
+    rs::Reflect<TimeToLive>("TimeToLive").Field("lifetime", &TimeToLive::lifetime).Method("Refresh", &TimeToLive::Refresh);
+}  // namespace
 
 void TimeToLive::Refresh() {
     StopCoroutine(_countdown);
