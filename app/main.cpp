@@ -1,4 +1,4 @@
-// The runesiege program: reads the command line, makes the runtime and its services, loads the first scene
+// The runesiege program: reads the command line, makes the game's services (GameHost), loads the first scene
 // and runs frames until the game quits or the requested number of frames or seconds has passed.
 #include <chrono>
 #include <cstdio>
@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
-#include "engine/data/JsonSceneSource.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/input/InputSystem.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Resources.h"
 
 namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -26,25 +24,29 @@ int Run(const app::Options& options) {
     } else {
         rs::Random::SeedFromClock();
     }
-    if (!options.assets.empty()) rs::Assets::SetRoot(options.assets);
+    if (!options.assets.empty()) {
+        rs::Assets::SetRoot(options.assets);
+        rs::Resources::SetRoot(options.assets);
+    }
     if (!options.dataDir.empty()) rs::DataFolder::SetDataDir(options.dataDir);
 
-    rs::Runtime runtime;
-    rs::JsonSceneSource scenes;
-    runtime.SetSceneSource(&scenes);
-    // Services in frame order: input first; the rest hook into their own phases.
-    rs::InputSystem input(rs::InputSystem::Options{.useSDL = !options.headless});
-    rs::AudioSystem audio(rs::AudioSystem::Options{.openDevice = !options.headless});
-    runtime.AddSystem(input);
-    runtime.AddSystem(audio);
-    if (!runtime.LoadSceneNow(options.scene)) return 1;
+    app::HostSettings settings;
+    settings.headless = options.headless;
+    settings.offscreenPicture = !options.screenshot.empty();
+    app::GameHost host(settings);
+    host.LoadContent();  // what is missing is logged; the game still runs
+    if (!options.screenshot.empty()) host.render().ScheduleScreenshot(options.screenshot, options.screenshotAt);
+    if (!host.runtime().LoadSceneNow(options.scene)) return 1;
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frame = 0;
+    rs::Runtime& runtime = host.runtime();
     while (!runtime.quitRequested()) {
         if (options.frames && frame >= *options.frames) break;
         if (options.seconds && rs::Time::unscaledTime() >= *options.seconds) break;
+        // A screenshot run ends once the picture is written.
+        if (!options.screenshot.empty() && !host.render().screenshotPending() && options.headless) break;
         float dt = kFrameSeconds;
         if (!options.headless) {
             // A window's game runs on the wall clock; headless runs go as fast as the machine allows.
@@ -56,7 +58,6 @@ int Run(const app::Options& options) {
         runtime.Tick(dt);
         ++frame;
     }
-    runtime.RaiseQuitting();
     return 0;
 }
 }  // namespace

@@ -196,6 +196,20 @@ const Sprite* RenderSystem::FindSprite(std::string_view name) {
     return &_fallback;
 }
 
+const UiSprite* RenderSystem::FindUiSprite(std::string_view name) {
+    if (auto it = _uiSprites.find(name); it != _uiSprites.end()) return &it->second;
+    const Sprite* s = FindSprite(name);
+    UiSprite ui;
+    ui.texture = _textures.Get(s->textures[static_cast<int>(Material::Normal)]);
+    ui.lockedTexture = _textures.Get(s->textures[static_cast<int>(Material::Locked)]);
+    ui.source = SDL_Rect{s->x, s->y, s->w, s->h};
+    ui.borderLeft = s->borderLeft;
+    ui.borderRight = s->borderRight;
+    ui.borderTop = s->borderTop;
+    ui.borderBottom = s->borderBottom;
+    return &_uiSprites.emplace(std::string(name), ui).first->second;
+}
+
 void RenderSystem::OnRender() { RenderFrame(); }
 
 void RenderSystem::RenderFrame() {
@@ -238,6 +252,7 @@ void RenderSystem::Draw(const Camera* camera) {
     SDL_SetRenderDrawColor(_renderer, _lastClear.r, _lastClear.g, _lastClear.b, 255);
     SDL_RenderClear(_renderer);
     _list.Submit(_renderer, _textures);
+    overlays.Invoke(_renderer, _width, _height);
     if (_mode == RenderMode::Window) {
         SDL_RenderPresent(_renderer);
     } else {
@@ -255,6 +270,7 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
         SDL_SetRenderDrawColor(_renderer, _lastClear.r, _lastClear.g, _lastClear.b, 255);
         SDL_RenderClear(_renderer);
         _list.Submit(_renderer, _textures);
+        overlays.Invoke(_renderer, _width, _height);
     }
     SDL_RenderFlush(_renderer);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 24, SDL_PIXELFORMAT_RGB24);

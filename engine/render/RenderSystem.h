@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/render/RenderList.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/ui/UiSprite.h"
 #include "engine/render/TextureTable.h"
 
 namespace rs {
@@ -78,6 +80,9 @@ public:
     bool fullscreen() const { return _fullscreen; }
     /// Switches full screen on or off (desktop resolution); raises fullscreenChanged when it changes.
     void SetFullscreen(bool fullscreen);
+    /// Drawn after the world and before the picture is shown: (renderer, width, height). The interface layer
+    /// draws its canvases here. Not raised in list-only mode (there is no renderer).
+    Event<SDL_Renderer*, int, int> overlays;
     /// Raised with the new choice whenever full screen is switched, so the platform layer can remember it.
     Event<bool> fullscreenChanged;
     /// Handles a window event: resizes, F11 and Alt+Enter (toggle full screen). Returns whether it was used.
@@ -90,6 +95,10 @@ public:
     const Sprite* FindSprite(std::string_view name);
     bool HasSprite(std::string_view name) const { return _atlas.Find(name) != nullptr; }
     const Sprite& fallbackSprite() const { return _fallback; }
+    /// The same sprite as the interface toolkit draws it (texture region, nine-slice borders, grey copy); made
+    /// once per name and kept as long as the render system. A missing name is logged once and answered with
+    /// the magenta square.
+    const UiSprite* FindUiSprite(std::string_view name);
     const SpriteAtlas& atlas() const { return _atlas; }
     /// The soft round gradient of the vision overlay: white, clear in the middle, opaque at the rim.
     int visionGradientTexture() const { return _gradientTexture; }
@@ -129,6 +138,7 @@ private:
     int _height = 0;
 
     TextureTable _textures;
+    std::map<std::string, UiSprite, std::less<>> _uiSprites;
     SpriteAtlas _atlas;
     Sprite _fallback;
     int _gradientTexture = 0;

@@ -248,6 +248,18 @@ bool SpriteAtlas::Load(const std::filesystem::path& indexFile, SDL_Renderer* ren
                 good = false;
             }
         }
+        if (s.contains("slice")) {
+            const Json* slice = nullptr;
+            if (reader.Object(s, base, "slice", slice)) {
+                const std::string at = base + "/slice";
+                good = reader.Number(*slice, at, "left", 0, 1e6, false, sprite->borderLeft) && good;
+                good = reader.Number(*slice, at, "right", 0, 1e6, false, sprite->borderRight) && good;
+                good = reader.Number(*slice, at, "top", 0, 1e6, false, sprite->borderTop) && good;
+                good = reader.Number(*slice, at, "bottom", 0, 1e6, false, sprite->borderBottom) && good;
+            } else {
+                good = false;
+            }
+        }
         if (!good) continue;
         if (_sprites.count(sprite->name)) {
             reader.Fault(base + "/name", "sprite \"" + sprite->name + "\" is listed twice; the first is kept");

@@ -1,0 +1,79 @@
+#include "app/GameHost.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/physics/CollisionMatrixFile.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Resources.h"
+#include "engine/ui/EventSystem.h"
+
+namespace app {
+
+GameHost::GameHost(const HostSettings& settings) : _settings(settings) {
+    _runtime.SetSceneSource(&_scenes);
+    _input = std::make_unique<rs::InputSystem>(rs::InputSystem::Options{.useSDL = !settings.headless});
+    _physics = std::make_unique<rs::Physics2D>();
+    _tweens = std::make_unique<rs::TweenSystem>();
+    _ui = std::make_unique<rs::UiSystem>();
+    _audio = std::make_unique<rs::AudioSystem>(rs::AudioSystem::Options{.openDevice = !settings.headless});
+    _runtime.AddSystem(*_input);
+    _runtime.AddSystem(*_physics);
+    _runtime.AddSystem(*_tweens);
+    _runtime.AddSystem(*_ui);
+    _runtime.AddSystem(*_audio);
+
+    rs::RenderSettings render;
+    render.width = settings.width;
+    render.height = settings.height;
+    if (settings.headless) {
+        render.mode = settings.offscreenPicture ? rs::RenderMode::Offscreen : rs::RenderMode::ListOnly;
+    } else {
+        render.mode = rs::RenderMode::Window;
+        render.fullscreen = rs::Preferences::GetInt(kFullscreenKey, 0) != 0;
+        // The input layer reads SDL's queue and hands window events on.
+        render.pollEvents = false;
+    }
+    _render = std::make_unique<rs::RenderSystem>(_runtime, render);  // adds itself, last in the frame
+    _render->overlays.AddListener(this, &GameHost::DrawInterface);
+    _render->fullscreenChanged.AddListener(this, &GameHost::OnFullscreenChanged);
+    _input->sdlEvent.AddListener(this, &GameHost::OnSdlEvent);
+    _input->SetScreenSize({static_cast<float>(_render->outputWidth()), static_cast<float>(_render->outputHeight())});
+    _ui->SetScreenSize(_render->outputWidth(), _render->outputHeight());
+}
+
+GameHost::~GameHost() {
+    // Scenes go first, while every service they use still exists.
+    _runtime.RaiseQuitting();
+    if (_render && _render->sdlRenderer()) _ui->ReleaseTextures(_render->sdlRenderer());
+}
+
+bool GameHost::LoadContent() {
+    bool ok = true;
+    if (auto matrix = rs::CollisionMatrixFile::Load(rs::Assets::Root() / "data" / "physics" / "layers.json")) {
+        _physics->SetCollisionMatrix(*matrix);
+    } else {
+        ok = false;
+    }
+    const auto atlas = rs::Resources::BakedRoot() / "art" / "atlas.json";
+    if (!_render->LoadAtlas(atlas)) {
+        rs::Log::Error("The game's pictures could not be loaded from " + atlas.string() + "; build the game first.");
+        ok = false;
+    }
+    return ok;
+}
+
+void GameHost::OnSdlEvent(const SDL_Event& event) {
+    _render->HandleEvent(event);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        _input->SetScreenSize({static_cast<float>(_render->outputWidth()), static_cast<float>(_render->outputHeight())});
+    }
+    if (rs::EventSystem* events = rs::EventSystem::current()) {
+        _uiInput.Feed(*events, event, _render->outputWidth(), _render->outputHeight());
+    }
+}
+
+void GameHost::OnFullscreenChanged(bool fullscreen) { rs::Preferences::SetInt(kFullscreenKey, fullscreen ? 1 : 0); }
+
+void GameHost::DrawInterface(SDL_Renderer* renderer, int width, int height) { _ui->Draw(renderer, width, height); }
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#pragma once
+// Everything the game runs on, made in frame order and torn down in reverse: the runtime and its scene source,
+// input, physics, tweens, the interface, sound and the picture. The program, the autoplay runs and the
+// whole-game tests and benchmarks all make one of these.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/JsonSceneSource.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/SdlUiInput.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+struct HostSettings {
+    /// No window, no sound device, no SDL events; the picture is only built (or drawn offscreen for a
+    /// screenshot).
+    bool headless = false;
+    /// Draw offscreen even when headless, so screenshots can be taken.
+    bool offscreenPicture = false;
+    int width = 1280;
+    int height = 720;
+};
+
+class GameHost {
+public:
+    explicit GameHost(const HostSettings& settings);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    rs::Runtime& runtime() { return _runtime; }
+    rs::RenderSystem& render() { return *_render; }
+    rs::InputSystem& input() { return *_input; }
+    rs::UiSystem& ui() { return *_ui; }
+
+    /// Loads the physics layers and the atlas; false (logged) when a required file is missing.
+    bool LoadContent();
+
+    /// The preferences key under which the full-screen choice is kept.
+    static constexpr const char* kFullscreenKey = "Fullscreen";
+
+private:
+    void OnSdlEvent(const SDL_Event& event);
+    void OnFullscreenChanged(bool fullscreen);
+    void DrawInterface(SDL_Renderer* renderer, int width, int height);
+
+    HostSettings _settings;
+    rs::Runtime _runtime;
+    rs::JsonSceneSource _scenes;
+    std::unique_ptr<rs::InputSystem> _input;
+    std::unique_ptr<rs::Physics2D> _physics;
+    std::unique_ptr<rs::TweenSystem> _tweens;
+    std::unique_ptr<rs::UiSystem> _ui;
+    std::unique_ptr<rs::AudioSystem> _audio;
+    std::unique_ptr<rs::RenderSystem> _render;
+    rs::SdlUiInput _uiInput;
+};
+
+}  // namespace app
