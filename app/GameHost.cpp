@@ -14,11 +14,13 @@ GameHost::GameHost(const HostSettings& settings) : _settings(settings) {
     _input = std::make_unique<rs::InputSystem>(rs::InputSystem::Options{.useSDL = !settings.headless});
     _physics = std::make_unique<rs::Physics2D>();
     _tweens = std::make_unique<rs::TweenSystem>();
+    _shaker = std::make_unique<rs::CameraShaker>();
     _ui = std::make_unique<rs::UiSystem>();
     _audio = std::make_unique<rs::AudioSystem>(rs::AudioSystem::Options{.openDevice = !settings.headless});
     _runtime.AddSystem(*_input);
     _runtime.AddSystem(*_physics);
     _runtime.AddSystem(*_tweens);
+    _runtime.AddSystem(*_shaker);
     _runtime.AddSystem(*_ui);
     _runtime.AddSystem(*_audio);
 

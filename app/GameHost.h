@@ -13,6 +13,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/tween/CameraShaker.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/SdlUiInput.h"
 #include "engine/ui/UiSystem.h"
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<rs::InputSystem> _input;
     std::unique_ptr<rs::Physics2D> _physics;
     std::unique_ptr<rs::TweenSystem> _tweens;
+    std::unique_ptr<rs::CameraShaker> _shaker;
     std::unique_ptr<rs::UiSystem> _ui;
     std::unique_ptr<rs::AudioSystem> _audio;
     std::unique_ptr<rs::RenderSystem> _render;

@@ -109,7 +109,7 @@ void RenderSystem::MakeBuiltInTextures() {
     const int squareId = _textures.Add(square);
     for (int& t : _fallback.textures) t = squareId;
 
-    // The vision opening: clear in the middle, a smooth rise to opaque at the rim and beyond.
+    // The vision opening: clear in the middle, a smooth rise to opaque black at the rim and beyond.
     SDL_Texture* gradient = nullptr;
     if (_renderer) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kGradientSize, kGradientSize, 32, SDL_PIXELFORMAT_RGBA32);
@@ -123,7 +123,9 @@ void RenderSystem::MakeBuiltInTextures() {
                 const float d = std::sqrt(dx * dx + dy * dy);
                 const float t = Clamp01((d - 0.45f) / 0.55f);
                 const float a = t * t * (3 - 2 * t);
-                row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+                // Black, not white: SDL's software renderer does not tint textured triangles by their vertex
+                // colours, and the night is near black anyway.
+                row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 0;
                 row[x * 4 + 3] = static_cast<Uint8>(a * 255.0f + 0.5f);
             }
         }

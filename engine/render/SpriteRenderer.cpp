@@ -75,12 +75,27 @@ void SpriteRenderer::AddTo(RenderList& list, const Camera::View& view) const {
     if (material == Material::Flash) tint.r = tint.g = tint.b = 255;
     list.Begin(RenderList::SortKey(sortingLayer, sortingOrder, renderSlot.sequence), sprite->textures[m]);
     const Sprite& s = *sprite;
-    list.Vertex(view.WorldToScreen(c[0]), {s.u0, s.v0}, tint);
-    list.Vertex(view.WorldToScreen(c[1]), {s.u1, s.v0}, tint);
-    list.Vertex(view.WorldToScreen(c[2]), {s.u1, s.v1}, tint);
-    list.Vertex(view.WorldToScreen(c[3]), {s.u0, s.v1}, tint);
-    list.Triangle(0, 1, 2);
-    list.Triangle(0, 2, 3);
+    const Vec2 p0 = view.WorldToScreen(c[0]), p1 = view.WorldToScreen(c[1]), p3 = view.WorldToScreen(c[3]);
+    // Large sprites (ground tiles) are cut into a grid of smaller quads: SDL's software renderer drops big
+    // textured triangles that are turned (a shaking camera), and small ones cost it nothing extra.
+    constexpr float kMaxCellPixels = 256;
+    const int cols = std::clamp(static_cast<int>(std::ceil((p1 - p0).Length() / kMaxCellPixels)), 1, 16);
+    const int rows = std::clamp(static_cast<int>(std::ceil((p3 - p0).Length() / kMaxCellPixels)), 1, 16);
+    const Vec2 across = (p1 - p0) / static_cast<float>(cols), down = (p3 - p0) / static_cast<float>(rows);
+    const float du = (s.u1 - s.u0) / static_cast<float>(cols), dv = (s.v1 - s.v0) / static_cast<float>(rows);
+    for (int y = 0; y <= rows; ++y) {
+        for (int x = 0; x <= cols; ++x) {
+            list.Vertex(p0 + across * static_cast<float>(x) + down * static_cast<float>(y),
+                        {s.u0 + du * static_cast<float>(x), s.v0 + dv * static_cast<float>(y)}, tint);
+        }
+    }
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < cols; ++x) {
+            const int a = y * (cols + 1) + x, b = a + 1, d = a + cols + 1, e = d + 1;
+            list.Triangle(a, b, e);
+            list.Triangle(a, e, d);
+        }
+    }
     list.End();
 }
 

@@ -5,10 +5,14 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/Reflect.h"
 #include "game/player/MoveComponent2D.h"
 #include "game/world/ObjectPooler.h"
 
 namespace corvid {
+namespace {
+const rs::Reflect<MoveSystem2D> kMoveSystem2D = rs::Reflect<MoveSystem2D>("MoveSystem2D");
+}  // namespace
 
 void MoveSystem2D::Register(MoveComponent2D& m) {
     m._registration.index = static_cast<std::int32_t>(moveComponents.size());
