@@ -39,6 +39,7 @@ GameHost::GameHost(const HostSettings& settings) : _settings(settings) {
     _render->overlays.AddListener(this, &GameHost::DrawInterface);
     _render->fullscreenChanged.AddListener(this, &GameHost::OnFullscreenChanged);
     _input->sdlEvent.AddListener(this, &GameHost::OnSdlEvent);
+    _input->afterUpdate.AddListener(this, &GameHost::DriveInterfaceWithVirtualMouse);
     _input->SetScreenSize({static_cast<float>(_render->outputWidth()), static_cast<float>(_render->outputHeight())});
     _ui->SetScreenSize(_render->outputWidth(), _render->outputHeight());
 }
@@ -71,6 +72,29 @@ void GameHost::OnSdlEvent(const SDL_Event& event) {
     }
     if (rs::EventSystem* events = rs::EventSystem::current()) {
         _uiInput.Feed(*events, event, _render->outputWidth(), _render->outputHeight());
+    }
+}
+
+void GameHost::DriveInterfaceWithVirtualMouse() {
+    const rs::InputState& state = _input->state();
+    rs::EventSystem* events = rs::EventSystem::current();
+    if (!events || !state.virtualMouseExists) {
+        _virtualMouseDown = false;
+        return;
+    }
+    // The input layer measures from the bottom-left, the interface from the top-left.
+    const rs::Vec2 at{state.virtualMousePosition.x, static_cast<float>(_render->outputHeight()) - state.virtualMousePosition.y};
+    if (at != _virtualMouseAt) {
+        events->PointerMove(rs::kMousePointerId, at);
+        _virtualMouseAt = at;
+    }
+    if (state.virtualMouseLeft != _virtualMouseDown) {
+        _virtualMouseDown = state.virtualMouseLeft;
+        if (_virtualMouseDown) {
+            events->PointerDown(rs::kMousePointerId, at);
+        } else {
+            events->PointerUp(rs::kMousePointerId, at);
+        }
     }
 }
 

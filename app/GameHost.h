@@ -50,6 +50,8 @@ public:
 
 private:
     void OnSdlEvent(const SDL_Event& event);
+    /// A gamepad-driven virtual mouse works the interface as the mouse does (pointer -1).
+    void DriveInterfaceWithVirtualMouse();
     void OnFullscreenChanged(bool fullscreen);
     void DrawInterface(SDL_Renderer* renderer, int width, int height);
 
@@ -64,6 +66,8 @@ private:
     std::unique_ptr<rs::AudioSystem> _audio;
     std::unique_ptr<rs::RenderSystem> _render;
     rs::SdlUiInput _uiInput;
+    rs::Vec2 _virtualMouseAt{-1, -1};
+    bool _virtualMouseDown = false;
 };
 
 }  // namespace app
