@@ -91,6 +91,8 @@ public:
     bool HasSprite(std::string_view name) const { return _atlas.Find(name) != nullptr; }
     const Sprite& fallbackSprite() const { return _fallback; }
     const SpriteAtlas& atlas() const { return _atlas; }
+    /// The SDL texture of a texture id of a sprite (null in list-only mode or for an unknown id).
+    SDL_Texture* texture(int id) const { return _textures.Get(id); }
     /// The soft round gradient of the vision overlay: white, clear in the middle, opaque at the rim.
     int visionGradientTexture() const { return _gradientTexture; }
 

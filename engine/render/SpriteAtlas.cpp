@@ -248,6 +248,17 @@ bool SpriteAtlas::Load(const std::filesystem::path& indexFile, SDL_Renderer* ren
                 good = false;
             }
         }
+        if (s.contains("slice")) {
+            const Json* slice = nullptr;
+            if (reader.Object(s, base, "slice", slice)) {
+                good = reader.Number(*slice, base + "/slice", "left", 0, 1e31f, false, sprite->sliceLeft) && good;
+                good = reader.Number(*slice, base + "/slice", "top", 0, 1e31f, false, sprite->sliceTop) && good;
+                good = reader.Number(*slice, base + "/slice", "right", 0, 1e31f, false, sprite->sliceRight) && good;
+                good = reader.Number(*slice, base + "/slice", "bottom", 0, 1e31f, false, sprite->sliceBottom) && good;
+            } else {
+                good = false;
+            }
+        }
         if (!good) continue;
         if (_sprites.count(sprite->name)) {
             reader.Fault(base + "/name", "sprite \"" + sprite->name + "\" is listed twice; the first is kept");
