@@ -8,7 +8,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/VisionOverlay.h"
-#include "engine/ui/Image.h"
 
 namespace rs {
 namespace {
@@ -108,9 +107,6 @@ const Reflect<VisionOverlay> kVision = Reflect<VisionOverlay>("VisionOverlay")
                                            .Field("darkness", &VisionOverlay::darkness)
                                            .Field("sortingLayer", &VisionOverlay::sortingLayer)
                                            .Field("sortingOrder", &VisionOverlay::sortingOrder);
-
-// The interface toolkit knows nothing of atlases; its Image takes atlas sprites by name through this field.
-const Reflect<Image> kImageSprite = Reflect<Image>("Image").Field("sprite", &Image::sprite);
 
 }  // namespace
 }  // namespace rs

@@ -198,20 +198,6 @@ const Sprite* RenderSystem::FindSprite(std::string_view name) {
     return &_fallback;
 }
 
-const UiSprite* RenderSystem::FindUiSprite(std::string_view name) {
-    if (auto it = _uiSprites.find(name); it != _uiSprites.end()) return &it->second;
-    const Sprite* s = FindSprite(name);
-    UiSprite ui;
-    ui.texture = _textures.Get(s->textures[static_cast<int>(Material::Normal)]);
-    ui.lockedTexture = _textures.Get(s->textures[static_cast<int>(Material::Locked)]);
-    ui.source = SDL_Rect{s->x, s->y, s->w, s->h};
-    ui.borderLeft = s->borderLeft;
-    ui.borderRight = s->borderRight;
-    ui.borderTop = s->borderTop;
-    ui.borderBottom = s->borderBottom;
-    return &_uiSprites.emplace(std::string(name), ui).first->second;
-}
-
 void RenderSystem::OnRender() { RenderFrame(); }
 
 void RenderSystem::RenderFrame() {

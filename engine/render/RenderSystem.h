@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +20,6 @@
 #include "engine/render/RenderList.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/ui/UiSprite.h"
 #include "engine/render/TextureTable.h"
 
 namespace rs {
@@ -95,11 +93,9 @@ public:
     const Sprite* FindSprite(std::string_view name);
     bool HasSprite(std::string_view name) const { return _atlas.Find(name) != nullptr; }
     const Sprite& fallbackSprite() const { return _fallback; }
-    /// The same sprite as the interface toolkit draws it (texture region, nine-slice borders, grey copy); made
-    /// once per name and kept as long as the render system. A missing name is logged once and answered with
-    /// the magenta square.
-    const UiSprite* FindUiSprite(std::string_view name);
     const SpriteAtlas& atlas() const { return _atlas; }
+    /// The SDL texture of a texture id of a sprite (null in list-only mode or for an unknown id).
+    SDL_Texture* texture(int id) const { return _textures.Get(id); }
     /// The soft round gradient of the vision overlay: white, clear in the middle, opaque at the rim.
     int visionGradientTexture() const { return _gradientTexture; }
 
@@ -138,7 +134,6 @@ private:
     int _height = 0;
 
     TextureTable _textures;
-    std::map<std::string, UiSprite, std::less<>> _uiSprites;
     SpriteAtlas _atlas;
     Sprite _fallback;
     int _gradientTexture = 0;

@@ -22,8 +22,8 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};
     /// Size in world units (16 art pixels per unit).
     Vec2 size{1, 1};
-    /// Nine-slice borders of interface pieces, in atlas pixels inward from each edge (0: not sliced).
-    float borderLeft = 0, borderRight = 0, borderTop = 0, borderBottom = 0;
+    /// Nine-slice borders in atlas pixels, inward from each edge (stretchable interface sprites; 0 otherwise).
+    float sliceLeft = 0, sliceTop = 0, sliceRight = 0, sliceBottom = 0;
 };
 
 }  // namespace rs

@@ -251,11 +251,10 @@ bool SpriteAtlas::Load(const std::filesystem::path& indexFile, SDL_Renderer* ren
         if (s.contains("slice")) {
             const Json* slice = nullptr;
             if (reader.Object(s, base, "slice", slice)) {
-                const std::string at = base + "/slice";
-                good = reader.Number(*slice, at, "left", 0, 1e6, false, sprite->borderLeft) && good;
-                good = reader.Number(*slice, at, "right", 0, 1e6, false, sprite->borderRight) && good;
-                good = reader.Number(*slice, at, "top", 0, 1e6, false, sprite->borderTop) && good;
-                good = reader.Number(*slice, at, "bottom", 0, 1e6, false, sprite->borderBottom) && good;
+                good = reader.Number(*slice, base + "/slice", "left", 0, 1e31f, false, sprite->sliceLeft) && good;
+                good = reader.Number(*slice, base + "/slice", "top", 0, 1e31f, false, sprite->sliceTop) && good;
+                good = reader.Number(*slice, base + "/slice", "right", 0, 1e31f, false, sprite->sliceRight) && good;
+                good = reader.Number(*slice, base + "/slice", "bottom", 0, 1e31f, false, sprite->sliceBottom) && good;
             } else {
                 good = false;
             }

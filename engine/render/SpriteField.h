@@ -35,24 +35,6 @@ struct FieldCodec<const Sprite*> {
     static void VisitRefs(const Sprite*&, RefVisitor&) {}
 };
 
-/// Interface pictures by atlas sprite name: "sprite": "ui/panel" (with the sprite's nine-slice borders).
-template <>
-struct FieldCodec<const UiSprite*> {
-    static void Read(const nlohmann::json& j, const UiSprite*& out, LoadContext& ctx) {
-        if (j.is_null()) {
-            out = nullptr;
-            return;
-        }
-        if (!j.is_string()) return ctx.Expected("the name of a sprite", j);
-        RenderSystem* render = RenderSystem::Current();
-        if (!render) return;
-        if (!render->HasSprite(j.get<std::string>())) ctx.Error("no sprite \"" + j.get<std::string>() + "\"");
-        out = render->FindUiSprite(j.get<std::string>());
-    }
-    static constexpr bool kHasRefs = false;
-    static void VisitRefs(const UiSprite*&, RefVisitor&) {}
-};
-
 template <>
 struct FieldCodec<std::shared_ptr<const AnimatorController>> {
     static void Read(const nlohmann::json& j, std::shared_ptr<const AnimatorController>& out, LoadContext& ctx) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/Reflect.h"
+#include "engine/ui/UiSpriteField.h"
 
 namespace rs {
 
@@ -40,6 +41,7 @@ void DrawQuads(SDL_Renderer* r, SDL_Texture* tex, const float* xs, const float* 
 
 const Reflect<Image> kImage = Reflect<Image>("Image")
                                   .Base<Graphic>()
+                                  .Field("sprite", &Image::sprite)
                                   .Field("type", &Image::type)
                                   .Field("fillMethod", &Image::fillMethod)
                                   .Field("fillAmount", &Image::fillAmount)
