@@ -43,6 +43,8 @@ const Reflect<Image> kImage = Reflect<Image>("Image")
                                   .Base<Graphic>()
                                   .Field("sprite", &Image::sprite)
                                   .Field("type", &Image::type)
+                                  // "type" names the component in scene files, so data sets the kind here.
+                                  .Field("imageType", &Image::type)
                                   .Field("fillMethod", &Image::fillMethod)
                                   .Field("fillAmount", &Image::fillAmount)
                                   .Field("borderScale", &Image::borderScale)

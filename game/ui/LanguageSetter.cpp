@@ -1,10 +1,17 @@
 #include "game/ui/LanguageSetter.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/NotificationExtensions.h"
 
 namespace corvid::UI {
+
+const rs::Reflect<LanguageSetter> kLanguageSetter = rs::Reflect<LanguageSetter>("LanguageSetter")
+                                                        .Method("SetEN", &LanguageSetter::SetEN)
+                                                        .Method("SetJP", &LanguageSetter::SetJP)
+                                                        .Method("SetCH", &LanguageSetter::SetCH)
+                                                        .Method("SetBR", &LanguageSetter::SetBR);
 
 void LanguageSetter::Awake() {
     using Language = LocalizationSystem::Language;
