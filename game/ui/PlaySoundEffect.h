@@ -1,7 +1,5 @@
 #pragma once
 // Plays a sound effect when an interface event calls Play (buttons, toggles, panels bind it in the scenes).
-#include <memory>
-
 #include "engine/core/Component.h"
 #include "game/ui/SoundEffectSO.h"
 
@@ -9,8 +7,8 @@ namespace corvid::Audio {
 
 class PlaySoundEffect : public rs::Component {
 public:
-    /// The effect (scene-set, optional).
-    std::shared_ptr<SoundEffectSO> soundFX;
+    /// The effect (scene-set, optional); a shared data asset.
+    SoundEffectSO* soundFX = nullptr;
 
     /// Plays soundFX; nothing when none is set.
     void Play() {

@@ -280,7 +280,7 @@ TEST_F(AudioFixture, MissingClipsAreReportedAndPlayNothing) {
     auto* button = world.Create("Button")->AddComponent<Audio::PlaySoundEffect>();
     button->Play();  // no effect set: nothing
     fx.clips.push_back(Clip("click", 0.1f));
-    button->soundFX = std::make_shared<SoundEffectSO>(fx);
+    button->soundFX = &fx;
     button->Play();
     EXPECT_EQ(SoundEntities(), 1u);
 }
