@@ -27,14 +27,6 @@ rs::Vec3 MoveTowards(rs::Vec3 from, rs::Vec3 to, float maxDistance) {
 }
 }  // namespace
 
-DamagePopup::DamagePopup(const DamagePopup& o)
-    : rs::Component(o),
-      tmp(o.tmp),
-      lifetime(o.lifetime),
-      fadeColor1(o.fadeColor1),
-      fadeColor2(o.fadeColor2),
-      _startColor(o._startColor) {}
-
 void DamagePopup::Awake() {
     rs::Text* label = tmp.get();
     if (!label) {

@@ -23,10 +23,6 @@ public:
     /// Outline width given to the label on creation (the thickest outline the label draws).
     static constexpr float kOutlineWidth = 25;
 
-    DamagePopup() = default;
-    /// A copy has no routine of its own yet.
-    DamagePopup(const DamagePopup& other);
-
     /// The label that shows the number.
     rs::Ref<rs::Text> tmp;
     /// Seconds of scaled time from activation to the return to the pool.

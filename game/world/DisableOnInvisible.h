@@ -13,10 +13,6 @@ namespace corvid {
 
 class DisableOnInvisible : public rs::Component {
 public:
-    DisableOnInvisible() = default;
-    /// A copy has not been seen yet.
-    DisableOnInvisible(const DisableOnInvisible& other) : rs::Component(other) {}
-
     /// Whether the entity's sprite was on screen at the last check.
     bool isVisible() const { return _visible; }
     /// Whether any enabled camera sees the renderer: it is enabled, has a sprite and its bounds overlap the view.
