@@ -1,12 +1,17 @@
 #include "engine/platform/Platform.h"
 
+#include <SDL.h>
+
 #include <optional>
+
+#include "engine/core/Log.h"
 
 namespace rs {
 namespace {
 struct State {
     std::function<void(bool)> handler;
     std::optional<bool> pending;
+    std::function<bool(const std::string&)> openURL;
 };
 State& S() {
     static State s;
@@ -26,5 +31,14 @@ void Platform::SetFullScreenHandler(std::function<void(bool)> handler) {
         S().pending.reset();
     }
 }
+
+bool Platform::OpenURL(std::string_view url) {
+    const std::string address(url);
+    const bool opened = S().openURL ? S().openURL(address) : SDL_OpenURL(address.c_str()) == 0;
+    if (!opened) Log::Warning("Platform: could not open the address \"" + address + "\".");
+    return opened;
+}
+
+void Platform::SetOpenURLHandler(std::function<bool(const std::string&)> handler) { S().openURL = std::move(handler); }
 
 }  // namespace rs

@@ -1,6 +1,8 @@
 #pragma once
 // What the game may ask of the device it runs on, without knowing which one it is.
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace rs {
 
@@ -19,6 +21,13 @@ public:
     static void SetFullScreen(bool on);
     /// Installed by the window's owner; nullptr removes it.
     static void SetFullScreenHandler(std::function<void(bool)> handler);
+
+    /// Opens a web address in the system's browser. False (with a warning naming the address) when the system
+    /// cannot open it.
+    static bool OpenURL(std::string_view url);
+    /// Replaces how addresses are opened (tests, a host that opens them itself); nullptr goes back to the system's
+    /// browser.
+    static void SetOpenURLHandler(std::function<bool(const std::string&)> handler);
 };
 
 }  // namespace rs

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/data/Reflect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace rs {
@@ -31,6 +32,8 @@ const Reflect<Text> kText = Reflect<Text>("Text")
                                 .Field("wrap", &Text::wrap)
                                 .Field("richText", &Text::richText)
                                 .Field("lineSpacing", &Text::lineSpacing)
+                                .Field("outlineWidth", &Text::outlineWidth)
+                                .Field("outlineColor", &Text::outlineColor)
                                 .Method("SetText", &Text::SetText);
 
 Text::Text() { raycastTarget = false; }
@@ -42,7 +45,9 @@ Text::Text(const Text& o)
       alignment(o.alignment),
       wrap(o.wrap),
       richText(o.richText),
-      lineSpacing(o.lineSpacing) {}
+      lineSpacing(o.lineSpacing),
+      outlineWidth(o.outlineWidth),
+      outlineColor(o.outlineColor) {}
 
 Text::~Text() { ReleaseTextures(); }
 
@@ -50,12 +55,49 @@ void Text::ReleaseTextures() {
     for (SDL_Texture* t : _textures) {
         if (t) SDL_DestroyTexture(t);
     }
+    for (SDL_Texture* t : _outlineTextures) {
+        if (t) SDL_DestroyTexture(t);
+    }
     _textures.clear();
+    _outlineTextures.clear();
     _texturesValid = false;
     _texturesFor = nullptr;
     if (_textureOwner) _textureOwner->UntrackTextures(*this);
     _textureOwner = nullptr;
 }
+
+int Text::OutlinePixels(int pixelSize) const {
+    if (!(outlineWidth > 0)) return 0;
+    const float thickest = 0.1f * static_cast<float>(pixelSize);
+    return std::max(1, static_cast<int>(std::lround(Clamp01(outlineWidth) * thickest)));
+}
+
+namespace {
+// The scale the label's entity and its ancestors apply to its rectangle.
+Vec2 RectScale(const Entity& e) {
+    return e.GetComponent<RectTransform>() ? RectTransform::Resolve(e).scale : Vec2{1, 1};
+}
+
+SDL_Texture* RenderPiece(SDL_Renderer* renderer, TTF_Font* font, const std::string& piece) {
+    if (piece.empty()) return nullptr;
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(font, piece.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surf) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surf);
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(surf);
+    return tex;
+}
+
+void Blit(SDL_Renderer* renderer, SDL_Texture* tex, Color c, float x, float y, Vec2 k) {
+    const SDL_Color sc = ToSdlColor(c);
+    SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
+    SDL_SetTextureAlphaMod(tex, sc.a);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const SDL_FRect dst{x, y, static_cast<float>(tw) * k.x, static_cast<float>(th) * k.y};
+    SDL_RenderCopyF(renderer, tex, nullptr, &dst);
+}
+}  // namespace
 
 bool Text::UpdateLayout(float scale) {
     UiSystem* ui = UiSystem::Current();
@@ -63,7 +105,9 @@ bool Text::UpdateLayout(float scale) {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
     TTF_Font* font = ui->fonts().Get(pixelSize);
     if (!font) return false;
-    const int width = wrap ? static_cast<int>(std::lround(screenRect().width)) : 0;
+    // The rectangle's own width: a scaled label is stretched after layout, so it wraps the same at any scale.
+    const float stretch = std::fabs(RectScale(entity()).x);
+    const int width = wrap && stretch > 0 ? static_cast<int>(std::lround(screenRect().width / stretch)) : 0;
     if (pixelSize == _laidPixelSize && width == _laidWidth && wrap == _laidWrap && richText == _laidRich &&
         text == _laidText) {
         return true;
@@ -91,24 +135,30 @@ void Text::Draw(const UiDrawContext& ctx) {
     if (text.empty() || !UpdateLayout(ctx.scale)) return;
     const Color base = FinalColor(ctx.alpha);
     if (base.a <= 0) return;
+    const Vec2 k = RectScale(entity());
+    if (k.x == 0 || k.y == 0) return;
 
-    if (!_texturesValid || _texturesFor != ctx.renderer) {
+    const int outline = OutlinePixels(_laidPixelSize);
+    if (!_texturesValid || _texturesFor != ctx.renderer || outline != _texturedOutline) {
         ReleaseTextures();
         TTF_Font* font = UiSystem::Current()->fonts().Get(_laidPixelSize);
         std::string scratch;
         _textures.reserve(_layout.segments.size());
         for (const TextSegment& seg : _layout.segments) {
             scratch.assign(TextLayout::SegmentText(_rich, seg));
-            SDL_Texture* tex = nullptr;
-            if (!scratch.empty()) {
-                if (SDL_Surface* surf = TTF_RenderUTF8_Blended(font, scratch.c_str(), SDL_Color{255, 255, 255, 255})) {
-                    tex = SDL_CreateTextureFromSurface(ctx.renderer, surf);
-                    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-                    SDL_FreeSurface(surf);
-                }
-            }
-            _textures.push_back(tex);
+            _textures.push_back(RenderPiece(ctx.renderer, font, scratch));
         }
+        if (outline > 0) {
+            // The font is shared by every label of its size: its outline is set only while these are made.
+            TTF_SetFontOutline(font, outline);
+            _outlineTextures.reserve(_layout.segments.size());
+            for (const TextSegment& seg : _layout.segments) {
+                scratch.assign(TextLayout::SegmentText(_rich, seg));
+                _outlineTextures.push_back(RenderPiece(ctx.renderer, font, scratch));
+            }
+            TTF_SetFontOutline(font, 0);
+        }
+        _texturedOutline = outline;
         _texturesFor = ctx.renderer;
         _texturesValid = true;
         _textureOwner = UiSystem::Current();
@@ -116,28 +166,32 @@ void Text::Draw(const UiDrawContext& ctx) {
     }
 
     const UiRect r = screenRect();
-    const float totalHeight = static_cast<float>(_lineHeight) * static_cast<float>(_layout.lines.size());
+    const float lineHeight = static_cast<float>(_lineHeight) * k.y;
+    const float totalHeight = lineHeight * static_cast<float>(_layout.lines.size());
     const float top = r.y + (r.height - totalHeight) * VerticalFraction(alignment);
     const float hf = HorizontalFraction(alignment);
-    for (std::size_t li = 0; li < _layout.lines.size(); ++li) {
-        const TextLine& line = _layout.lines[li];
-        const float left = r.x + (r.width - static_cast<float>(line.width)) * hf;
-        const float y = top + static_cast<float>(_lineHeight) * static_cast<float>(li);
-        for (std::uint32_t s = line.firstSegment; s < line.firstSegment + line.segmentCount; ++s) {
-            SDL_Texture* tex = _textures[s];
-            if (!tex) continue;
-            const TextSegment& seg = _layout.segments[s];
-            Color c = base;
-            if (seg.colored) {
-                c = {seg.color.r * tint().r, seg.color.g * tint().g, seg.color.b * tint().b, seg.color.a * base.a};
+    Color outlineTint = outlineColor;
+    outlineTint.a *= base.a;
+    // The outline first, all of it, so that no outline covers a neighbouring segment's fill.
+    for (int pass = outline > 0 ? 0 : 1; pass < 2; ++pass) {
+        const std::vector<SDL_Texture*>& textures = pass == 0 ? _outlineTextures : _textures;
+        const float inset = pass == 0 ? static_cast<float>(outline) : 0.0f;
+        for (std::size_t li = 0; li < _layout.lines.size(); ++li) {
+            const TextLine& line = _layout.lines[li];
+            const float left = std::round(r.x + (r.width - static_cast<float>(line.width) * k.x) * hf);
+            const float y = std::round(top + lineHeight * static_cast<float>(li));
+            for (std::uint32_t s = line.firstSegment; s < line.firstSegment + line.segmentCount; ++s) {
+                SDL_Texture* tex = textures[s];
+                if (!tex) continue;
+                const TextSegment& seg = _layout.segments[s];
+                Color c = base;
+                if (pass == 0) {
+                    c = outlineTint;
+                } else if (seg.colored) {
+                    c = {seg.color.r * tint().r, seg.color.g * tint().g, seg.color.b * tint().b, seg.color.a * base.a};
+                }
+                Blit(ctx.renderer, tex, c, left + (static_cast<float>(seg.x) - inset) * k.x, y - inset * k.y, k);
             }
-            const SDL_Color sc = ToSdlColor(c);
-            SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
-            SDL_SetTextureAlphaMod(tex, sc.a);
-            int tw = 0, th = 0;
-            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-            const SDL_Rect dst{static_cast<int>(std::lround(left)) + seg.x, static_cast<int>(std::lround(y)), tw, th};
-            SDL_RenderCopy(ctx.renderer, tex, nullptr, &dst);
         }
     }
 }

@@ -1,8 +1,11 @@
 #pragma once
 // A text label: rich text (see RichText) in the interface font, aligned in its rectangle and wrapped to its
-// width. The font is opened at the size on screen (font size × canvas scale), so text stays sharp at any
-// resolution. Lines are laid out and rendered to textures only when the text, the size, the wrap width or the
-// scale change; an unchanged label costs one texture copy per colour segment per frame.
+// width, with an optional outline. The font is opened at the size on screen (font size × canvas scale), so text
+// stays sharp at any resolution. Lines are laid out and rendered to textures only when the text, the size, the
+// wrap width, the outline or the canvas scale change; an unchanged label costs one texture copy per colour
+// segment per frame (two with an outline). The scale of the label's entity and its ancestors stretches the
+// rendered text about the rectangle like any other graphic, without laying it out again (a label that grows in
+// a tween costs nothing extra).
 #include <SDL.h>
 
 #include <string>
@@ -34,6 +37,11 @@ public:
     bool richText = true;
     /// Multiplies the font's line height.
     float lineSpacing = 1.0f;
+    /// Thickness of an outline drawn round the glyphs in `outlineColor`: 0 draws none, 1 is the thickest (a tenth
+    /// of the font size); larger values count as 1.
+    float outlineWidth = 0;
+    /// Colour of the outline; its alpha is multiplied by the text's own opacity.
+    Color outlineColor{0, 0, 0, 1};
 
     void SetText(std::string value) { text = std::move(value); }
     void SetFontSize(int size) { fontSize = size; }
@@ -49,6 +57,8 @@ public:
     int lineHeight() const { return _lineHeight; }
     /// How many times the text has been laid out (a label that does not change stays at one).
     int layoutCount() const { return _layoutCount; }
+    /// Thickness in pixels of the outline at a font pixel size (0: no outline).
+    int OutlinePixels(int pixelSize) const;
 
 private:
     friend class UiSystem;
@@ -57,6 +67,8 @@ private:
     RichText _rich;
     TextLayout _layout;
     std::vector<SDL_Texture*> _textures;  // one per segment, white, tinted when drawn
+    std::vector<SDL_Texture*> _outlineTextures;  // one per segment when outlined, white, tinted when drawn
+    int _texturedOutline = 0;                    // outline pixels the textures were made with
     SDL_Renderer* _texturesFor = nullptr;
     UiSystem* _textureOwner = nullptr;  // the service that can ask for the textures back
     bool _texturesValid = false;

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,85 @@ TEST_F(TextTest, AMissingFontIsOneClearErrorAndDrawsNothing) {
     EXPECT_TRUE(blank);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+/// Draws the interface on black into a picture of 640 × 360 and measures the lit pixels.
+struct Picture {
+    int lit = 0;      ///< pixels not black
+    int red = 0;      ///< pixels clearly red (outline colour) and not white
+    int minX = 1 << 20, maxX = -1, minY = 1 << 20, maxY = -1;
+};
+
+Picture Draw(UiSystem& ui) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    ui.Draw(renderer, 640, 360);
+    SDL_RenderPresent(renderer);
+    Picture p;
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            const auto* px = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+            if (px[0] < 40 && px[1] < 40 && px[2] < 40) continue;
+            ++p.lit;
+            if (px[0] > 150 && px[1] < 60 && px[2] < 60) ++p.red;
+            p.minX = std::min(p.minX, x);
+            p.maxX = std::max(p.maxX, x);
+            p.minY = std::min(p.minY, y);
+            p.maxY = std::max(p.maxY, y);
+        }
+    }
+    ui.ReleaseTextures(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return p;
+}
+
+TEST_F(TextTest, AnOutlineRingsTheGlyphsInItsColour) {
+    ui.SetScreenSize(640, 360);
+    canvas->referenceResolution = {640, 360};  // one canvas unit per pixel
+    auto* text = Rect("Damage", 0, 0, 640, 360)->AddComponent<Text>();
+    text->text = "47";
+    text->fontSize = 60;
+    text->alignment = TextAnchor::MiddleCenter;
+    const Picture plain = Draw(ui);
+    ASSERT_GT(plain.lit, 0);
+    EXPECT_EQ(plain.red, 0);
+    text->outlineColor = {1, 0, 0, 1};
+    text->outlineWidth = 25;  // above 1: the thickest, a tenth of the font size
+    EXPECT_EQ(text->OutlinePixels(60), 6);
+    text->outlineWidth = 0.5f;
+    EXPECT_EQ(text->OutlinePixels(60), 3);
+    text->outlineWidth = 25;
+    const Picture outlined = Draw(ui);
+    EXPECT_GT(outlined.red, plain.lit / 2) << "a ring of red round every glyph";
+    EXPECT_NEAR(outlined.minX, plain.minX - 6, 2);
+    EXPECT_NEAR(outlined.maxX, plain.maxX + 6, 2);
+    EXPECT_EQ(text->layoutCount(), 1) << "an outline changes the pictures, not the layout";
+}
+
+TEST_F(TextTest, TheEntitysScaleStretchesTheTextAboutItsPivotWithoutANewLayout) {
+    Entity* e = Rect("Popup", 220, 130, 200, 100);
+    e->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    e->GetComponent<RectTransform>()->anchoredPosition = {320, 180};
+    auto* text = e->AddComponent<Text>();
+    text->text = "88";
+    text->fontSize = 40;
+    text->alignment = TextAnchor::MiddleCenter;
+    ui.SetScreenSize(640, 360);
+    canvas->referenceResolution = {640, 360};
+    const Picture one = Draw(ui);
+    e->transform().SetLocalScale({2, 2, 1});
+    const Picture two = Draw(ui);
+    const float w1 = static_cast<float>(one.maxX - one.minX + 1), w2 = static_cast<float>(two.maxX - two.minX + 1);
+    const float h1 = static_cast<float>(one.maxY - one.minY + 1), h2 = static_cast<float>(two.maxY - two.minY + 1);
+    EXPECT_NEAR(w2 / w1, 2, 0.1);
+    EXPECT_NEAR(h2 / h1, 2, 0.1);
+    // About the pivot (the screen's centre): the ink's offset from it doubles too.
+    EXPECT_NEAR((two.minX + two.maxX) / 2.0 - 320, 2 * ((one.minX + one.maxX) / 2.0 - 320), 1.5);
+    EXPECT_NEAR((two.minY + two.maxY) / 2.0 - 180, 2 * ((one.minY + one.maxY) / 2.0 - 180), 1.5);
+    EXPECT_EQ(text->layoutCount(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// A breathing scale (pickups, buttons that call for a press): while enabled the entity's scale goes to `scaleTo`
+// and back for ever, each way taking 1 / (`bouncePerSecond` × 0.5) seconds. Disabling stops it where it is.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/tween/TweenSystem.h"
+
+namespace corvid {
+
+class ScaleBounce : public rs::Component {
+public:
+    ScaleBounce() = default;
+    /// A copy has no tween of its own yet.
+    ScaleBounce(const ScaleBounce& other)
+        : rs::Component(other),
+          scaleTo(other.scaleTo),
+          bouncePerSecond(other.bouncePerSecond),
+          ignoreTimeScale(other.ignoreTimeScale) {}
+
+    rs::Vec3 scaleTo{1, 1, 1};
+    float bouncePerSecond = 1;
+    /// Keep bouncing while the game is paused (menus).
+    bool ignoreTimeScale = false;
+
+    /// Seconds the scale takes one way.
+    float legSeconds() const { return 1 / (bouncePerSecond * 0.5f); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    rs::TweenId _tween = 0;
+};
+
+}  // namespace corvid
