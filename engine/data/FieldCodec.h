@@ -200,7 +200,10 @@ struct FieldCodec<Ref<T>> {
                     if (auto* e = dynamic_cast<Entity*>(o)) typed = e->GetComponent<T>();
                 }
             }
-            if (!typed) return ctx.Expected(std::string("a reference to a ") + typeid(T).name(), j);
+            if (!typed) {
+                const TypeInfo* type = TypeRegistry::Find(std::type_index(typeid(T)));
+                return ctx.Expected("a reference to a " + (type ? type->name : std::string(typeid(T).name())), j);
+            }
             out = Ref<T>(typed);
         }
     }
@@ -223,7 +226,10 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> {
         DataAsset* a = detail::LoadAssetField(j, ctx, TypeRegistry::Find(std::type_index(typeid(T))));
         if (!a) return;
         T* typed = dynamic_cast<T*>(a);
-        if (!typed) return ctx.Expected(std::string("an asset of type ") + typeid(T).name(), j);
+        if (!typed) {
+            const TypeInfo* type = TypeRegistry::Find(std::type_index(typeid(T)));
+            return ctx.Expected("an asset of type " + (type ? type->name : std::string(typeid(T).name())), j);
+        }
         out = typed;
     }
     static constexpr bool kHasRefs = false;

@@ -22,28 +22,22 @@ void ScreenFlash::Flash(int numTimes) {
 
 rs::Coroutine ScreenFlash::FlashCR(int numTimes) {
     for (int i = 0; i < numTimes; ++i) {
-        Call("Show");
+        SetShown(true);
         co_await rs::WaitForSecondsRealtime{kFlashSeconds};
-        Call("Hide");
+        SetShown(false);
         co_await rs::WaitForSecondsRealtime{kFlashSeconds};
     }
     _flash = {};
 }
 
-void ScreenFlash::Call(const char* operation) {
-    rs::Component* panel = flashPanel.get();
+void ScreenFlash::SetShown(bool shown) {
+    UI::Panel* panel = flashPanel.get();
     if (!panel) return;
-    const rs::TypeInfo* type = rs::TypeRegistry::Of(*panel);
-    const rs::MethodInfo* method = type ? type->FindMethod(operation) : nullptr;
-    if (!method || method->parameter != rs::ValueKind::None) {
-        if (!_warned) {
-            rs::Log::Warning("ScreenFlash on \"" + entity().Path() + "\": its flash panel has no operation \"" +
-                             operation + "\".");
-        }
-        _warned = true;
-        return;
+    if (shown) {
+        panel->Show();
+    } else {
+        panel->Hide();
     }
-    method->invoke(*panel, rs::Value{});
 }
 
 }  // namespace corvid

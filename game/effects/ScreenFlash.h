@@ -1,12 +1,10 @@
 #pragma once
 // A full-screen flash: a panel over the whole screen shown and hidden in quick succession, in real time so
 // that it also flashes while the game is paused (level-ups, chests, the end of a run).
-//
-// The panel is the menus' Panel on the flash overlay. It is reached through the operations every panel offers to
-// scenes, "Show" and "Hide", so any component that registers those two can serve as the flash panel.
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "game/ui/Panel.h"
 
 namespace corvid {
 
@@ -19,8 +17,8 @@ public:
     /// A copy has no flash of its own running.
     ScreenFlash(const ScreenFlash& other) : rs::Component(other), flashPanel(other.flashPanel) {}
 
-    /// The panel shown during a flash (a component with the operations "Show" and "Hide").
-    rs::Ref<rs::Component> flashPanel;
+    /// The panel shown during a flash (scene-set).
+    rs::Ref<UI::Panel> flashPanel;
 
     /// Shows and hides the panel `numTimes` times, 0.05 s of real time each way. While a flash runs, a request
     /// only stops it (no new one starts, and the panel stays as the stopped flash left it).
@@ -33,11 +31,9 @@ protected:
 
 private:
     rs::Coroutine FlashCR(int numTimes);
-    /// Calls the panel's operation by name; a panel without it is reported once.
-    void Call(const char* operation);
+    void SetShown(bool shown);
 
     rs::CoroutineHandle _flash;
-    bool _warned = false;
 };
 
 }  // namespace corvid

@@ -88,8 +88,8 @@ TEST_F(EffectsDataTest, EveryEffectReadsItsFieldsAndTakesItsBindings) {
             {"tag": "DamagePopup", "objectToPool": "asset:effects/popup", "amountToPool": 3, "shouldExpand": true}]}]},
         {"name": "Camera", "components": [{"type": "ShortShake2D", "positionStrength": 0.3, "rotationStrength": 2},
                                           {"type": "ExplosionShake2D", "positionStrength": 0.6, "rotationStrength": 4}]},
-        {"name": "FlashPanel", "components": [{"type": "Image"}]},
-        {"name": "Flash", "components": [{"type": "ScreenFlash", "flashPanel": "#FlashPanel:Image"}]},
+        {"name": "FlashPanel", "components": [{"type": "Image"}, {"type": "Panel"}]},
+        {"name": "Flash", "components": [{"type": "ScreenFlash", "flashPanel": "#FlashPanel:Panel"}]},
         {"name": "Enemy", "position": [2, 3], "components": [
             {"type": "SpriteRenderer"},
             {"type": "FlashSprite", "flashMaterial": "Flash", "duration": 0.15},

@@ -5,32 +5,26 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "engine/data/Reflect.h"
 #include "engine/testing/TestWorld.h"
 #include "game/effects/ScreenFlash.h"
 
 namespace corvid {
 namespace {
 
-/// Stands in for the flash overlay's panel: records when it is shown and hidden (real time).
-class FlashPanel : public rs::Component {
+/// The flash overlay's panel, recording when it is shown and hidden (real time).
+class FlashPanel : public UI::Panel {
 public:
     bool shown = false;
     std::vector<double> shows, hides;
-    void Show() {
+    void Show() override {
         shown = true;
         shows.push_back(rs::Time::unscaledTime());
     }
-    void Hide() {
+    void Hide() override {
         shown = false;
         hides.push_back(rs::Time::unscaledTime());
     }
 };
-const rs::Reflect<FlashPanel> kFlashPanel =
-    rs::Reflect<FlashPanel>("ScreenFlashTestPanel").Method("Show", &FlashPanel::Show).Method("Hide", &FlashPanel::Hide);
-
-/// A component with no Show or Hide.
-class NotAPanel : public rs::Component {};
 
 constexpr float kFrame = 1.0f / 256;
 
@@ -110,14 +104,6 @@ TEST_F(ScreenFlashTest, DeactivationStopsTheFlash) {
     flash->Flash(2);  // an inactive flasher starts nothing
     EXPECT_FALSE(flash->isFlashing());
     EXPECT_EQ(world.log().Count(rs::LogLevel::Warning), 0u) << world.log().Text();
-}
-
-TEST_F(ScreenFlashTest, APanelWithoutShowAndHideIsReportedOnce) {
-    flash->flashPanel = world.Create("Other")->AddComponent<NotAPanel>();
-    flash->Flash(2);
-    world.StepSeconds(0.3f, kFrame);
-    EXPECT_EQ(world.log().Count(rs::LogLevel::Warning), 1u) << world.log().Text();
-    EXPECT_TRUE(world.log().Contains(rs::LogLevel::Warning, "has no operation \"Show\""));
 }
 
 }  // namespace
