@@ -7,6 +7,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/tween/CameraShaker.h"
+#include "game/effects/DamagePopupSpawner.h"
 #include "game/player/MoveComponent2D.h"
 #include "game/world/ObjectPooler.h"
 
@@ -92,6 +93,7 @@ void SandboxDirector::Explode() {
     if (rs::Entity* boom = pool->GetPooledObject(explosionTag)) {
         boom->transform().SetPosition(victim->transform().position());
         boom->SetActive(true);
+        if (auto* numbers = boom->GetComponent<DamagePopupSpawner>()) numbers->OnDamageTaken(-rs::Random::Range(5, 60));
     }
     if (auto* shaker = rs::CameraShaker::Current()) shaker->ExplosionShake2D(0.35f, 2.0f, 0.5f);
 }
