@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/PauseController.h"
 #include "game/input/InputActionsField.h"
 #include "game/input/ShootingCursor.h"
@@ -34,6 +35,7 @@ protected:
     static constexpr int kRightTriggerAxis = 5;
 
     rs::InputSystem input{rs::InputSystem::Options{.useSDL = false}};
+    rs::UiSystem ui;
     rs::testing::TestWorld world;
     GunData gunData;
     rs::AnimatorController controller;
@@ -52,6 +54,8 @@ protected:
         rs::Time::setTimeScale(1);
         Core::PauseController::isPaused = false;
         world.runtime().AddSystem(input);
+        ui.SetScreenSize(1280, 720);
+        world.runtime().AddSystem(ui);
         gunData.shotCooldown = 0.5f;
         gunData.maxAmmo = 3;
         gunData.reloadDuration = 1;
@@ -106,7 +110,10 @@ protected:
         gun->LoadGun(&gunData);
         world.Step();
     }
-    ~PlayerFixture() override { world.runtime().RemoveSystem(input); }
+    ~PlayerFixture() override {
+        world.runtime().RemoveSystem(ui);
+        world.runtime().RemoveSystem(input);
+    }
 
     template <class T>
     bool In() const {
