@@ -37,12 +37,8 @@ void PointAtMouse::Start() {
     ShootingCursor* cursor = SC.get();
     if (!cursor) return;
     const rs::Vec2 screen = AimPointScreen();
-    if (rs::Entity* graphic = cursor->cursorTransform.get()) {
-        ScreenPlacement::MoveTo(*graphic, screen);
-        cursor->cursorPosition = ScreenPlacement::ScreenPosition(*graphic);
-    } else {
-        cursor->cursorPosition = screen;
-    }
+    if (rs::Entity* graphic = cursor->cursorTransform.get()) ScreenPlacement::MoveTo(*graphic, screen);
+    cursor->cursorPosition = screen;
 }
 
 void PointAtMouse::TurnToward(float angle) {
