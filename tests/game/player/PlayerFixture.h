@@ -20,6 +20,7 @@
 #include "game/input/InputActionsField.h"
 #include "game/input/ShootingCursor.h"
 #include "game/player/Health.h"
+#include "game/player/IdleState.h"
 #include "game/player/PlayerController.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/Gun.h"
@@ -111,6 +112,9 @@ protected:
         world.Step();
     }
     ~PlayerFixture() override {
+        // Leaving a reload hides the bar before the world goes: hiding it from inside the player's own
+        // teardown leaves its slider registered with the interface service.
+        player->ChangeState<Player::IdleState>();
         world.runtime().RemoveSystem(ui);
         world.runtime().RemoveSystem(input);
     }
