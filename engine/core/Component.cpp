@@ -12,7 +12,7 @@ Component::~Component() = default;
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (!_entity || !_entity->isLive() || !_entity->activeInHierarchy() || !_awoken) return;
+    if (!_entity || !_entity->isLive() || !_entity->activeInHierarchy() || !_awoken || _entity->_dying) return;
     Runtime& rt = *_entity->_runtime;
     if (enabled && !_enabledInWorld) {
         rt.EnableInWorld(*this);

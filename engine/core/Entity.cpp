@@ -59,7 +59,7 @@ Entity::~Entity() = default;
 void Entity::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
-    if (!_live) return;
+    if (!_live || _dying) return;
     const bool parentActive = !_parent || _parent->_activeInHierarchy;
     const bool now = active && parentActive;
     if (now == _activeInHierarchy) return;

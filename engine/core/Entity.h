@@ -171,6 +171,7 @@ private:
     bool _live = false;
     bool _isTemplate = false;
     bool _destroyRequested = false;
+    bool _dying = false;  // being torn down now: activity changes no longer run callbacks
     Transform _transform;
     Entity* _parent = nullptr;
     std::vector<Entity*> _children;

@@ -259,7 +259,7 @@ void Runtime::DisableInWorld(Component& c) {
 
 void Runtime::OnComponentAttached(Component& c) {
     Entity& e = *c._entity;
-    if (!e._live || !e._activeInHierarchy) return;
+    if (!e._live || !e._activeInHierarchy || e._dying) return;
     Wake(c);
     if (c._enabled && !c._enabledInWorld && e._activeInHierarchy && !c._destroyRequested) EnableInWorld(c);
 }
@@ -429,6 +429,15 @@ void Runtime::ProcessDestroyQueue() {
 
 void Runtime::DestroyNow(Entity& e) {
     e._destroyRequested = true;
+    // From here on nothing in the tree comes alive again: a teardown callback that re-activates a part of it
+    // would register it with a service that then outlives it.
+    struct Dying {
+        static void Mark(Entity& x) {
+            x._dying = true;
+            for (Entity* child : x._children) Mark(*child);
+        }
+    };
+    Dying::Mark(e);
     if (e._live && e._activeInHierarchy) Deactivate(e);
     struct Finals {
         Runtime& rt;

@@ -128,3 +128,34 @@ TEST_F(DestroyTest, DestroyRequestedDuringLateUpdateStillHappensThisFrame) {
 
 }  // namespace
 }  // namespace rs::coretest
+
+// A teardown callback that switches a part of the dying tree back on must not bring it alive again: it would
+// register with services and be freed behind their backs.
+namespace {
+class ReviveChildOnDestroy : public rs::Component {
+public:
+    rs::Entity* child = nullptr;
+    void OnDestroy() override {
+        if (child) child->SetActive(true);
+    }
+};
+class CountEnables : public rs::Component {
+public:
+    static inline int enables = 0;
+    void OnEnable() override { ++enables; }
+};
+}  // namespace
+
+TEST(DestroyTeardown, ReactivatingAPartOfTheDyingTreeRunsNoCallbacks) {
+    rs::testing::TestWorld world;
+    rs::Entity* root = world.Create("Root");
+    rs::Entity* child = world.Create("Child", root);
+    child->AddComponent<CountEnables>();
+    child->SetActive(false);
+    root->AddComponent<ReviveChildOnDestroy>()->child = child;
+    CountEnables::enables = 0;
+    world.runtime().Destroy(root);
+    world.Step(1);
+    EXPECT_EQ(CountEnables::enables, 0);
+    EXPECT_EQ(world.runtime().entityCount(), 0u);
+}

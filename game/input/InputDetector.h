@@ -1,0 +1,52 @@
+#pragma once
+// Tells which control scheme the player uses, for the whole program (it survives scene loads): a key or the
+// mouse raises onControllerActive, a gamepad raises onControllerInactive (the scenes' bindings rely on exactly
+// this pairing).
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/input/InputAction.h"
+
+namespace rs {
+class InputActionAsset;
+}
+
+namespace corvid {
+
+class InputDetector : public rs::Component {
+public:
+    InputDetector() = default;
+    /// A copy listens to nothing until it is created.
+    InputDetector(const InputDetector& other);
+
+    /// The single instance; a second one destroys its own entity.
+    static inline rs::Ref<InputDetector> Instance;
+
+    /// Holds the "InputDetector" map with "KBMUsed" and "GamepadUsed".
+    std::shared_ptr<rs::InputActionAsset> inputs;
+    /// Keyboard or mouse used.
+    rs::Event<> onControllerActive;
+    /// Gamepad used.
+    rs::Event<> onControllerInactive;
+
+    /// The last scheme used was the gamepad.
+    bool usingGamepad() const { return _usingGamepad; }
+    void SetUsingGamepad(bool value) { _usingGamepad = value; }
+
+    void OnKBMUsed(const rs::InputAction::CallbackContext& context);
+    void OnGamepadUsed(const rs::InputAction::CallbackContext& context);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    rs::InputAction* _kbmAction = nullptr;
+    rs::InputAction* _gamepadAction = nullptr;
+    bool _usingGamepad = false;
+};
+
+}  // namespace corvid

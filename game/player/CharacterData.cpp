@@ -1,0 +1,19 @@
+#include "game/player/CharacterData.h"
+
+#include "engine/data/Reflect.h"
+#include "engine/render/SpriteField.h"
+#include "engine/ui/UiSpriteField.h"
+#include "game/ui/LocalizedStringField.h"
+
+namespace corvid::Player {
+namespace {
+const rs::Reflect<CharacterData> kCharacterData = rs::Reflect<CharacterData>("CharacterData")
+                                                      .Base<rs::DataAsset>()
+                                                      .Field("nameStringID", &CharacterData::nameStringID)
+                                                      .Field("descriptionStringID", &CharacterData::descriptionStringID)
+                                                      .Field("animController", &CharacterData::animController)
+                                                      .Field("portrait", &CharacterData::portrait)
+                                                      .Field("startHP", &CharacterData::startHP)
+                                                      .Field("passivePrefab", &CharacterData::passivePrefab);
+}  // namespace
+}  // namespace corvid::Player

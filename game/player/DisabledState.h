@@ -1,0 +1,21 @@
+#pragma once
+// The player can neither shoot nor reload (a skill is running, or the player died) until disableAction is
+// released.
+#include "game/player/BoolToggle.h"
+#include "game/player/PlayerState.h"
+
+namespace corvid::Player {
+
+class DisabledState : public PlayerState {
+public:
+    void Enter() override;
+    void Exit() override;
+
+    void OnDisableToggleChange(const BoolToggle& toggle, bool value);
+
+protected:
+    void AddListeners() override;
+    void RemoveListeners() override;
+};
+
+}  // namespace corvid::Player
