@@ -1,0 +1,59 @@
+#pragma once
+// The player's side of contact damage, on the child entity that carries the player's collider. Every damaging
+// contact (an "Enemy" or anything "HarmfulToPlayer") costs exactly 1 hit point before modifiers; a hit that
+// lands knocks the player back along the contact normal for 0.2 s and makes it invincible for 1 s, blinking.
+// On death the player is frozen and squashed flat, and later contacts are ignored.
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+class Health;
+
+namespace corvid::Player {
+
+class IPlayerHub;
+
+class PlayerCollider : public rs::Component {
+public:
+    PlayerCollider() = default;
+    /// A copy starts with no routine running and the death animation not played.
+    PlayerCollider(const PlayerCollider& other);
+
+    /// The player entity (it carries the player controller): moved by knock-back, frozen on death.
+    rs::Ref<rs::Entity> playerController;
+    /// The player's health.
+    rs::Ref<Health> health;
+    /// Shown when the player dies.
+    rs::Ref<rs::Entity> deathImpactSprite;
+    /// Raised once per blink of the player's sprite (bind the sprite flasher here).
+    rs::Event<> flasher;
+    /// Raised once per screen flash: once on a hit, twice on death (bind the screen flash here; may stay empty).
+    rs::Event<> damageScreenFlash;
+
+    /// Speed of the knock-back push, world units per second, and how far a blinking player is pushed out of a
+    /// hazard per contact, world units.
+    static constexpr float kKnockbackSpeed = 7.0f;
+    static constexpr float kInvinciblePushOut = 0.4f;
+
+    /// Whether the death animation has started (every later contact is ignored).
+    bool deathAnimPlayed() const { return _deathAnimPlayed; }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnCollisionEnter2D(const rs::Collision2D& collision) override;
+    void OnDeath();
+    rs::Coroutine KnockbackCR(rs::Vec2 direction, float duration);
+    rs::Coroutine InvicibilityCR(float duration);
+    IPlayerHub* Hub() const;
+    void MovePlayer(rs::Vec2 delta);
+
+    bool _deathAnimPlayed = false;
+    bool _warnedNoPlayer = false;
+};
+
+}  // namespace corvid::Player

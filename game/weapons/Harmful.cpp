@@ -1,0 +1,20 @@
+#include "game/weapons/Harmful.h"
+
+#include "engine/data/Reflect.h"
+#include "engine/physics/Collision2D.h"
+#include "game/player/Health.h"
+
+namespace corvid {
+namespace {
+const rs::Reflect<Harmful> kHarmful = rs::Reflect<Harmful>("Harmful")
+                                          .Field("hitTag", &Harmful::hitTag)
+                                          .Field("damageAmount", &Harmful::damageAmount);
+}  // namespace
+
+void Harmful::OnCollisionEnter2D(const rs::Collision2D& collision) {
+    rs::Entity* other = collision.otherEntity;
+    if (!other || other->tag().find(hitTag) == std::string::npos) return;
+    if (Health* health = other->GetComponent<Health>()) health->HPChange(-damageAmount);
+}
+
+}  // namespace corvid

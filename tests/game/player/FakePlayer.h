@@ -1,0 +1,24 @@
+#pragma once
+// The smallest player the gun, the ammunition, the contact damage and the shield can work with.
+#include "engine/core/Component.h"
+#include "game/player/BoolToggle.h"
+#include "game/player/Health.h"
+#include "game/player/IPlayerHub.h"
+#include "game/player/StatsHolder.h"
+
+namespace corvid::testing {
+
+class FakePlayer : public rs::Component, public Player::IPlayerHub {
+public:
+    Player::StatsHolder stats;
+    Player::BoolToggle disableMove;
+    Player::BoolToggle disableAction;
+    Health* health = nullptr;
+
+    Player::StatsHolder& PlayerStats() override { return stats; }
+    Health* PlayerHealth() override { return health; }
+    Player::BoolToggle& DisableMove() override { return disableMove; }
+    Player::BoolToggle& DisableAction() override { return disableAction; }
+};
+
+}  // namespace corvid::testing
