@@ -1,0 +1,12 @@
+#include "game/world/BossSpawn.h"
+
+#include "engine/data/Reflect.h"
+
+namespace corvid {
+namespace {
+const rs::Reflect<BossSpawn> kBossSpawn = rs::Reflect<BossSpawn>("BossSpawn")
+                                              .Field("bossPrefab", &BossSpawn::bossPrefab)
+                                              .Field("timeToSpawn", &BossSpawn::timeToSpawn)
+                                              .Field("spawnPosition", &BossSpawn::spawnPosition);
+}  // namespace
+}  // namespace corvid
