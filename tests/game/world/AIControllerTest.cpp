@@ -417,8 +417,9 @@ protected:
     rs::Sprite frames[3];
 
     LaserTest() {
-        // It creeps, so that its body stays awake and its laser meets the player; it never reaches the player.
-        caster = Enemy({-2, 0.5f}, 0.05f, 1);
+        // Frozen, its body falls asleep; its laser must still meet the player standing still.
+        caster = Enemy({-2, 0.5f});
+        caster->frozen = true;
         caster->entity().SetActive(false);
         rs::Entity& e = caster->entity();
         rs::Entity* tip = world.Create("Tip", &e);
@@ -485,7 +486,6 @@ TEST_F(LaserTest, WindupThenLaserThatAnimatesAndHurtsThroughItsCollider) {
 }
 
 TEST_F(LaserTest, OneRectangleAroundEachSegmentAndOneMoreWhenLooped) {
-    caster->frozen = true;
     player->transform().SetPosition({0, -20, 0});  // nothing touches the laser: it stays where it is
     laser->SetActive(true);
     world.Step(1);
