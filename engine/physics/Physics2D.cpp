@@ -242,6 +242,9 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
         c._state.body = &body;
         FixtureSink sink(c, body, c._state.fixtures, mappedPoints, triangles, triangulationScratch);
         c.BuildShapes(sink);
+        // New shapes on a resting body must still meet what they now overlap (a laser switched on beside a
+        // player standing still): contacts between two sleeping bodies are never updated.
+        if (!c._state.fixtures.empty()) body.SetAwake(true);
     }
 
     void DestroyFixtures(Collider2D& c) {

@@ -8,8 +8,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "game/world/MaxHPTarget.h"
 
-class Health : public rs::Component {
+class Health : public rs::Component, public corvid::MaxHPTarget {
 public:
     /// Posted once per fall to zero hit points; sender: the Health, no argument.
     static inline const std::string DeathEvent = "Health.DeathEvent";
@@ -40,7 +41,7 @@ public:
     std::int32_t maxHP() const { return _maxHP; }
     /// Sets the maximum. A raise of at least 1 heals by the same amount; otherwise HP is clamped to the new
     /// maximum, and a maximum of 0 or less raises onDeath (without "Health.DeathEvent").
-    void SetMaxHP(std::int32_t value);
+    void SetMaxHP(std::int32_t value) override;
     bool isDead() const { return HP <= 0; }
 
     /// Damages (negative) or heals (positive). Refused while invincible when negative (only onDamagePrevented is

@@ -1,0 +1,84 @@
+#pragma once
+// Drives every enemy of the battle in one loop each fixed step (before the physics step). An enemy accelerates
+// toward the player, or away from its nearest fellow when one is within flockDistance, up to its maximum speed;
+// when the player is within its special range it stops accelerating and uses its special attack on a
+// cooldown. Once the player has died every enemy accelerates away from the player and no special is used.
+// The controller only writes each enemy's movement vector: drag and the move itself are MoveSystem2D's.
+//
+// One per battle scene, reached through AIController::SharedInstance, which is set when its entity is created.
+#include <array>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace rs {
+class Collider2D;
+}
+
+namespace corvid {
+
+class AIComponent;
+class MoveComponent2D;
+class ObjectPooler;
+
+class AIController : public rs::Component {
+public:
+    AIController() = default;
+    /// A copy drives nothing until it is created in a scene.
+    AIController(const AIController& other)
+        : rs::Component(other),
+          playerRepel(other.playerRepel),
+          followTransform(other.followTransform),
+          flockDistance(other.flockDistance) {}
+
+    /// The single instance of the scene, or nullptr.
+    static inline AIController* SharedInstance = nullptr;
+
+    /// Set when the player dies; from then on every enemy flees the player.
+    bool playerRepel = false;
+    /// The player (scene-set).
+    rs::Ref<rs::Entity> followTransform;
+    /// Enemies closer than this steer away from each other, world units (scene-set).
+    float flockDistance = 0.8f;
+    /// Every enemy that ever registered, in registration order; inactive ones are skipped. A destroyed enemy
+    /// leaves a gap (nullptr) that the next fixed step closes.
+    std::vector<AIComponent*> aiComponents;
+    /// The object pool, taken before the first update.
+    ObjectPooler* OP = nullptr;
+
+    /// Appends ai to the list (each enemy does so once, before its first update).
+    void Register(AIComponent& ai);
+    /// Takes ai out of the list (when it is destroyed).
+    void Unregister(AIComponent& ai);
+    /// Turns the enemy toward `direction`: a rotation with rotateTowardsPlayer, otherwise a left/right flip
+    /// (nothing for a vertical direction).
+    void AILookTowards(AIComponent& ai, rs::Vec2 direction);
+    /// The nearest other entity tagged exactly "Enemy" with a collider within flockDistance, or nullptr. One
+    /// circle query; allocates nothing. Not during a physics step.
+    rs::Entity* GetClosestAI(const AIComponent& ai);
+    /// Scene binding for the player's death: sets playerRepel.
+    void SetPlayerRepel(bool repel) { playerRepel = repel; }
+
+    /// Colliders examined per neighbour look-up; more within flockDistance are not seen.
+    static constexpr int kMaxNeighbours = 32;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void FixedUpdate() override;
+    /// The acceleration rule: below maxMoveSpeed along `wanted`, the velocity gains acceleration × step.
+    static void Accelerate(const AIComponent& ai, MoveComponent2D& move, rs::Vec2 wanted, float dt);
+    void CloseGaps();
+
+    std::array<rs::Collider2D*, kMaxNeighbours> _neighbours{};
+    bool _hasGaps = false;
+    bool _warnedNoPlayer = false;
+};
+
+}  // namespace corvid
