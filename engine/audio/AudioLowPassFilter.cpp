@@ -1,4 +1,5 @@
 #include "engine/audio/AudioLowPassFilter.h"
+#include "engine/data/Reflect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +8,10 @@
 #include "engine/core/Entity.h"
 
 namespace rs {
+namespace {
+const Reflect<AudioLowPassFilter> kAudioLowPassFilter =
+    Reflect<AudioLowPassFilter>("AudioLowPassFilter").Method("SetCutoffFrequency", &AudioLowPassFilter::SetCutoffFrequency);
+}  // namespace
 
 namespace {
 constexpr float kReferenceHertz = 5000.0f;

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSource.h"
+#include "engine/data/Reflect.h"
 
 #include <AL/al.h>
 
@@ -12,6 +13,14 @@
 #include "engine/core/Time.h"
 
 namespace rs {
+namespace {
+const Reflect<AudioSource> kAudioSource = Reflect<AudioSource>("AudioSource")
+                                              .Method("Play", &AudioSource::Play)
+                                              .Method("Stop", &AudioSource::Stop)
+                                              .Method("SetVolume", &AudioSource::SetVolume)
+                                              .Method("SetPitch", &AudioSource::SetPitch)
+                                              .Method("SetLoop", &AudioSource::SetLoop);
+}  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other), _clip(other._clip), _volume(other._volume), _pitch(other._pitch), _loop(other._loop) {}

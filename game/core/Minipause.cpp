@@ -1,4 +1,5 @@
 #include "game/core/Minipause.h"
+#include "engine/data/Reflect.h"
 
 #include <string>
 
@@ -7,6 +8,9 @@
 #include "game/core/PauseController.h"
 
 namespace corvid::Core {
+namespace {
+const rs::Reflect<Minipause> kMinipause = rs::Reflect<Minipause>("Minipause").Method("Pause", &Minipause::Pause);
+}  // namespace
 
 void Minipause::Pause(float duration) {
     PauseController* pauseController = PauseController::SharedInstance.get();

@@ -1,9 +1,17 @@
 #include "game/core/PauseController.h"
+#include "engine/data/Reflect.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace corvid::Core {
+namespace {
+const rs::Reflect<PauseController> kPauseController =
+    rs::Reflect<PauseController>("PauseController")
+        .Method("Pause", static_cast<void (PauseController::*)()>(&PauseController::Pause))
+        .Method("UnPause", &PauseController::UnPause)
+        .Method("TimedPause", static_cast<void (PauseController::*)(float)>(&PauseController::Pause));
+}  // namespace
 
 void PauseController::Awake() {
     SharedInstance = this;

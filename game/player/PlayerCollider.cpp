@@ -75,7 +75,7 @@ void PlayerCollider::OnCollisionEnter2D(const rs::Collision2D& collision) {
 
     StartCoroutine(KnockbackCR(normal, kKnockbackDuration));
     StartCoroutine(InvicibilityCR(kInvincibilityDuration));
-    damageScreenFlash.Invoke();
+    damageScreenFlash.Invoke(1);
 }
 
 rs::Coroutine PlayerCollider::KnockbackCR(rs::Vec2 direction, float duration) {
@@ -122,8 +122,9 @@ void PlayerCollider::OnDeath() {
     if (rs::Entity* impact = deathImpactSprite.get()) impact->SetActive(true);
     if (rs::TweenSystem* tweens = rs::TweenSystem::Current()) tweens->Scale(entity(), {1, 0, 1}, kDeathSquashSeconds);
     _deathAnimPlayed = true;
-    damageScreenFlash.Invoke();
-    damageScreenFlash.Invoke();
+    // Twice as one flash of two: two separate requests would have the second stop the first and leave the
+    // screen covered.
+    damageScreenFlash.Invoke(2);
 }
 
 }  // namespace corvid::Player

@@ -29,8 +29,8 @@ public:
     rs::Ref<rs::Entity> deathImpactSprite;
     /// Raised once per blink of the player's sprite (bind the sprite flasher here).
     rs::Event<> flasher;
-    /// Raised once per screen flash: once on a hit, twice on death (bind the screen flash here; may stay empty).
-    rs::Event<> damageScreenFlash;
+    /// Asks for screen flashes with their number: one on a hit, two on death (bind ScreenFlash.Flash here).
+    rs::Event<int> damageScreenFlash;
 
     /// Speed of the knock-back push, world units per second, and how far a blinking player is pushed out of a
     /// hazard per contact, world units.

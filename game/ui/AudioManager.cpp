@@ -1,4 +1,5 @@
 #include "game/ui/AudioManager.h"
+#include "engine/data/Reflect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,9 @@
 
 namespace corvid::Audio {
 namespace {
+const rs::Reflect<AudioManager> kAudioManager = rs::Reflect<AudioManager>("AudioManager")
+                                                  .Field("musicSource", &AudioManager::musicSource)
+                                                  .Field("musicLowPassFilter", &AudioManager::musicLowPassFilter);
 constexpr const char* kMusicKey = "MusicVolume";
 constexpr const char* kSFXKey = "SFXVolume";
 

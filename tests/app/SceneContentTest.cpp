@@ -29,6 +29,6 @@ TEST_P(SceneContent, LoadsAndRunsWithACleanLog) {
     EXPECT_GT(host.runtime().entityCount(), 10u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, SceneContent, ::testing::Values("Sandbox", "UIGallery"));
+INSTANTIATE_TEST_SUITE_P(Shipped, SceneContent, ::testing::Values("Sandbox", "UIGallery", "Battle"));
 
 }  // namespace

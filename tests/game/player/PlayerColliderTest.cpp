@@ -20,7 +20,7 @@ class Counter : public rs::Component {
 public:
     int blinks = 0, screenFlashes = 0, prevented = 0, shieldHits = 0, shieldUps = 0;
     void Blink() { ++blinks; }
-    void ScreenFlash() { ++screenFlashes; }
+    void ScreenFlash(int times) { screenFlashes += times; }
     void Prevented() { ++prevented; }
     void ShieldHit() { ++shieldHits; }
     void ShieldUp() { ++shieldUps; }
