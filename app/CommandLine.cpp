@@ -38,6 +38,16 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.headless = true;
         } else if (a == "--dev") {
             o.dev = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+            o.headless = true;
+            o.scene = "Battle";
+        } else if (a == "--report") {
+            if (!value(o.report)) return std::nullopt;
+        } else if (a == "--character") {
+            if (!value(o.character)) return std::nullopt;
+        } else if (a == "--gun") {
+            if (!value(o.gun)) return std::nullopt;
         } else if (a == "--frames") {
             long n = 0;
             if (!value(v)) return std::nullopt;
@@ -100,6 +110,10 @@ Usage: runesiege [options]
   --screenshot FILE    write the picture to FILE (PNG)...
   --at SECONDS         ...after this many seconds of game time (default 0)
   --dev                development keys (debug builds only)
+  --autoplay           the bot plays the Battle scene headless (with --seconds, --seed, --report)
+  --report FILE        write the autoplay run's summary (JSON) to FILE
+  --character ID       play as this character (assets/data/characters/ID)
+  --gun ID             play with this gun (assets/data/guns/ID)
 )";
 }
 

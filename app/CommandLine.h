@@ -19,6 +19,10 @@ struct Options {
     std::string screenshot;             ///< write the picture to this PNG...
     double screenshotAt = 0;            ///< ...at this many seconds of game time
     bool dev = false;                   ///< development keys (debug builds only)
+    bool autoplay = false;              ///< the bot plays the battle (implies --headless and the Battle scene)
+    std::string report;                 ///< where the autoplay run's summary is written (JSON)
+    std::string character;              ///< the character for this run ("wick": assets/data/characters/wick)
+    std::string gun;                    ///< the gun for this run ("pistol": assets/data/guns/pistol)
 };
 
 /// Parses argv; on a bad option returns nothing and fills `error`.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Autoplay.h"
 #include "app/GameHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -14,9 +15,43 @@
 #include "engine/data/Assets.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/TextFile.h"
+#include "game/player/CharacterData.h"
+#include "game/player/Health.h"
+#include "game/progression/Loadout.h"
+#include "game/weapons/GunData.h"
 
 namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+int RunAutoplay(app::GameHost& host, const app::Options& options) {
+    app::AutoplayBot bot(host);
+    rs::Runtime& runtime = host.runtime();
+    const double limit = options.seconds.value_or(15 * 60 + 30);
+    int afterEnd = -1;  // a few frames more once the run is over, so the ending settles
+    while (!runtime.quitRequested() && rs::Time::unscaledTime() < limit) {
+        if (options.frames && bot.Finish().frames >= *options.frames) break;
+        bot.Drive();
+        const auto start = std::chrono::steady_clock::now();
+        runtime.Tick(kFrameSeconds);
+        bot.Record(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (afterEnd < 0 && bot.RunOver()) afterEnd = 30;
+        if (afterEnd > 0 && --afterEnd == 0) break;
+    }
+    app::AutoplayReport report = bot.Finish();
+    report.character = options.character;
+    report.gun = options.gun;
+    const std::string json = report.ToJson();
+    std::printf("%s\n", json.c_str());
+    if (!options.report.empty()) {
+        std::string error;
+        if (!rs::TextFile::WriteAtomic(options.report, json + "\n", &error)) {
+            rs::Log::Error("The autoplay report could not be written: " + error);
+            return 1;
+        }
+    }
+    return 0;
+}
 
 int Run(const app::Options& options) {
     if (options.seed) {
@@ -30,13 +65,23 @@ int Run(const app::Options& options) {
     }
     if (!options.dataDir.empty()) rs::DataFolder::SetDataDir(options.dataDir);
 
+    Health::devKeyEnabled = options.dev;
     app::HostSettings settings;
     settings.headless = options.headless;
     settings.offscreenPicture = !options.screenshot.empty();
     app::GameHost host(settings);
     host.LoadContent();  // what is missing is logged; the game still runs
     if (!options.screenshot.empty()) host.render().ScheduleScreenshot(options.screenshot, options.screenshotAt);
+    if (!options.character.empty()) {
+        corvid::Loadout::CharacterSelection = rs::Assets::Load<corvid::Player::CharacterData>("characters/" + options.character);
+        if (!corvid::Loadout::CharacterSelection) return 2;
+    }
+    if (!options.gun.empty()) {
+        corvid::Loadout::GunSelection = rs::Assets::Load<corvid::GunData>("guns/" + options.gun);
+        if (!corvid::Loadout::GunSelection) return 2;
+    }
     if (!host.runtime().LoadSceneNow(options.scene)) return 1;
+    if (options.autoplay) return RunAutoplay(host, options);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
