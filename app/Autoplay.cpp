@@ -77,8 +77,22 @@ void AutoplayBot::Drive() {
     rs::Vec2 flee{};
     rs::Vec2 nearest{};
     float nearestDistance = std::numeric_limits<float>::max();
+    rs::Vec2 loot{};
+    float lootDistance = std::numeric_limits<float>::max();
     for (const auto& [tag, item] : pool->itemDictionary) {
         const bool enemy = IsEnemyTag(tag), projectile = IsProjectileTag(tag);
+        if (tag.starts_with("pickups/")) {
+            for (const rs::Ref<rs::Entity>& ref : pool->GetAllPooledObjects(tag)) {
+                const rs::Entity* e = ref.get();
+                if (!e || !e->activeInHierarchy()) continue;
+                const rs::Vec2 d = e->transform().position().xy() - me;
+                if (d.Length() < lootDistance) {
+                    lootDistance = d.Length();
+                    loot = d;
+                }
+            }
+            continue;
+        }
         if (!enemy && !projectile) continue;
         for (const rs::Ref<rs::Entity>& ref : pool->GetAllPooledObjects(tag)) {
             const rs::Entity* e = ref.get();
@@ -97,8 +111,15 @@ void AutoplayBot::Drive() {
             }
         }
     }
-    // Drift back toward the start when nothing presses, so the bot does not stand in a corner of the night.
-    if (flee.SqrLength() < 1e-6f && me.Length() > 6) flee = -me * 0.01f;
+    // With nothing pressing: gather the nearest drop, or drift back toward the start so the bot does not
+    // stand in a corner of the night.
+    if (flee.SqrLength() < 1e-6f) {
+        if (lootDistance < 10) {
+            flee = loot;
+        } else if (me.Length() > 6) {
+            flee = -me * 0.01f;
+        }
+    }
     Finger(0, _moveDown, kMoveCentre, flee);
     Finger(1, _aimDown, kAimCentre, nearestDistance < kAimRadius ? nearest : rs::Vec2{});
 }
