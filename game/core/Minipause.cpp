@@ -4,9 +4,13 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "game/core/PauseController.h"
 
 namespace corvid::Core {
+namespace {
+const rs::Reflect<Minipause> kMinipause = rs::Reflect<Minipause>("Minipause").Method("Pause", &Minipause::Pause);
+}  // namespace
 
 void Minipause::Pause(float duration) {
     PauseController* pauseController = PauseController::SharedInstance.get();

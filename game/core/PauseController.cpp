@@ -2,8 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/Reflect.h"
 
 namespace corvid::Core {
+namespace {
+const rs::Reflect<PauseController> kPauseController =
+    rs::Reflect<PauseController>("PauseController")
+        .Method("Pause", static_cast<void (PauseController::*)()>(&PauseController::Pause))
+        .Method("UnPause", &PauseController::UnPause);
+}  // namespace
 
 void PauseController::Awake() {
     SharedInstance = this;
