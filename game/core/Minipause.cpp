@@ -1,10 +1,10 @@
 #include "game/core/Minipause.h"
-#include "engine/data/Reflect.h"
 
 #include <string>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
 #include "game/core/PauseController.h"
 
 namespace corvid::Core {

@@ -1,8 +1,8 @@
 #include "game/core/PauseController.h"
-#include "engine/data/Reflect.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/Reflect.h"
 
 namespace corvid::Core {
 namespace {

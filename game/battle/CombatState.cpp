@@ -1,0 +1,99 @@
+#include "game/battle/CombatState.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
+#include "engine/input/PlayerInput.h"
+#include "engine/ui/EventSystem.h"
+#include "game/battle/GameTimer.h"
+#include "game/battle/PauseState.h"
+#include "game/core/NotificationExtensions.h"
+#include "game/input/ShootingCursor.h"
+#include "game/pickups/ChestPickup.h"
+#include "game/pickups/DevilDealPickup.h"
+#include "game/player/Health.h"
+#include "game/player/PlayerXP.h"
+#include "game/ui/SoundEffectSO.h"
+
+namespace corvid {
+namespace {
+const rs::Reflect<CombatState> kCombatState = rs::Reflect<CombatState>("CombatState")
+                                                  .Method("SetPause", &CombatState::SetPause);
+
+rs::InputAction* PauseAction(rs::PlayerInput* input) { return input ? input->FindAction("Pause") : nullptr; }
+}  // namespace
+
+void CombatState::Enter() {
+    GameState::Enter();  // the bindings
+    Show(mouseAmmoUI());
+    if (ShootingCursor* cursor = shootingCursor()) cursor->EnableGamepadCusor();
+    if (rs::EventSystem* events = rs::EventSystem::current()) events->SetSelected(nullptr);
+}
+
+void CombatState::Exit() {
+    GameState::Exit();
+    Hide(mouseAmmoUI());
+    if (ShootingCursor* cursor = shootingCursor()) cursor->DisableGamepadCursor();
+}
+
+void CombatState::AddListeners() {
+    if (Player::PlayerXP* xp = playerXP()) xp->OnLevelChanged.AddListener(this, &CombatState::OnLevelUP);
+    if (Health* health = playerHealth()) health->onDeath.AddListener(this, &CombatState::OnDeath);
+    AddObserver(this, NotificationHandler::Bind(this, &CombatState::OnChestPickup), Pickups::ChestPickup::ChestPickupEvent);
+    AddObserver(this, NotificationHandler::Bind(this, &CombatState::OnDevilDealPickup),
+                Pickups::DevilDealPickup::DevilDealPickupEvent);
+    AddObserver(this, NotificationHandler::Bind(this, &CombatState::OnTimerReached), GameTimer::TimeLimitNotification);
+    if (rs::InputAction* pause = PauseAction(playerInput())) pause->started.AddListener(this, &CombatState::OnPauseAction);
+}
+
+void CombatState::RemoveListeners() {
+    if (Player::PlayerXP* xp = playerXP()) xp->OnLevelChanged.RemoveListener(this, &CombatState::OnLevelUP);
+    if (Health* health = playerHealth()) health->onDeath.RemoveListener(this, &CombatState::OnDeath);
+    RemoveObserver(this, NotificationHandler::Bind(this, &CombatState::OnChestPickup),
+                   Pickups::ChestPickup::ChestPickupEvent);
+    RemoveObserver(this, NotificationHandler::Bind(this, &CombatState::OnDevilDealPickup),
+                   Pickups::DevilDealPickup::DevilDealPickupEvent);
+    RemoveObserver(this, NotificationHandler::Bind(this, &CombatState::OnTimerReached), GameTimer::TimeLimitNotification);
+    if (rs::InputAction* pause = PauseAction(playerInput())) {
+        pause->started.RemoveListener(this, &CombatState::OnPauseAction);
+    }
+}
+
+bool CombatState::IsCurrent() const { return owner() && owner()->CurrentState() == this; }
+
+void CombatState::OnLevelUP(int) {
+    if (Audio::SoundEffectSO* sfx = levelUpSFX()) sfx->Play();
+}
+
+void CombatState::OnDeath() {
+    rs::Log::Info("The player died: the run is over");
+    EndRun(RunOverState::Ending::Died);
+}
+
+void CombatState::OnChestPickup(const NotificationArg&, const NotificationArg&) {
+    rs::Log::Info("A chest was picked up; the chest screen is not in the game yet, so the battle goes on");
+}
+
+void CombatState::OnDevilDealPickup(const NotificationArg&, const NotificationArg&) {
+    rs::Log::Info("A devil deal was picked up; the devil-deal screen is not in the game yet, so the battle goes on");
+}
+
+void CombatState::OnTimerReached(const NotificationArg&, const NotificationArg&) {
+    rs::Log::Info("The time limit was reached: the player survived");
+    EndRun(RunOverState::Ending::Survived);
+}
+
+void CombatState::OnPauseAction(const rs::InputAction::CallbackContext&) {
+    if (GameController* o = owner()) o->ChangeState<PauseState>();
+}
+
+void CombatState::SetPause() {
+    if (IsCurrent()) owner()->ChangeState<PauseState>();
+}
+
+void CombatState::EndRun(RunOverState::Ending ending) {
+    if (!IsCurrent()) return;
+    owner()->GetState<RunOverState>()->ending = ending;
+    owner()->ChangeState<RunOverState>();
+}
+
+}  // namespace corvid

@@ -1,0 +1,62 @@
+#include "game/battle/GameController.h"
+
+#include "engine/audio/AudioClipField.h"
+#include "engine/data/Reflect.h"
+#include "engine/input/PlayerInput.h"
+#include "engine/render/Animator.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
+#include "game/battle/CameraRig.h"
+#include "game/battle/InitState.h"
+#include "game/battle/RunOverState.h"
+#include "game/core/PauseController.h"
+#include "game/effects/ScreenFlash.h"
+#include "game/input/ShootingCursor.h"
+#include "game/player/Health.h"
+#include "game/player/PlayerXP.h"
+#include "game/ui/Panel.h"
+#include "game/ui/SoundEffectSO.h"
+
+namespace corvid {
+namespace {
+const rs::Reflect<GameController> kGameController =
+    rs::Reflect<GameController>("GameController")
+        .Field("playerInput", &GameController::playerInput)
+        .Field("pauseController", &GameController::pauseController)
+        .Field("player", &GameController::player)
+        .Field("playerHealth", &GameController::playerHealth)
+        .Field("playerXP", &GameController::playerXP)
+        .Field("playerFogRevealer", &GameController::playerFogRevealer)
+        .Field("playerCameraRig", &GameController::playerCameraRig)
+        .Field("battleMusic", &GameController::battleMusic)
+        .Field("youSurvivedSFX", &GameController::youSurvivedSFX)
+        .Field("youDiedSFX", &GameController::youDiedSFX)
+        .Field("powerupMenuSFX", &GameController::powerupMenuSFX)
+        .Field("levelUpSFX", &GameController::levelUpSFX)
+        .Field("levelupAnimator", &GameController::levelupAnimator)
+        .Field("screenFlash", &GameController::screenFlash)
+        .Field("shootingCursor", &GameController::shootingCursor)
+        .Field("hud", &GameController::hud)
+        .Field("powerupMenuPanel", &GameController::powerupMenuPanel)
+        .Field("powerupRerollButton", &GameController::powerupRerollButton)
+        .Field("devilDealMenuPanel", &GameController::devilDealMenuPanel)
+        .Field("devilDealLeaveButton", &GameController::devilDealLeaveButton)
+        .Field("quitToTitleButton", &GameController::quitToTitleButton)
+        .Field("pauseMenu", &GameController::pauseMenu)
+        .Field("pauseResumeButton", &GameController::pauseResumeButton)
+        .Field("optionsButton", &GameController::optionsButton)
+        .Field("giveupButton", &GameController::giveupButton)
+        .Field("optionsMenu", &GameController::optionsMenu)
+        .Field("optionsBackButton", &GameController::optionsBackButton)
+        .Field("mouseAmmoUI", &GameController::mouseAmmoUI)
+        .Field("powerupListUI", &GameController::powerupListUI);
+}  // namespace
+
+void GameController::Awake() { RunOverState::lastEnding = RunOverState::Ending::None; }
+
+void GameController::Start() {
+    if (rs::TweenSystem* tweens = rs::TweenSystem::Current()) tweens->Init(kTweenCapacity);
+    ChangeState<InitState>();
+}
+
+}  // namespace corvid

@@ -1,0 +1,66 @@
+#pragma once
+// Base of every battle state: finds the battle controller on its own entity or an ancestor when created, and
+// reads the controller's scene references through shortcuts of the same names. Also holds the few moves that
+// several states share: pausing, the music's low-pass filter, panels shown or hidden when they are set.
+#include <memory>
+
+#include "engine/core/Ref.h"
+#include "game/battle/GameController.h"
+#include "game/core/State.h"
+
+namespace corvid {
+
+class GameState : public State {
+public:
+    /// The battle controller whose state this is; none when there is none on the entity or its ancestors.
+    GameController* owner() const { return _owner.get(); }
+
+    // The controller's fields (none, or nullptr, without a controller).
+    rs::PlayerInput* playerInput() const;
+    Core::PauseController* pauseController() const;
+    rs::Entity* player() const;
+    Health* playerHealth() const;
+    Player::PlayerXP* playerXP() const;
+    rs::Entity* playerFogRevealer() const;
+    CameraRig* playerCameraRig() const;
+    std::shared_ptr<const rs::AudioClip> battleMusic() const;
+    Audio::SoundEffectSO* youSurvivedSFX() const;
+    Audio::SoundEffectSO* youDiedSFX() const;
+    Audio::SoundEffectSO* powerupMenuSFX() const;
+    Audio::SoundEffectSO* levelUpSFX() const;
+    rs::Animator* levelupAnimator() const;
+    ScreenFlash* screenFlash() const;
+    ShootingCursor* shootingCursor() const;
+    UI::Panel* hud() const;
+    UI::Panel* powerupMenuPanel() const;
+    rs::Button* powerupRerollButton() const;
+    UI::Panel* devilDealMenuPanel() const;
+    rs::Button* devilDealLeaveButton() const;
+    rs::Button* quitToTitleButton() const;
+    UI::Panel* pauseMenu() const;
+    rs::Button* pauseResumeButton() const;
+    rs::Button* optionsButton() const;
+    rs::Button* giveupButton() const;
+    UI::Panel* optionsMenu() const;
+    rs::Button* optionsBackButton() const;
+    UI::Panel* mouseAmmoUI() const;
+    UI::Panel* powerupListUI() const;
+
+protected:
+    void Awake() override;
+
+    /// Stops the game through the battle's pause switch (a warning names the controller when it has none).
+    void Pause() const;
+    /// Resumes the game through the battle's pause switch.
+    void UnPause() const;
+    /// Muffles the music (or not) when there is an audio manager.
+    static void SetLowPassFilter(bool isOn);
+    /// Shows or hides a panel that may be unset.
+    static void Show(UI::Panel* panel);
+    static void Hide(UI::Panel* panel);
+
+private:
+    rs::Ref<GameController> _owner;
+};
+
+}  // namespace corvid

@@ -1,0 +1,66 @@
+#include "game/battle/PauseState.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Reflect.h"
+#include "engine/ui/Button.h"
+#include "game/battle/CombatState.h"
+#include "game/battle/OptionsState.h"
+#include "game/player/Health.h"
+
+namespace corvid {
+namespace {
+const rs::Reflect<PauseState> kPauseState = rs::Reflect<PauseState>("PauseState")
+                                                .Method("OnResume", &PauseState::OnResume)
+                                                .Method("OnOptions", &PauseState::OnOptions)
+                                                .Method("OnGiveUp", &PauseState::OnGiveUp);
+}  // namespace
+
+void PauseState::Enter() {
+    GameState::Enter();
+    Pause();
+    SetLowPassFilter(true);
+    Show(pauseMenu());
+    Show(powerupListUI());
+    if (rs::Button* b = pauseResumeButton()) b->onClick.AddListener(this, &PauseState::OnResume);
+    if (rs::Button* b = optionsButton()) b->onClick.AddListener(this, &PauseState::OnOptions);
+    if (rs::Button* b = giveupButton()) b->onClick.AddListener(this, &PauseState::OnGiveUp);
+}
+
+void PauseState::Exit() {
+    GameState::Exit();
+    Hide(pauseMenu());
+    if (rs::Button* b = pauseResumeButton()) b->onClick.RemoveListener(this, &PauseState::OnResume);
+    if (rs::Button* b = optionsButton()) b->onClick.RemoveListener(this, &PauseState::OnOptions);
+    if (rs::Button* b = giveupButton()) b->onClick.RemoveListener(this, &PauseState::OnGiveUp);
+}
+
+void PauseState::OnResume() {
+    GameController* o = owner();
+    if (!o) return;
+    o->ChangeState<CombatState>();
+    UnPause();
+    Hide(powerupListUI());
+    SetLowPassFilter(false);
+}
+
+void PauseState::OnOptions() {
+    if (GameController* o = owner()) o->ChangeState<OptionsState>();
+}
+
+void PauseState::OnGiveUp() {
+    GameController* o = owner();
+    if (!o) return;
+    CombatState* combat = o->GetState<CombatState>();
+    o->ChangeState<CombatState>();
+    if (Health* health = playerHealth()) health->AutoKill();
+    // The death normally moves the battle on at once; if the player survived the kill, the run ends anyway.
+    if (o->CurrentState() == combat) {
+        rs::Log::Info("The player gave up but could not be killed: the run ends as a death");
+        combat->EndRun(RunOverState::Ending::Died);
+    }
+    UnPause();
+    Hide(powerupListUI());
+    SetLowPassFilter(false);
+}
+
+}  // namespace corvid

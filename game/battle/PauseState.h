@@ -1,0 +1,26 @@
+#pragma once
+// The pause menu: the game stops, the music is muffled, the menu and the list of powerups taken this run are
+// shown. Resume goes back to combat, options opens the options menu (the game stays paused), give up kills the
+// player, which ends the run.
+#include "game/battle/GameState.h"
+
+namespace corvid {
+
+class PauseState : public GameState {
+public:
+    /// Pauses, muffles the music, shows the menu and the powerup list and binds the three buttons.
+    void Enter() override;
+    /// Hides the menu and unbinds the buttons; the pause, the list and the muffling stay for the next state.
+    void Exit() override;
+
+    /// Back to combat: resumes, hides the powerup list and lifts the muffling.
+    void OnResume();
+    /// To the options menu.
+    void OnOptions();
+    /// Back to combat and kills the player, whose death ends the run; then resumes, hides the powerup list and
+    /// lifts the muffling. A player who cannot be killed (none set, invincible, or saved by a damage tweak)
+    /// still ends the run, as having died.
+    void OnGiveUp();
+};
+
+}  // namespace corvid
