@@ -13,6 +13,8 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/battle/GameTimer.h"
+#include "game/battle/RunOverState.h"
+#include "game/battle/ScoreCalculator.h"
 #include "game/player/Health.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerXP.h"
@@ -132,6 +134,11 @@ void AutoplayBot::Record(double frameMs) {
 }
 
 bool AutoplayBot::RunOver() {
+    // The battle's own record of how the run ended comes first; the checks below cover a scene without it.
+    if (corvid::RunOverState::lastEnding != corvid::RunOverState::Ending::None) {
+        _report.ending = corvid::RunOverState::EndingName(corvid::RunOverState::lastEnding);
+        return true;
+    }
     if (auto* player = corvid::Player::PlayerController::Instance.get()) {
         if (Health* health = player->GetComponent<Health>(); health && health->HP <= 0) {
             _report.ending = "died";
@@ -148,6 +155,10 @@ bool AutoplayBot::RunOver() {
 
 AutoplayReport AutoplayBot::Finish() {
     if (corvid::GameTimer* timer = corvid::GameTimer::SharedInstance.get()) _report.secondsSurvived = timer->timer;
+    if (corvid::ScoreCalculator* score = corvid::ScoreCalculator::SharedInstance.get()) {
+        _report.kills = score->enemiesKilled();
+        _report.score = score->GetScore().totalScore();
+    }
     if (auto* player = corvid::Player::PlayerController::Instance.get()) {
         if (auto* xp = player->GetComponent<corvid::Player::PlayerXP>()) _report.level = xp->level();
     }

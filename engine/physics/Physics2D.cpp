@@ -420,6 +420,8 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
         const b2Vec2 bp = body.GetPosition();
         if (bp.x == p.x && bp.y == p.y && SameRotation(body, deg)) return;
         body.SetTransform(ToB2(p), deg * kDegToRad);
+        // Moved by the game, so it may touch something new: a sleeping pair would never notice.
+        body.SetAwake(true);
     }
 
     void BeforeStep(float seconds) {
