@@ -10,6 +10,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/pickups/HPPickup.h"
+#include "game/player/Health.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/pickups/ChestPickup.h"
 #include "game/pickups/DevilDealPickup.h"
@@ -188,6 +190,27 @@ TEST_F(PickupTest, DevilDealAnnouncesOnceAndGoesAway) {
     Touch(*deal, *playerCollider);  // a second contact of the same step
     EXPECT_EQ(listener->heard, 1);
     EXPECT_FALSE(deal->entity().activeSelf());
+}
+
+}  // namespace
+}  // namespace corvid::Pickups
+
+namespace corvid::Pickups {
+namespace {
+
+TEST_F(PickupTest, AHeartHealsTheCollectorsHealthByItsAmountWhenItLands) {
+    auto* health = player->AddComponent<Health>();
+    health->SetMaxHP(5);
+    health->HPChange(-3);
+    ASSERT_EQ(health->HP, 2);
+    rs::Entity* heart = world.Create("Heart");
+    auto* hp = heart->AddComponent<HPPickup>();
+    hp->amount = 2;
+    Touch(*hp, *pickupper);
+    world.StepSeconds(0.2f, 0.05f);
+    EXPECT_EQ(health->HP, 2) << "still flying";
+    world.StepSeconds(0.2f, 0.05f);
+    EXPECT_EQ(health->HP, 4);
 }
 
 }  // namespace
