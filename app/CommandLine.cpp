@@ -103,7 +103,7 @@ Usage: runesiege [options]
   --headless           run without a window or sound, as fast as the machine allows
   --frames N           stop after N frames
   --seconds S          stop after S seconds of game time
-  --scene NAME         start in the scene NAME (default: TitleScreen)
+  --scene NAME         start in the scene NAME (default: Battle)
   --seed S             seed the random generator with S, for a run that can be repeated
   --assets DIR         read the game's assets from DIR
   --data-dir DIR       keep the save file and settings in DIR

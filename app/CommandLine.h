@@ -12,7 +12,7 @@ struct Options {
     bool headless = false;
     std::optional<long> frames;         ///< stop after this many frames
     std::optional<double> seconds;      ///< stop after this much game time
-    std::string scene = "TitleScreen";  ///< the first scene
+    std::string scene = "Battle";       ///< the first scene (the title screen, once it exists)
     std::optional<std::uint64_t> seed;  ///< fixed seed of the random generator
     std::string assets;                 ///< the assets folder; empty: the built-in default
     std::string dataDir;                ///< the persistent-data folder; empty: the platform's
