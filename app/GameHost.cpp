@@ -10,6 +10,9 @@
 namespace app {
 
 GameHost::GameHost(const HostSettings& settings) : _settings(settings) {
+    // Data assets point at templates, which belong to a runtime: an earlier host's (tests, benchmarks) are gone,
+    // so this one reads its assets afresh.
+    rs::Assets::Clear();
     _runtime.SetSceneSource(&_scenes);
     _input = std::make_unique<rs::InputSystem>(rs::InputSystem::Options{.useSDL = !settings.headless});
     _physics = std::make_unique<rs::Physics2D>();

@@ -6,9 +6,11 @@
 #include "app/GameHost.h"
 #include "engine/core/Random.h"
 #include "engine/testing/LogCapture.h"
+#include "tests/support/TempDataDir.h"
 #include "game/battle/RunOverState.h"
 
 TEST(Autoplay, SixtySecondsOfTheRealBattleWithACleanLog) {
+    rs::testing::TempDataDir dataDir;  // settings the scene writes stay out of the player's folder
     rs::testing::LogCapture log;
     rs::Random::Seed(7);
     app::GameHost host(app::HostSettings{.headless = true});

@@ -8,12 +8,14 @@
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
 #include "engine/testing/LogCapture.h"
+#include "tests/support/TempDataDir.h"
 
 namespace {
 
 class SceneContent : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SceneContent, LoadsAndRunsWithACleanLog) {
+    rs::testing::TempDataDir dataDir;  // settings the scene writes stay out of the player's folder
     rs::testing::LogCapture log;
     app::GameHost host(app::HostSettings{.headless = true});
     ASSERT_TRUE(host.LoadContent()) << log.Text();

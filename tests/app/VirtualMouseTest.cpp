@@ -4,6 +4,7 @@
 
 #include "app/GameHost.h"
 #include "engine/testing/LogCapture.h"
+#include "tests/support/TempDataDir.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 
 TEST(VirtualMouse, ClicksAButtonThroughTheEventSystem) {
+    rs::testing::TempDataDir dataDir;  // settings the scene writes stay out of the player's folder
     rs::testing::LogCapture log;
     app::GameHost host(app::HostSettings{.headless = true});
     rs::Runtime& rt = host.runtime();

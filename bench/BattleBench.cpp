@@ -1,0 +1,158 @@
+// The whole battle, measured: the real Battle scene with 250, 1,000 and 3,000 chasers forced through the pool
+// onto the player while the bot fires, against a bare Box2D world with the same bodies steered the same way, in
+// the same run; heap allocations per frame once warm; the time to load the scene; and the wall time of a
+// 15-minute autoplay run (an invincible player, so the run lasts).
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/GameHost.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/player/Health.h"
+#include "game/player/PlayerController.h"
+#include "game/world/ObjectPooler.h"
+#include "support/AllocationCounter.h"
+#include "support/MallocCounter.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr float kStep = rs::Time::kFixedDeltaTime;  // one fixed step per frame
+constexpr int kWarmup = 60, kMeasured = 200;
+constexpr float kEnemySpeed = 2.2f, kRadius = 0.35f;
+
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+std::vector<rs::Vec2> Ring(int n) {
+    std::vector<rs::Vec2> out;
+    for (int i = 0; i < n; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+        const float r = 5.0f + 12.0f * static_cast<float>((i * 7919) % 1000) / 1000.0f;
+        out.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return out;
+}
+
+void MakeInvincible() {
+    if (auto* p = corvid::Player::PlayerController::Instance.get()) {
+        if (Health* h = p->GetComponent<Health>()) h->isInvincible = true;
+    }
+}
+
+struct BattleResult {
+    double msPerStep = 0, newsPerFrame = 0, box2dPerFrame = 0;
+};
+
+BattleResult RunBattle(int n) {
+    app::GameHost host(app::HostSettings{.headless = true});
+    host.LoadContent();
+    host.runtime().LoadSceneNow("Battle");
+    app::AutoplayBot bot(host);
+    for (int i = 0; i < 120; ++i) host.runtime().Tick(1.0f / 60.0f);  // through the start-up
+    MakeInvincible();
+    corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance;
+    const rs::Vec2 me = corvid::Player::PlayerController::Instance->transform().position().xy();
+    for (rs::Vec2 p : Ring(n)) {
+        rs::Entity* e = pool->GetPooledObject("enemies/chaser");
+        if (!e) break;
+        e->transform().SetPosition(rs::Vec3(me + p));
+        e->SetActive(true);
+    }
+    for (int i = 0; i < kWarmup; ++i) {
+        bot.Drive();
+        host.runtime().Tick(kStep);
+    }
+    const auto news0 = bench::AllocationCount();
+    const auto mallocs0 = bench::MallocCount();
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kMeasured; ++i) {
+        bot.Drive();
+        host.runtime().Tick(kStep);
+    }
+    const auto t1 = Clock::now();
+    const double news = static_cast<double>(bench::AllocationCount() - news0);
+    const double mallocs = static_cast<double>(bench::MallocCount() - mallocs0) - news;
+    return {Ms(t0, t1) / kMeasured, news / kMeasured, mallocs / kMeasured};
+}
+
+double RunBare(int n) {
+    b2World world(b2Vec2(0, 0));
+    std::vector<b2Body*> bodies;
+    b2CircleShape circle;
+    circle.m_radius = kRadius;
+    b2FixtureDef fd;
+    fd.shape = &circle;
+    fd.density = 1;
+    for (rs::Vec2 p : Ring(n)) {
+        b2BodyDef bd;
+        bd.type = b2_dynamicBody;
+        bd.position.Set(p.x, p.y);
+        bd.fixedRotation = true;
+        bodies.push_back(world.CreateBody(&bd));
+        bodies.back()->CreateFixture(&fd);
+    }
+    b2BodyDef pd;
+    pd.type = b2_kinematicBody;
+    b2Body* player = world.CreateBody(&pd);
+    player->CreateFixture(&fd);
+    auto step = [&] {
+        for (b2Body* b : bodies) {
+            b2Vec2 d = -b->GetPosition();
+            const float l = d.Length();
+            if (l > 1e-3f) d *= kEnemySpeed / l;
+            b->SetLinearVelocity(d);
+        }
+        world.Step(kStep, 8, 3);
+    };
+    for (int i = 0; i < kWarmup; ++i) step();
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kMeasured; ++i) step();
+    return Ms(t0, Clock::now()) / kMeasured;
+}
+}  // namespace
+
+int main() {
+    rs::Log::SetConsoleLevel(rs::LogLevel::Error);
+    rs::Random::Seed(1);
+    {
+        app::GameHost host(app::HostSettings{.headless = true});
+        host.LoadContent();
+        const auto t0 = Clock::now();
+        host.runtime().LoadSceneNow("Battle");
+        std::printf("Battle scene load (with the pool's copies): %.1f ms\n\n", Ms(t0, Clock::now()));
+    }
+    std::printf("The battle with N chasers on the player while the bot fires, one fixed step per frame\n");
+    std::printf("%8s %12s %12s %8s %16s %16s\n", "enemies", "battle ms", "bare ms", "ratio", "our new/frame",
+                "Box2D malloc/fr");
+    for (int n : {250, 1000, 3000}) {
+        const BattleResult ours = RunBattle(n);
+        const double bare = RunBare(n);
+        std::printf("%8d %12.3f %12.3f %8.2f %16.2f %16.2f\n", n, ours.msPerStep, bare, ours.msPerStep / bare,
+                    ours.newsPerFrame, ours.box2dPerFrame);
+    }
+    {
+        app::GameHost host(app::HostSettings{.headless = true});
+        host.LoadContent();
+        host.runtime().LoadSceneNow("Battle");
+        app::AutoplayBot bot(host);
+        const auto t0 = Clock::now();
+        long frames = 0;
+        for (; frames < 15 * 60 * 60; ++frames) {
+            if (frames == 120) MakeInvincible();
+            bot.Drive();
+            host.runtime().Tick(1.0f / 60.0f);
+            bot.Record(0);
+        }
+        const app::AutoplayReport r = bot.Finish();
+        std::printf("\n15-minute autoplay run (invincible player): %.1f s of wall time for %ld frames; %.0f s survived, "
+                    "%d kills, at most %d enemies\n",
+                    Ms(t0, Clock::now()) / 1000, frames, r.secondsSurvived, r.kills, r.maxActiveEnemies);
+    }
+    return 0;
+}
