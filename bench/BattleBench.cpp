@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -68,6 +69,7 @@ BattleResult RunBattle(int n) {
         bot.Drive();
         host.runtime().Tick(kStep);
     }
+    if (std::getenv("RUNESIEGE_TRACE_ALLOCATIONS")) bench::TraceAllocations(3);
     const auto news0 = bench::AllocationCount();
     const auto mallocs0 = bench::MallocCount();
     const auto t0 = Clock::now();

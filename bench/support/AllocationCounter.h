@@ -7,5 +7,8 @@ namespace bench {
 
 /// Number of calls to the global operator new since the program started.
 std::uint64_t AllocationCount();
+/// While armed, the first `stacks` allocations print their call stacks to standard error (hunting an
+/// allocation in a loop that should have none). Disarmed by default.
+void TraceAllocations(int stacks);
 
 }  // namespace bench

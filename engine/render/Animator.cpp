@@ -35,6 +35,14 @@ int Animator::TriggerIndex(std::string_view trigger) const {
 }
 
 void Animator::Bind() {
+    // A pooled entity enables its animator on every use: with the same controller the tables stay as they are,
+    // so taking a copy from the pool allocates nothing.
+    if (_bound && _bound == controller.get() && _frames.size() == _bound->states.size()) {
+        std::fill(_triggerSet.begin(), _triggerSet.end(), 0);
+        _state = -1;
+        _shown = nullptr;
+        return;
+    }
     _bound = controller.get();
     _frames.clear();
     _triggers.clear();
