@@ -79,8 +79,20 @@ void SpriteRenderer::AddTo(RenderList& list, const Camera::View& view) const {
     // Large sprites (ground tiles) are cut into a grid of smaller quads: SDL's software renderer drops big
     // textured triangles that are turned (a shaking camera), and small ones cost it nothing extra.
     constexpr float kMaxCellPixels = 256;
-    const int cols = std::clamp(static_cast<int>(std::ceil((p1 - p0).Length() / kMaxCellPixels)), 1, 16);
-    const int rows = std::clamp(static_cast<int>(std::ceil((p3 - p0).Length() / kMaxCellPixels)), 1, 16);
+    const float acrossSq = (p1 - p0).SqrLength(), downSq = (p3 - p0).SqrLength();
+    if (acrossSq <= kMaxCellPixels * kMaxCellPixels && downSq <= kMaxCellPixels * kMaxCellPixels) {
+        // The usual case: one quad.
+        list.Vertex(p0, {s.u0, s.v0}, tint);
+        list.Vertex(p1, {s.u1, s.v0}, tint);
+        list.Vertex(view.WorldToScreen(c[2]), {s.u1, s.v1}, tint);
+        list.Vertex(p3, {s.u0, s.v1}, tint);
+        list.Triangle(0, 1, 2);
+        list.Triangle(0, 2, 3);
+        list.End();
+        return;
+    }
+    const int cols = std::clamp(static_cast<int>(std::ceil(std::sqrt(acrossSq) / kMaxCellPixels)), 1, 16);
+    const int rows = std::clamp(static_cast<int>(std::ceil(std::sqrt(downSq) / kMaxCellPixels)), 1, 16);
     const Vec2 across = (p1 - p0) / static_cast<float>(cols), down = (p3 - p0) / static_cast<float>(rows);
     const float du = (s.u1 - s.u0) / static_cast<float>(cols), dv = (s.v1 - s.v0) / static_cast<float>(rows);
     for (int y = 0; y <= rows; ++y) {
