@@ -1,0 +1,50 @@
+#pragma once
+// One choice the battle can offer the player: on a level-up (a menu of five), in a chest (one offer) or in a
+// devil deal (a menu of three). A data asset (assets/data/powerups/<name>.json) whose concrete kind decides what
+// taking it does; shared and read-only during a run, so taking it twice applies it twice.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/data/DataAsset.h"
+#include "game/ui/LocalizedString.h"
+
+namespace rs {
+class Entity;
+struct UiSprite;
+}  // namespace rs
+
+namespace corvid::PowerupSystem {
+
+struct PowerupTreeUIData;
+
+class Powerup : public rs::DataAsset {
+public:
+    /// "Powerup.AppliedNotifcation": posted after a powerup was applied, the powerup as sender, no argument.
+    static constexpr std::string_view AppliedNotifcation = "Powerup.AppliedNotifcation";
+
+    /// Picture in the menus and in the HUD's list of taken powerups.
+    const rs::UiSprite* icon = nullptr;
+    UI::LocalizedString nameStringID;
+    UI::LocalizedString descriptionStringID;
+    /// May be taken any number of times; stays in its pool when taken.
+    bool isRepeatable = false;
+    /// Set: the first prerequisite alone decides. Clear: every prerequisite must have been taken.
+    bool anyPrereqFulfill = false;
+    /// Powerups that must have been taken (from the main pool) before this one is offered.
+    std::vector<Powerup*> prereqs;
+    /// The tree shown beside the description, when this powerup belongs to one.
+    PowerupTreeUIData* powerupTreeUIData = nullptr;
+
+    /// The localized name.
+    const std::string& nameString() const { return nameStringID.value(); }
+    /// The text under the name in the menus; stat powerups list their stat changes first.
+    virtual std::string description() const;
+    /// What taking the powerup does to `target`, the player's entity.
+    virtual void Apply(rs::Entity& target) = 0;
+
+    /// Apply, then posts AppliedNotifcation with this powerup as sender.
+    void ApplyAndNotify(rs::Entity& target);
+};
+
+}  // namespace corvid::PowerupSystem

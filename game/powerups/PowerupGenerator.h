@@ -1,0 +1,60 @@
+#pragma once
+// The battle's powerup offers. Keeps the run's working copies of the main and devil-deal pools, knows which
+// powerups have been taken, and rolls random offers of distinct eligible powerups. One per battle scene,
+// reached through the battle controller.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace corvid::PowerupSystem {
+
+class Powerup;
+struct PowerupPoolProfile;
+
+class PowerupGenerator : public rs::Component {
+public:
+    /// Whether the level-up menu shows its reroll button. Cleared when a generator is created; set by the
+    /// reroll passive. Lasts across scene loads.
+    static inline bool CanReroll = false;
+
+    /// The main pool (level-ups and chests).
+    PowerupPoolProfile* profile = nullptr;
+    /// The devil-deal pool.
+    PowerupPoolProfile* devilDealProfile = nullptr;
+
+    /// The run's copy of the main pool, from the first update on.
+    std::vector<Powerup*> powerupPool;
+    /// The run's copy of the devil-deal pool.
+    std::vector<Powerup*> devilPool;
+    /// Non-repeatable powerups taken from the main pool, in the order taken.
+    std::vector<Powerup*> takenPowerups;
+
+    /// `num` distinct eligible powerups from the main pool, in the order drawn.
+    std::vector<Powerup*> GetRandom(int num) const { return GetRandom(num, powerupPool); }
+    /// `num` distinct eligible powerups from the devil-deal pool.
+    std::vector<Powerup*> GetRandomDevilProfile(int num) const { return GetRandom(num, devilPool); }
+    /// The roll over any list. Repeatable entries are held back while the main pool still has at least `num`
+    /// non-repeatable ones. When fewer than `num` eligible powerups exist, returns those there are.
+    std::vector<Powerup*> GetRandom(int num, const std::vector<Powerup*>& pool) const;
+    /// Whether the powerup's prerequisites have been taken.
+    bool PrereqsMet(const Powerup& powerup) const;
+    /// Removes the first occurrence from the main pool and records it as taken.
+    void RemoveFromPool(Powerup* powerup);
+    /// Removes the first occurrence from the devil-deal pool; a devil deal never counts as taken.
+    void RemoveFromDevilPool(Powerup* powerup);
+
+    /// Repeatable entries of the main pool when the battle started.
+    int numRepeatables() const { return _numRepeatables; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    bool Taken(const Powerup* powerup) const;
+
+    int _numRepeatables = 0;
+};
+
+}  // namespace corvid::PowerupSystem
