@@ -1,7 +1,8 @@
 // Cost of the battle HUD per frame once it is warm: the time left (which changes once a second), the points, the
 // experience bar and six hearts on one canvas, each frame run and drawn into a software renderer. Frames are
 // counted apart by whether the time left changed in them: in the others the HUD must allocate nothing. A redraw
-// of the hearts (one hit taken) is measured on its own; it makes new heart entities and is rare.
+// of the hearts (one hit taken) is measured on its own; it makes new heart entities and is rare. The software
+// renderer's drawing dominates the drawn cases; the update-only case shows the HUD's own share.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -128,6 +129,19 @@ void BM_HudFrame(benchmark::State& state) {
     state.counters["new seconds"] = static_cast<double>(changeFrames);
 }
 BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
+
+/// The same frames without drawing: what the HUD's components cost in the frame's updates.
+void BM_HudUpdateOnly(benchmark::State& state) {
+    Hud hud;
+    const std::uint64_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        hud.runtime.Tick(kFrame);
+        if (hud.timer->timer >= hud.timer->timeLimit) hud.timer->timer = 0;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_HudUpdateOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_HeartsRedrawOnAHit(benchmark::State& state) {
     Hud hud;
