@@ -109,12 +109,15 @@ rs::Coroutine BurnSystem::BurnCR(rs::Ref<rs::Entity> target, int burnDamage) {
     }
 
     co_await rs::NextFrame{};
+    // Ticks keep to whole seconds from the first check, whatever the frame rate, so that an application's
+    // 4.1 seconds always cover four of them.
+    double tickAt = rs::Time::time();
     for (;;) {
         const BurnTarget* burning = Find(id);
         if (!burning || !InPlay(target) || burning->damage <= 0) break;
         // The second between ticks is watched frame by frame: a target that leaves play (dies, despawns) is let
         // go at once, so a dead enemy's flame and burn never carry over to the next enemy made from its copy.
-        const double tickAt = rs::Time::time() + kTickSeconds;
+        tickAt += kTickSeconds;
         bool left = false;
         do {
             co_await rs::NextFrame{};
