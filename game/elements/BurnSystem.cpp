@@ -100,7 +100,7 @@ rs::Coroutine BurnSystem::BurnCR(rs::Ref<rs::Entity> target, int burnDamage) {
     const rs::ObjectId id = target.id();
     _currentTargets.push_back(BurnTarget{target, 0, nullptr});
     AddStack(_currentTargets.back(), burnDamage);
-    rs::Entity* flame = OP && !burnFXOPTag.empty() ? OP->GetPooledObject(burnFXOPTag) : nullptr;
+    rs::Entity* flame = OP && OP->itemDictionary.contains(burnFXOPTag) ? OP->GetPooledObject(burnFXOPTag) : nullptr;
     if (flame) {
         flame->SetParent(target.get(), false);
         flame->transform().SetLocalPosition({0, 0, 0});
@@ -151,7 +151,8 @@ void BurnSystem::EndBurn(rs::ObjectId target) {
     }
     // A flame that was handed out again while its dead target waited for this end belongs to its new target.
     if (!flame || flame->parent() != burning) return;
-    if (OP) flame->SetParent(&OP->entity(), false);
+    // When the scene is being torn down the pool may be gone already (its instance is cleared then).
+    if (OP && OP == ObjectPooler::SharedInstance) flame->SetParent(&OP->entity(), false);
     flame->transform().SetLocalPosition({0, 0, 0});
     flame->SetActive(false);
 }

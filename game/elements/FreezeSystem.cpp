@@ -125,7 +125,8 @@ void FreezeSystem::EndFreeze(rs::ObjectId target) {
     if (frozen) SetHeld(*frozen, false);
     // Ice that was handed out again while its dead target waited for this end belongs to its new target.
     if (!ice || ice->parent() != frozen) return;
-    if (OP) ice->SetParent(&OP->entity(), false);
+    // When the scene is being torn down the pool may be gone already (its instance is cleared then).
+    if (OP && OP == ObjectPooler::SharedInstance) ice->SetParent(&OP->entity(), false);
     ice->transform().SetLocalPosition({0, 0, 0});
     ice->SetActive(false);
 }

@@ -44,7 +44,7 @@ void ThunderGenerator::Start() {
 }
 
 void ThunderGenerator::GenerateAt(rs::Entity* target, int damage) {
-    if (!target || !OP || !OP->itemDictionary.contains(objectPoolTag)) return;
+    if (!target || !OP || OP != ObjectPooler::SharedInstance || !OP->itemDictionary.contains(objectPoolTag)) return;
     rs::Entity* strike = OP->GetPooledObject(objectPoolTag);
     if (!strike) return;
     rs::Vec3 at = target->transform().position();
