@@ -142,5 +142,18 @@ TEST_F(BurnSystemTest, BurnsEndWithTheSystem) {
     EXPECT_EQ(enemy->GetComponent<Health>()->HP, 100);
 }
 
+TEST_F(BurnSystemTest, ABattleEndingMidBurnAndMidFreezeTearsDownCleanly) {
+    // The pool is torn down before the element systems (it comes first in the scene).
+    world.RegisterScene("Title", [](rs::Runtime&, rs::Scene&) {});
+    rs::Entity* enemy = Enemy("Enemy");
+    burn->Burn(enemy, 3);
+    freeze->Freeze(enemy, 3);
+    Step(2);
+    ASSERT_TRUE(world.runtime().LoadSceneNow("Title"));
+    Step(2);
+    EXPECT_EQ(BurnSystem::SharedInstance, nullptr);
+    EXPECT_EQ(world.log().Count(rs::LogLevel::Error), 0u) << world.log().Text();
+}
+
 }  // namespace
 }  // namespace corvid
