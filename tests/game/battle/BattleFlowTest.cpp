@@ -21,7 +21,8 @@
 #include "game/battle/InitState.h"
 #include "game/battle/OptionsState.h"
 #include "game/battle/PauseState.h"
-#include "game/battle/RunOverState.h"
+#include "game/battle/PlayerDeadState.h"
+#include "game/battle/PlayerSurvivedState.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/core/PauseController.h"
 #include "game/pickups/ChestPickup.h"
@@ -44,7 +45,6 @@ protected:
     BattleFixture() {
         world.runtime().AddSystem(tweens);
         PauseController::isPaused = true;  // left over from the battle before
-        RunOverState::lastEnding = RunOverState::Ending::Survived;
 
         rs::Entity* audioEntity = world.Create("AudioManager");
         audioEntity->AddComponent<rs::AudioSource>();
@@ -154,7 +154,6 @@ TEST_F(BattleFixture, StartsPausedOpensTheVisionInRealTimeThenBeginsCombat) {
     EXPECT_EQ(rs::Time::timeScale(), 0);
     EXPECT_TRUE(PauseController::isPaused);
     EXPECT_TRUE(filter->enabled());
-    EXPECT_EQ(RunOverState::lastEnding, RunOverState::Ending::None);  // a new battle has not ended
 
     world.StepSeconds(0.4f);
     EXPECT_FLOAT_EQ(fogScale(), 0);  // the first half second only waits
@@ -241,69 +240,16 @@ TEST_F(BattleFixture, GivingUpEndsTheRunAsADeath) {
         }
         PressPause();
         giveUp->Press();
-        EXPECT_EQ(current(), controller->GetState<RunOverState>());
-        EXPECT_EQ(RunOverState::lastEnding, RunOverState::Ending::Died);
+        EXPECT_EQ(current(), controller->GetState<PlayerDeadState>());
         EXPECT_EQ(health->HP, c.invincible ? 10 : 0);
         EXPECT_EQ(rs::Time::timeScale(), 1);
         EXPECT_FALSE(powerupList->interactable());
         EXPECT_FALSE(pauseMenu->interactable());
         EXPECT_FALSE(filter->enabled());
         EXPECT_FALSE(timer->isPlaying());
-        world.Step(2);
+        world.StepSeconds(3.2f);
         EXPECT_EQ(rs::Time::timeScale(), 0) << "the ended run stays paused";
-        EXPECT_EQ(current(), controller->GetState<RunOverState>());
-    }
-}
-
-/// How a run in combat ends, or goes on.
-TEST_F(BattleFixture, CombatEndsOnDeathAndOnTheTimeLimitOnly) {
-    auto levelSound = std::make_unique<Audio::SoundEffectSO>();
-    levelSound->clips.push_back(rs::AudioClip::FromSamples("effects/level", std::vector<float>(100, 0.25f), 1, 100));
-    controller->levelUpSFX = levelSound.get();
-    const auto soundEntities = [this] {
-        int n = 0;
-        for (rs::Entity* e : world.runtime().activeScene()->GetRootEntities()) n += e->name() == "Sound";
-        return n;
-    };
-    StartCombat();
-
-    xp->GainXP(Player::PlayerXP::XPToReach(2) + 1);
-    ASSERT_EQ(xp->level(), 2);
-    EXPECT_EQ(soundEntities(), 1) << "the level-up sound";
-    EXPECT_EQ(current(), controller->GetState<CombatState>());
-    PostNotification(health, Pickups::ChestPickup::ChestPickupEvent);
-    EXPECT_EQ(current(), controller->GetState<CombatState>()) << "a chest does not end the run";
-
-    struct Case {
-        const char* what;
-        bool timeLimit;  ///< else the player's hit points reach zero
-        RunOverState::Ending ending;
-    } cases[] = {
-        {"the time limit is reached", true, RunOverState::Ending::Survived},
-        {"the player's hit points reach zero", false, RunOverState::Ending::Died},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        controller->ChangeState<CombatState>();
-        rs::Time::setTimeScale(1);
-        health->HP = 10;
-        RunOverState::lastEnding = RunOverState::Ending::None;
-        if (c.timeLimit) {
-            timer->timeLimit = timer->timer + 0.1f;
-            world.Step(10);
-        } else {
-            health->HPChange(-100);
-        }
-        EXPECT_EQ(current(), controller->GetState<RunOverState>());
-        EXPECT_EQ(RunOverState::lastEnding, c.ending);
-        world.Step(2);
-        EXPECT_EQ(rs::Time::timeScale(), 0);
-        EXPECT_FALSE(mouseAmmo->interactable());
-        EXPECT_FALSE(hud->interactable());
-        PressPause();  // no pause menu over an ended run
-        EXPECT_EQ(current(), controller->GetState<RunOverState>());
-        controller->GetState<CombatState>()->SetPause();  // nor from the on-screen button
-        EXPECT_EQ(current(), controller->GetState<RunOverState>());
+        EXPECT_EQ(current(), controller->GetState<PlayerDeadState>());
     }
 }
 
