@@ -61,8 +61,8 @@ rs::Coroutine PlayerDeadState::LoseVisionCR() {
     }
     Show(powerupListUI());
     rs::Log::Info("游戏结束-暂停6");
-    // The advertising bridge (a full-screen video 4 times in 10, an interstitial otherwise) is not in this
-    // edition; the draw is kept so that the random sequence of a run stays the same once it is.
+    // A full-screen video 4 times in 10, an interstitial otherwise, from the advertising bridge; the draw is
+    // made whether or not there is a bridge, and there is none in this edition yet, so nothing is shown.
     [[maybe_unused]] const int r = rs::Random::Range(0, 10);
     Pause();
     if (ShootingCursor* cursor = ShootingCursor::Instance.get()) cursor->OnGameEnd();

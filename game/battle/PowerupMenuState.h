@@ -3,7 +3,9 @@
 // five powerups are offered. The one confirmed is applied to the player; 0.5 s of real time after the menu
 // closes, the battle goes on (or ends, when the powerup cost the player's last hit point). With the reroll
 // passive the offer can be rolled again once per level-up. The advertising bridge may reroll (RfSkill) or close
-// the menu without a powerup (SetUpUIHide).
+// the menu without a powerup (SetUpUIHide). When nothing at all is left to offer, the level-up passes by itself
+// after its banner. Only a powerup of the current offer can be taken: a choice still showing an earlier offer
+// (a roll that came back short) is refused.
 #include <vector>
 
 #include "engine/core/Coroutine.h"

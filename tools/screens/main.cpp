@@ -4,7 +4,7 @@
 //
 //   runesiege_screens OUT_DIR [--lang en|jp|ch|br] [--size WIDTH HEIGHT]
 //
-// Writes OUT_DIR/levelup.png, chest.png, devil_deal.png and end.png. The preferences the scene writes go to a
+// Writes OUT_DIR/levelup.png, chest_opening.png, chest.png, devil_deal.png and end.png. The preferences the scene writes go to a
 // fresh folder under the system's temporary folder, never to the player's.
 #include <unistd.h>
 
@@ -155,6 +155,7 @@ int main(int argc, char** argv) {
                                                showcase.powerups[5].get()};
     bool ok = true;
 
+    corvid::PowerupSystem::PowerupGenerator::CanReroll = true;  // show the reroll button too
     controller->ChangeState<corvid::PowerupMenuState>();
     step(1.4f);
     // Choose a member of the tree, so that the picture shows the tree beside the description.
@@ -171,7 +172,9 @@ int main(int argc, char** argv) {
     step(1.0f);
 
     PostNotification(controller, corvid::Pickups::ChestPickup::ChestPickupEvent);
-    step(2.6f);
+    step(1.3f);
+    ok &= shoot("chest_opening.png");  // the burst of coins as the chest opens
+    step(1.3f);
     ok &= shoot("chest.png");
     if (controller->chestUIController) controller->chestUIController->OnLeaveClick();
     step(1.0f);
