@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Time.h"
+#include "game/ui/SoundEffectSO.h"
 #include "game/battle/ChestState.h"
 #include "game/battle/DevilDealState.h"
 #include "game/battle/PlayerDeadState.h"
@@ -52,8 +56,17 @@ protected:
 };
 
 TEST_F(MenuStates, ALevelUpPausesOffersFiveAndReturnsHalfASecondAfterTheConfirm) {
+    auto levelSound = std::make_unique<Audio::SoundEffectSO>();
+    levelSound->clips.push_back(rs::AudioClip::FromSamples("effects/level", std::vector<float>(100, 0.25f), 1, 100));
+    controller->levelUpSFX = levelSound.get();
+    const auto soundEntities = [this] {
+        int n = 0;
+        for (rs::Entity* e : world.runtime().activeScene()->GetRootEntities()) n += e->name() == "Sound";
+        return n;
+    };
     StartCombat();
     LevelUp();
+    EXPECT_EQ(soundEntities(), 1) << "the level-up sound";
     auto* state = controller->GetState<PowerupMenuState>();
     ASSERT_EQ(current(), state);
     EXPECT_TRUE(world.log().Contains("暂停8"));

@@ -76,6 +76,9 @@ TEST_F(RunEnd, DeathStopsTheBattleShowsTheScoreAndPauses) {
     const float fogWhenPaused = fogScale();
     world.StepSeconds(1.0f);
     EXPECT_FLOAT_EQ(fogScale(), fogWhenPaused) << "the closing vision freezes with the game";
+    PressPause();  // no pause menu over an ended run
+    controller->GetState<CombatState>()->SetPause();  // nor from the on-screen button
+    EXPECT_EQ(current(), dead);
     EXPECT_EQ(world.log().Count(rs::LogLevel::Error), 0u) << world.log().Text();
 }
 
