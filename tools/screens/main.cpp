@@ -4,7 +4,7 @@
 //
 //   runesiege_screens OUT_DIR [--lang en|jp|ch|br] [--size WIDTH HEIGHT]
 //
-// Writes OUT_DIR/levelup.png, chest_opening.png, chest.png, devil_deal.png and end.png. The preferences the scene writes go to a
+// Writes OUT_DIR/levelup.png, chest_opening.png, chest.png, devil_deal.png, end.png and end_survived.png. The preferences the scene writes go to a
 // fresh folder under the system's temporary folder, never to the player's.
 #include <unistd.h>
 
@@ -28,6 +28,7 @@
 #include "game/battle/ChestUIController.h"
 #include "game/battle/CombatState.h"
 #include "game/battle/GameController.h"
+#include "game/battle/GameTimer.h"
 #include "game/battle/PowerupMenuState.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/pickups/ChestPickup.h"
@@ -188,6 +189,13 @@ int main(int argc, char** argv) {
     if (controller->playerHealth) controller->playerHealth->AutoKill();
     step(6.5f);
     ok &= shoot("end.png");
+
+    // A second battle, won: the time limit is reached at once.
+    if (!runtime.LoadSceneNow("Battle")) return 1;
+    step(2.0f);
+    if (corvid::GameTimer* timer = corvid::GameTimer::SharedInstance.get()) timer->timeLimit = timer->timer;
+    step(6.0f);
+    ok &= shoot("end_survived.png");
 
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
