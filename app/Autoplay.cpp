@@ -10,25 +10,29 @@
 #include "app/GameHost.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Random.h"
-#include "engine/ui/EventSystem.h"
-#include "game/core/NotificationExtensions.h"
-#include "game/battle/GameTimer.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "game/battle/ChestState.h"
 #include "game/battle/ChestUIController.h"
 #include "game/battle/DevilDealState.h"
 #include "game/battle/GameController.h"
+#include "game/battle/GameTimer.h"
 #include "game/battle/PlayerDeadState.h"
 #include "game/battle/PlayerSurvivedState.h"
 #include "game/battle/PowerupMenuState.h"
-#include "game/battle/TransitionToTitleState.h"
-#include "game/ui/PowerupMenu.h"
 #include "game/battle/ScoreCalculator.h"
+#include "game/battle/TransitionToTitleState.h"
+#include "game/core/NotificationExtensions.h"
 #include "game/player/Health.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerXP.h"
+#include "game/powerups/Powerup.h"
+#include "game/ui/Panel.h"
+#include "game/ui/PowerupMenu.h"
 #include "game/world/ObjectPooler.h"
 
 namespace app {
@@ -39,6 +43,35 @@ constexpr rs::Vec2 kAimCentre{960, 520};
 constexpr float kStickReach = 60;     // a full push of a stick, pixels
 constexpr float kDangerRadius = 7;    // enemies closer than this push the bot away, world units
 constexpr float kAimRadius = 13;      // enemies closer than this are shot at
+constexpr int kMenuFinger = 5;        // the finger that taps the menus (the sticks use 0 and 1)
+constexpr int kDevilDealMinHP = 4;    // the bot takes a devil deal only with at least this many hit points
+
+// How much the bot likes a powerup, by the asset's name; unnamed ones count 1. Summon stats are useless to a
+// character without summons, a bigger body is a bigger target, and a wider spread scatters the bullets.
+struct Liking {
+    std::string_view name;
+    int value;
+};
+constexpr Liking kLikings[] = {
+    {"powerups/stat_bullet_damage", 20}, {"powerups/stat_fire_rate", 19}, {"powerups/stat_projectiles", 18},
+    {"powerups/holy_shield", 17},        {"powerups/stat_max_hp", 16},    {"powerups/triple_magazine", 15},
+    {"powerups/stat_reload_rate", 14},   {"powerups/thunder_on_hit", 13}, {"powerups/burn_on_hit", 13},
+    {"powerups/stat_piercing", 12},      {"powerups/shield_cdr", 12},     {"powerups/aegis", 11},
+    {"powerups/vigil", 11},              {"powerups/freeze_on_hit", 10},  {"powerups/stat_max_ammo", 10},
+    {"powerups/burn_on_contact", 9},     {"powerups/burn_on_walk", 9},    {"powerups/thunder_damage_up", 8},
+    {"powerups/burn_damage_up", 8},      {"powerups/element_mastery", 8}, {"powerups/stat_pickup_range", 7},
+    {"powerups/stat_move_speed", 6},     {"powerups/stat_walk_speed", 6}, {"powerups/adrenaline", 5},
+    {"powerups/devil_twin_barrels", 9},  {"powerups/devil_frenzy", 8},    {"powerups/devil_heavy_hand", 8},
+    {"powerups/stat_summon_damage", 0},  {"powerups/stat_summon_attack_speed", 0},
+    {"powerups/stat_character_size", 0}, {"powerups/stat_spread", 0},
+};
+
+int Liking(std::string_view path) {
+    for (const auto& l : kLikings) {
+        if (l.name == path) return l.value;
+    }
+    return 1;
+}
 
 bool IsEnemyTag(std::string_view tag) {
     return (tag.starts_with("enemies/") || tag.starts_with("bosses/")) && tag.find("projectile") == std::string_view::npos &&
@@ -52,15 +85,23 @@ bool IsProjectileTag(std::string_view tag) {
 
 AutoplayBot::AutoplayBot(GameHost& host) : _host(host) {
     AddObserver(this, NotificationHandler::Bind(this, &AutoplayBot::OnDeath), Health::DeathEvent);
+    AddObserver(this, NotificationHandler::Bind(this, &AutoplayBot::OnPowerupApplied),
+                corvid::PowerupSystem::Powerup::AppliedNotifcation);
 }
 
 AutoplayBot::~AutoplayBot() {
     RemoveObserver(this, NotificationHandler::Bind(this, &AutoplayBot::OnDeath), Health::DeathEvent);
+    RemoveObserver(this, NotificationHandler::Bind(this, &AutoplayBot::OnPowerupApplied),
+                   corvid::PowerupSystem::Powerup::AppliedNotifcation);
 }
 
 void AutoplayBot::OnDeath(const NotificationArg& sender, const NotificationArg&) {
     const Health* health = sender.As<Health>();
     if (health && health->entity().tag() == "Enemy") ++_report.kills;
+}
+
+void AutoplayBot::OnPowerupApplied(const NotificationArg& sender, const NotificationArg&) {
+    if (const auto* p = sender.As<corvid::PowerupSystem::Powerup>()) _report.powerupsTaken.push_back(p->assetPath());
 }
 
 void AutoplayBot::Finger(int id, bool& down, rs::Vec2 centre, rs::Vec2 direction) {
@@ -98,7 +139,9 @@ bool AutoplayBot::AnswerMenus() {
     if (!controller) return false;
     State* state = controller->CurrentState();
     if (auto* levelUp = dynamic_cast<corvid::PowerupMenuState*>(state)) {
-        if (levelUp->isChoosing() && controller->powerupMenu) controller->powerupMenu->OnConfirmClicked();
+        if (levelUp->isChoosing() && controller->powerupMenu && controller->powerupMenuPanel) {
+            Choose(*controller->powerupMenu, controller->powerupMenuPanel->entity().Find("Confirm"));
+        }
         return true;
     }
     if (dynamic_cast<corvid::ChestState*>(state)) {
@@ -110,10 +153,51 @@ bool AutoplayBot::AnswerMenus() {
         return true;
     }
     if (dynamic_cast<corvid::DevilDealState*>(state)) {
-        if (rs::Button* leave = controller->devilDealLeaveButton.get()) leave->Press();
+        const Health* health = controller->playerHealth.get();
+        // A deal costs hit points or speed: worth it only with hearts to spare.
+        const bool affordable = health && health->HP >= kDevilDealMinHP;
+        if (affordable && controller->devilDealMenu && controller->devilDealMenuPanel) {
+            Choose(*controller->devilDealMenu, controller->devilDealMenuPanel->entity().Find("Confirm"));
+        } else if (rs::Button* leave = controller->devilDealLeaveButton.get()) {
+            leave->Press();
+        }
         return true;
     }
     return false;
+}
+
+void AutoplayBot::Tap(rs::Entity& widget) {
+    rs::EventSystem* events = rs::EventSystem::current();
+    const auto* rect = widget.GetComponent<rs::RectTransform>();
+    if (!events || !rect) return;
+    const rs::Vec2 at = rect->screenRect().center();
+    events->PointerDown(kMenuFinger, at);
+    events->PointerUp(kMenuFinger, at);
+}
+
+void AutoplayBot::Choose(corvid::UI::PowerupMenu& menu, rs::Entity* confirm) {
+    int best = -1;
+    int bestLiking = std::numeric_limits<int>::min();
+    for (std::size_t i = 0; i < menu.entries.size() && i < menu.toggles.size(); ++i) {
+        const corvid::PowerupSystem::Powerup* p = menu.entries[i] ? menu.entries[i]->data() : nullptr;
+        if (!p || !menu.toggles[i] || !menu.toggles[i]->entity().activeInHierarchy()) continue;
+        const int liking = Liking(p->assetPath());
+        if (liking > bestLiking) {
+            bestLiking = liking;
+            best = static_cast<int>(i);
+        }
+    }
+    if (best < 0) return;
+    rs::Toggle* wanted = menu.toggles[static_cast<std::size_t>(best)].get();
+    if (!wanted->isOn) {
+        Tap(wanted->entity());  // the confirm comes on a later frame, once the choice is on
+        return;
+    }
+    if (confirm) {
+        Tap(*confirm);
+    } else {
+        menu.OnConfirmClicked();
+    }
 }
 
 void AutoplayBot::Drive() {
@@ -218,7 +302,13 @@ AutoplayReport AutoplayBot::Finish() {
     if (corvid::GameTimer* timer = corvid::GameTimer::SharedInstance.get()) _report.secondsSurvived = timer->timer;
     if (corvid::ScoreCalculator* score = corvid::ScoreCalculator::SharedInstance.get()) {
         _report.kills = score->enemiesKilled();
-        _report.score = score->GetScore().totalScore();
+        const corvid::Score rows = score->GetScore();
+        _report.score = rows.totalScore();
+        _report.timeSurvivedString = rows.timeSurvivedString;
+        _report.timeSurvivedScore = rows.timeSurvivedScore;
+        _report.enemiesKilledScore = rows.enemiesKilledScore;
+        _report.levelsEarned = rows.levelsEarned;
+        _report.levelsEarnedScore = rows.levelsEarnedScore;
     }
     if (auto* player = corvid::Player::PlayerController::Instance.get()) {
         if (auto* xp = player->GetComponent<corvid::Player::PlayerXP>()) _report.level = xp->level();
@@ -242,6 +332,11 @@ std::string AutoplayReport::ToJson() const {
     j["kills"] = kills;
     j["level"] = level;
     j["score"] = score;
+    j["scoreRows"] = {{"timeSurvived", timeSurvivedString},     {"timeSurvivedScore", timeSurvivedScore},
+                      {"enemiesKilled", kills},                 {"enemiesKilledScore", enemiesKilledScore},
+                      {"levelsEarned", levelsEarned},           {"levelsEarnedScore", levelsEarnedScore},
+                      {"totalScore", score}};
+    j["powerupsTaken"] = powerupsTaken;
     j["maxActiveEnemies"] = maxActiveEnemies;
     j["maxActiveProjectiles"] = maxActiveProjectiles;
     j["frameMeanMs"] = std::round(frameMeanMs * 1000) / 1000;

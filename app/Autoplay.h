@@ -2,8 +2,10 @@
 // The autoplay bot: plays the real Battle scene through the on-screen joysticks, touching them through the
 // interface's event system exactly as two fingers would. It walks away from the crowd (and back toward the
 // middle of the lit ground when nothing is near), aims at the nearest enemy and holds fire while any enemy is
-// in range. On a level-up it confirms the choice that is on, it takes what a chest offers and it leaves devil
-// deals alone. It also keeps the run's figures for the report.
+// in range. On a level-up it taps the offered powerup it likes best (a fixed preference: damage and fire rate
+// first, then extra bullets, hit points and the shield, then the elements) and confirms it; it takes what a chest
+// offers; it takes the devil deal it likes best while it has hit points to spare, and leaves otherwise. It also
+// keeps the run's figures for the report.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +13,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/core/NotificationArg.h"
+#include "game/ui/PowerupMenu.h"
 
+namespace rs {
+class Entity;
+}
 namespace corvid {
 class GameController;
 }
@@ -26,6 +32,14 @@ struct AutoplayReport {
     int kills = 0;
     int level = 1;
     int score = 0;
+    /// The score rows of the end screen.
+    std::string timeSurvivedString = "00:00";
+    int timeSurvivedScore = 0;
+    int enemiesKilledScore = 0;
+    int levelsEarned = 0;
+    int levelsEarnedScore = 0;
+    /// Asset paths of the powerups taken, in order (repeats included).
+    std::vector<std::string> powerupsTaken;
     int maxActiveEnemies = 0;
     int maxActiveProjectiles = 0;
     double frameMeanMs = 0;
@@ -57,10 +71,15 @@ public:
 private:
     void Finger(int id, bool& down, rs::Vec2 centre, rs::Vec2 direction);
     void OnDeath(const NotificationArg& sender, const NotificationArg& e);
+    void OnPowerupApplied(const NotificationArg& sender, const NotificationArg& e);
     /// The battle's controller, found in the scene once.
     corvid::GameController* Controller();
     /// Answers the level-up, chest and devil-deal screens; true while one of them is open.
     bool AnswerMenus();
+    /// Taps the best-liked choice of a powerup menu, then its confirm button once that choice is on.
+    void Choose(corvid::UI::PowerupMenu& menu, rs::Entity* confirm);
+    /// A finger's tap on a widget, through the event system.
+    static void Tap(rs::Entity& widget);
 
     GameHost& _host;
     bool _moveDown = false;
