@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/data/Assets.h"
 #include "engine/core/Time.h"
 #include "game/core/NotificationCenter.h"
 #include "game/core/NotificationExtensions.h"
@@ -191,6 +192,28 @@ TEST_F(StatPowerupTest, TakingAPowerupAnnouncesItWithThePowerupAsSender) {
     EXPECT_EQ(StatOf(StatType::Bounce).flatBonus(), 1);
     ASSERT_EQ(listener.senders.size(), 1u);
     EXPECT_EQ(listener.senders[0], NotificationArg(&p).identity());
+}
+
+TEST_F(StatPowerupTest, TheHolyShieldFromTheGamesDataAbsorbsAHitAndShowsWhileUp) {
+    auto* holyShield = rs::Assets::Load<Powerup>("powerups/holy_shield");
+    ASSERT_NE(holyShield, nullptr);
+    holyShield->Apply(*playerEntity);
+    world.Step(2);
+    auto* shield = playerEntity->GetComponentInChildren<Player::PreventDamage>();
+    ASSERT_NE(shield, nullptr);
+    rs::Entity* bubble = shield->entity().Find("Bubble");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(shield->isActive);
+    EXPECT_TRUE(bubble->activeSelf());
+
+    health->HPChange(-1);
+    EXPECT_EQ(health->HP, 3);
+    EXPECT_FALSE(bubble->activeSelf());
+    world.StepSeconds(0.5f + shield->cooldownTime + 0.1f);
+    EXPECT_TRUE(shield->isActive);
+    EXPECT_TRUE(bubble->activeSelf());
+    EXPECT_FALSE(world.log().Contains("powerups/")) << world.log().Text();
+    EXPECT_FALSE(world.log().Contains("PreventDamage")) << world.log().Text();
 }
 
 /// Stands in for a summon that circles the player: the spreading knows orbitals by their registered name.
