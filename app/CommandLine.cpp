@@ -48,6 +48,13 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!value(o.character)) return std::nullopt;
         } else if (a == "--gun") {
             if (!value(o.gun)) return std::nullopt;
+        } else if (a == "--language") {
+            if (!value(v)) return std::nullopt;
+            if (v != "en" && v != "jp" && v != "ch" && v != "br") {
+                error = "--language needs one of en, jp, ch, br, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.language = v;
         } else if (a == "--frames") {
             long n = 0;
             if (!value(v)) return std::nullopt;
@@ -103,7 +110,7 @@ Usage: runesiege [options]
   --headless           run without a window or sound, as fast as the machine allows
   --frames N           stop after N frames
   --seconds S          stop after S seconds of game time
-  --scene NAME         start in the scene NAME (default: Battle)
+  --scene NAME         start in the scene NAME (default: TitleScreen)
   --seed S             seed the random generator with S, for a run that can be repeated
   --assets DIR         read the game's assets from DIR
   --data-dir DIR       keep the save file and settings in DIR
@@ -114,6 +121,8 @@ Usage: runesiege [options]
   --report FILE        write the autoplay run's summary (JSON) to FILE
   --character ID       play as this character (assets/data/characters/ID)
   --gun ID             play with this gun (assets/data/guns/ID)
+  --language CODE      play in English (en), Japanese (jp), Chinese (ch) or Brazilian Portuguese (br);
+                       kept in the settings, as a choice on the title screen would be
 )";
 }
 

@@ -12,7 +12,7 @@ struct Options {
     bool headless = false;
     std::optional<long> frames;         ///< stop after this many frames
     std::optional<double> seconds;      ///< stop after this much game time
-    std::string scene = "Battle";       ///< the first scene (the title screen, once it exists)
+    std::string scene = "TitleScreen";  ///< the first scene
     std::optional<std::uint64_t> seed;  ///< fixed seed of the random generator
     std::string assets;                 ///< the assets folder; empty: the built-in default
     std::string dataDir;                ///< the persistent-data folder; empty: the platform's
@@ -23,6 +23,7 @@ struct Options {
     std::string report;                 ///< where the autoplay run's summary is written (JSON)
     std::string character;              ///< the character for this run ("wick": assets/data/characters/wick)
     std::string gun;                    ///< the gun for this run ("pistol": assets/data/guns/pistol)
+    std::string language;               ///< the language's column in the table ("en", "jp", "ch", "br"); empty: the stored one
 };
 
 /// Parses argv; on a bad option returns nothing and fills `error`.

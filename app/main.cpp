@@ -14,11 +14,14 @@
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/TextFile.h"
 #include "game/player/CharacterData.h"
 #include "game/player/Health.h"
 #include "game/progression/Loadout.h"
+#include "game/ui/LanguageSetter.h"
+#include "game/ui/LocalizationSystem.h"
 #include "game/weapons/GunData.h"
 
 namespace {
@@ -53,6 +56,18 @@ int RunAutoplay(app::GameHost& host, const app::Options& options) {
     return 0;
 }
 
+/// Plays in the language of `code` from now on and keeps the choice, as the title screen's language buttons do
+/// (the title scene reads it back when it starts; the battle keeps the language it finds).
+void UseLanguage(const std::string& code) {
+    using corvid::UI::LocalizationSystem;
+    for (int i = 0; i < 4; ++i) {
+        const auto language = static_cast<LocalizationSystem::Language>(i);
+        if (LocalizationSystem::Code(language) != code) continue;
+        LocalizationSystem::language = language;
+        rs::Preferences::SetInt(corvid::UI::LanguageSetter::kPreferenceKey, i);
+    }
+}
+
 int Run(const app::Options& options) {
     if (options.seed) {
         rs::Random::Seed(*options.seed);
@@ -64,6 +79,7 @@ int Run(const app::Options& options) {
         rs::Resources::SetRoot(options.assets);
     }
     if (!options.dataDir.empty()) rs::DataFolder::SetDataDir(options.dataDir);
+    if (!options.language.empty()) UseLanguage(options.language);
 
     Health::devKeyEnabled = options.dev;
     app::HostSettings settings;

@@ -31,6 +31,6 @@ TEST_P(SceneContent, LoadsAndRunsWithACleanLog) {
     EXPECT_GT(host.runtime().entityCount(), 10u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, SceneContent, ::testing::Values("Sandbox", "UIGallery", "Battle"));
+INSTANTIATE_TEST_SUITE_P(Shipped, SceneContent, ::testing::Values("Sandbox", "UIGallery", "Battle", "TitleScreen"));
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "game/elements/DamageOnFreeze.h"
+
+#include <cmath>
+
+#include "engine/data/Reflect.h"
+#include "game/core/NotificationExtensions.h"
+#include "game/elements/ElementTags.h"
+#include "game/elements/FreezeSystem.h"
+#include "game/player/Health.h"
+
+namespace corvid::PowerupSystem {
+namespace {
+const rs::Reflect<DamageOnFreeze> kDamageOnFreeze =
+    rs::Reflect<DamageOnFreeze>("DamageOnFreeze")
+        .Field("percentDamage", &DamageOnFreeze::percentDamage)
+        .Field("championPercentDamage", &DamageOnFreeze::championPercentDamage);
+}  // namespace
+
+void DamageOnFreeze::Start() {
+    AddObserver(this, NotificationHandler::Bind(this, &DamageOnFreeze::OnFreeze), FreezeSystem::InflictFreezeEvent);
+}
+
+void DamageOnFreeze::OnDestroy() {
+    RemoveObserver(this, NotificationHandler::Bind(this, &DamageOnFreeze::OnFreeze),
+                   FreezeSystem::InflictFreezeEvent);
+}
+
+void DamageOnFreeze::OnFreeze(const NotificationArg&, const NotificationArg& e) {
+    rs::Entity* target = e.As<rs::Entity>();
+    Health* health = target ? target->GetComponent<Health>() : nullptr;
+    if (!health) return;
+    const float share = ElementTags::Has(*target, "Champion") ? championPercentDamage : percentDamage;
+    health->HPChange(-static_cast<int>(std::floor(share * static_cast<float>(health->maxHP()))));
+}
+
+}  // namespace corvid::PowerupSystem

@@ -1,0 +1,29 @@
+#pragma once
+// Freezes what it touches: on contact with an entity whose tag contains hitTag, that entity is frozen for
+// `duration` seconds. Solid and trigger contacts both count, so that a trigger ring carried around the player
+// freezes the enemies that walk into it without pushing them. The contacts are those of the colliders on this
+// entity.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace rs {
+class Entity;
+}
+
+namespace corvid::PowerupSystem {
+
+class FreezeOnCollision : public rs::Component {
+public:
+    /// Fragment of the tag of the entities it freezes.
+    std::string hitTag;
+    /// Seconds of the freeze, before the freeze system's modifier.
+    float duration = 1;
+
+private:
+    void OnCollisionEnter2D(const rs::Collision2D& collision) override;
+    void OnTriggerEnter2D(rs::Collider2D& other) override;
+    void Touch(rs::Entity* other);
+};
+
+}  // namespace corvid::PowerupSystem

@@ -1,0 +1,56 @@
+#include "game/ui/HealthUI.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/Reflect.h"
+
+namespace corvid::UI {
+
+const rs::Reflect<HealthUI> kHealthUI = rs::Reflect<HealthUI>("HealthUI")
+                                            .Field("heartPrefab", &HealthUI::heartPrefab)
+                                            .Field("emptyHeartPrefab", &HealthUI::emptyHeartPrefab)
+                                            .Method("OnHpChanged", &HealthUI::OnHpChanged)
+                                            .Method("OnMaxHPChanged", &HealthUI::OnMaxHPChanged);
+
+void HealthUI::Start() {
+    if (!heartPrefab) rs::Log::Error("HealthUI on \"" + entity().name() + "\": no heartPrefab; full hearts are not shown");
+    if (!emptyHeartPrefab) {
+        rs::Log::Error("HealthUI on \"" + entity().name() + "\": no emptyHeartPrefab; empty hearts are not shown");
+    }
+}
+
+void HealthUI::OnHpChanged(int value) {
+    hp = value;
+    Redraw();
+}
+
+void HealthUI::OnMaxHPChanged(int value) {
+    mhp = value;
+    Redraw();
+}
+
+void HealthUI::Redraw() {
+    for (const rs::Ref<rs::Entity>& heart : hearts) {
+        if (rs::Entity* e = heart.get()) {
+            // Destruction waits for the end of the frame; an inactive heart is neither laid out nor drawn.
+            e->SetActive(false);
+            rs::Destroy(e);
+        }
+    }
+    hearts.clear();
+    AddHearts(heartPrefab, hp);
+    AddHearts(emptyHeartPrefab, mhp - hp);
+}
+
+void HealthUI::AddHearts(const rs::Ref<rs::Entity>& prefab, int count) {
+    const rs::Entity* source = prefab.get();
+    if (!source) return;
+    for (int i = 0; i < count; ++i) {
+        rs::Entity* heart = rs::Instantiate(*source, &entity());
+        heart->transform().SetLocalScale({1, 1, 1});
+        hearts.emplace_back(heart);
+    }
+}
+
+}  // namespace corvid::UI
