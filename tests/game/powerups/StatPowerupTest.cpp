@@ -9,13 +9,19 @@
 #include "engine/core/Time.h"
 #include "game/core/NotificationCenter.h"
 #include "game/core/NotificationExtensions.h"
+#include "game/elements/BurnSystem.h"
+#include "game/elements/FreezeSystem.h"
+#include "game/elements/ThunderGenerator.h"
 #include "game/player/CharacterData.h"
 #include "game/player/PreventDamage.h"
 #include "game/powerups/AdrenalinePowerup.h"
 #include "game/powerups/AttachPrefabPowerup.h"
+#include "game/powerups/BurnDamageUp.h"
 #include "game/powerups/DoubleBaseProjectilePowerup.h"
+#include "game/powerups/ElementStatPowerup.h"
 #include "game/powerups/PreventDamageCDRPowerup.h"
 #include "game/powerups/StatPowerup.h"
+#include "game/powerups/ThunderDamageUp.h"
 #include "game/powerups/TripleBaseAmmoPowerup.h"
 #include "game/ui/LocalizationSystem.h"
 #include "tests/game/player/PlayerFixture.h"
@@ -167,6 +173,42 @@ TEST_F(StatPowerupTest, AdrenalineBoostsForItsDurationOfBattleTime) {
     world.StepSeconds(1);
     EXPECT_NEAR(StatOf(StatType::FireRate).multiplierBonus(), 0, 1e-6f);
     EXPECT_NEAR(StatOf(StatType::MoveSpeed).multiplierBonus(), 0, 1e-6f);
+}
+
+TEST_F(StatPowerupTest, ElementPowerupsStrengthenTheBattlesBurnFreezeAndThunder) {
+    rs::Entity* systems = world.Create("Elements");
+    auto* burn = systems->AddComponent<BurnSystem>();
+    auto* freeze = systems->AddComponent<FreezeSystem>();
+    auto* thunder = systems->AddComponent<ThunderGenerator>();
+
+    ElementStatPowerup all;
+    all.burnDamageMulti = 0.1f;
+    all.thunderDamageMulti = 0.2f;
+    all.freezeDurationMutli = 0.3f;
+    all.statChanges = {Flat(StatType::Bounce, 1)};  // listed in its description, never applied
+    all.Apply(*playerEntity);
+    EXPECT_FLOAT_EQ(burn->burnDamageMultiplier.bonus, 0.1f);
+    EXPECT_FLOAT_EQ(thunder->damageMod.multiplierBonus(), 0.2f);
+    EXPECT_FLOAT_EQ(freeze->durationMod.multiplierBonus(), 0.3f);
+    EXPECT_EQ(StatOf(StatType::Bounce).flatBonus(), 0);
+
+    ThunderDamageUp thunderUp;
+    thunderUp.thunderDamageMulti = 0.5f;
+    thunderUp.statChanges = {Flat(StatType::Bounce, 1)};
+    thunderUp.Apply(*playerEntity);
+    thunderUp.Apply(*playerEntity);
+    EXPECT_FLOAT_EQ(thunder->damageMod.multiplierBonus(), 1.2f);
+    EXPECT_FLOAT_EQ(thunder->sizeMultiplier, 1.75f * 1.75f);
+    EXPECT_EQ(StatOf(StatType::Bounce).flatBonus(), 2);
+
+    BurnDamageUp burnUp;
+    burnUp.burnDamageMulti = 0.25f;
+    burnUp.Apply(*playerEntity);
+    EXPECT_FLOAT_EQ(burn->burnDamageMultiplier.bonus, 0.35f);
+    burnUp.burnDamageMulti = -0.2f;  // a negative amount is a reduction
+    burnUp.Apply(*playerEntity);
+    EXPECT_FLOAT_EQ(burn->burnDamageMultiplier.bonus, 0.35f);
+    EXPECT_FLOAT_EQ(burn->burnDamageMultiplier.reduction, 0.8f);
 }
 
 TEST_F(StatPowerupTest, TheHolyShieldsCooldownShrinks) {
