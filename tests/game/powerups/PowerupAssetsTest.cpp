@@ -130,8 +130,9 @@ TEST_F(PowerupAssetsTest, EveryOfferOfARunComesBackFull) {
             const int num = isDevil ? 3 : kind >= 7 ? 1 : 5;
             const auto roll = isDevil ? generator->GetRandomDevilProfile(num) : generator->GetRandom(num);
             if (static_cast<int>(roll.size()) != num) {
-                ++shortOffers;
-                ADD_FAILURE() << "run " << run << ", offer " << offer << ": " << roll.size() << " of " << num;
+                if (++shortOffers <= 10) {
+                    ADD_FAILURE() << "run " << run << ", offer " << offer << ": " << roll.size() << " of " << num;
+                }
                 continue;
             }
             Powerup* taken = roll[static_cast<std::size_t>(rs::Random::Range(0, num))];
