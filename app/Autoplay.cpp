@@ -13,7 +13,18 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/battle/GameTimer.h"
-#include "game/battle/RunOverState.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "game/battle/ChestState.h"
+#include "game/battle/ChestUIController.h"
+#include "game/battle/DevilDealState.h"
+#include "game/battle/GameController.h"
+#include "game/battle/PlayerDeadState.h"
+#include "game/battle/PlayerSurvivedState.h"
+#include "game/battle/PowerupMenuState.h"
+#include "game/battle/TransitionToTitleState.h"
+#include "game/ui/PowerupMenu.h"
 #include "game/battle/ScoreCalculator.h"
 #include "game/player/Health.h"
 #include "game/player/PlayerController.h"
@@ -70,7 +81,48 @@ void AutoplayBot::Finger(int id, bool& down, rs::Vec2 centre, rs::Vec2 direction
     }
 }
 
+corvid::GameController* AutoplayBot::Controller() {
+    if (!_controller) {
+        rs::Scene* scene = rs::Runtime::Current().activeScene();
+        std::vector<corvid::GameController*> found;
+        if (scene) {
+            for (rs::Entity* root : scene->GetRootEntities()) root->GetComponentsInChildren<corvid::GameController>(found);
+        }
+        if (!found.empty()) _controller = found.front();
+    }
+    return _controller.get();
+}
+
+bool AutoplayBot::AnswerMenus() {
+    corvid::GameController* controller = Controller();
+    if (!controller) return false;
+    State* state = controller->CurrentState();
+    if (auto* levelUp = dynamic_cast<corvid::PowerupMenuState*>(state)) {
+        if (levelUp->isChoosing() && controller->powerupMenu) controller->powerupMenu->OnConfirmClicked();
+        return true;
+    }
+    if (dynamic_cast<corvid::ChestState*>(state)) {
+        // The buttons answer once their panels are shown (a press on a hidden one does nothing).
+        if (corvid::ChestUIController* chest = controller->chestUIController.get()) {
+            rs::Button* button = chest->hasPowerup() ? chest->takeButton.get() : chest->leaveButton.get();
+            if (button) button->Press();
+        }
+        return true;
+    }
+    if (dynamic_cast<corvid::DevilDealState*>(state)) {
+        if (rs::Button* leave = controller->devilDealLeaveButton.get()) leave->Press();
+        return true;
+    }
+    return false;
+}
+
 void AutoplayBot::Drive() {
+    if (AnswerMenus()) {
+        // Fingers off the sticks while a screen covers the battle.
+        Finger(0, _moveDown, kMoveCentre, {});
+        Finger(1, _aimDown, kAimCentre, {});
+        return;
+    }
     auto* player = corvid::Player::PlayerController::Instance.get();
     corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance;
     _enemiesNow = _projectilesNow = 0;
@@ -134,10 +186,19 @@ void AutoplayBot::Record(double frameMs) {
 }
 
 bool AutoplayBot::RunOver() {
-    // The battle's own record of how the run ended comes first; the checks below cover a scene without it.
-    if (corvid::RunOverState::lastEnding != corvid::RunOverState::Ending::None) {
-        _report.ending = corvid::RunOverState::EndingName(corvid::RunOverState::lastEnding);
-        return true;
+    // The battle controller's end states come first; the checks below cover a scene without a controller.
+    if (corvid::GameController* controller = Controller()) {
+        State* state = controller->CurrentState();
+        if (dynamic_cast<corvid::PlayerDeadState*>(state)) {
+            _report.ending = "died";
+            return true;
+        }
+        if (dynamic_cast<corvid::PlayerSurvivedState*>(state)) {
+            _report.ending = "survived";
+            return true;
+        }
+        if (dynamic_cast<corvid::TransitionToTitleState*>(state)) return true;  // the ending was seen before
+        return false;
     }
     if (auto* player = corvid::Player::PlayerController::Instance.get()) {
         if (Health* health = player->GetComponent<Health>(); health && health->HP <= 0) {

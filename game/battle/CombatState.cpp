@@ -5,7 +5,12 @@
 #include "engine/input/PlayerInput.h"
 #include "engine/ui/EventSystem.h"
 #include "game/battle/GameTimer.h"
+#include "game/battle/ChestState.h"
+#include "game/battle/DevilDealState.h"
 #include "game/battle/PauseState.h"
+#include "game/battle/PlayerDeadState.h"
+#include "game/battle/PlayerSurvivedState.h"
+#include "game/battle/PowerupMenuState.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/input/ShootingCursor.h"
 #include "game/pickups/ChestPickup.h"
@@ -61,39 +66,28 @@ void CombatState::RemoveListeners() {
 bool CombatState::IsCurrent() const { return owner() && owner()->CurrentState() == this; }
 
 void CombatState::OnLevelUP(int) {
+    if (!IsCurrent()) return;
     if (Audio::SoundEffectSO* sfx = levelUpSFX()) sfx->Play();
+    Leave<PowerupMenuState>();
 }
 
 void CombatState::OnDeath() {
     rs::Log::Info("The player died: the run is over");
-    EndRun(RunOverState::Ending::Died);
+    Leave<PlayerDeadState>();
 }
 
-void CombatState::OnChestPickup(const NotificationArg&, const NotificationArg&) {
-    rs::Log::Info("A chest was picked up; the chest screen is not in the game yet, so the battle goes on");
-}
+void CombatState::OnChestPickup(const NotificationArg&, const NotificationArg&) { Leave<ChestState>(); }
 
-void CombatState::OnDevilDealPickup(const NotificationArg&, const NotificationArg&) {
-    rs::Log::Info("A devil deal was picked up; the devil-deal screen is not in the game yet, so the battle goes on");
-}
+void CombatState::OnDevilDealPickup(const NotificationArg&, const NotificationArg&) { Leave<DevilDealState>(); }
 
 void CombatState::OnTimerReached(const NotificationArg&, const NotificationArg&) {
-    rs::Log::Info("The time limit was reached: the player survived");
-    EndRun(RunOverState::Ending::Survived);
-}
-
-void CombatState::OnPauseAction(const rs::InputAction::CallbackContext&) {
-    if (GameController* o = owner()) o->ChangeState<PauseState>();
-}
-
-void CombatState::SetPause() {
-    if (IsCurrent()) owner()->ChangeState<PauseState>();
-}
-
-void CombatState::EndRun(RunOverState::Ending ending) {
     if (!IsCurrent()) return;
-    owner()->GetState<RunOverState>()->ending = ending;
-    owner()->ChangeState<RunOverState>();
+    rs::Log::Info("The time limit was reached: the player survived");
+    Leave<PlayerSurvivedState>();
 }
+
+void CombatState::OnPauseAction(const rs::InputAction::CallbackContext&) { Leave<PauseState>(); }
+
+void CombatState::SetPause() { Leave<PauseState>(); }
 
 }  // namespace corvid

@@ -1,11 +1,10 @@
 #pragma once
 // The battle itself: while it is current the game runs (time scale 1), the ammunition display follows the
 // cursor and the gamepad moves the crosshair. It leaves for the pause menu on the "Pause" action or the
-// on-screen pause button, and ends the run when the player dies or the time limit is reached. A level gained
-// plays the level-up sound.
+// on-screen pause button, for the level-up menu on a level gained, for the chest and devil-deal screens when
+// one is touched, and ends the run when the player dies or the time limit is reached.
 #include "engine/input/InputAction.h"
 #include "game/battle/GameState.h"
-#include "game/battle/RunOverState.h"
 #include "game/core/NotificationArg.h"
 
 namespace corvid {
@@ -18,13 +17,13 @@ public:
     /// Undoes each binding of Enter, hides the ammunition display and stops the gamepad crosshair.
     void Exit() override;
 
-    /// The player gained a level: plays the level-up sound.
+    /// The player gained a level: plays the level-up sound and opens the level-up menu.
     void OnLevelUP(int level);
     /// The player's hit points reached zero: the run ends.
     void OnDeath();
-    /// A chest was touched.
+    /// A chest was touched: the chest screen.
     void OnChestPickup(const NotificationArg& sender, const NotificationArg& e);
-    /// A devil deal was touched.
+    /// A devil deal was touched: the devil-deal menu.
     void OnDevilDealPickup(const NotificationArg& sender, const NotificationArg& e);
     /// The battle's time limit was reached: the player survived.
     void OnTimerReached(const NotificationArg& sender, const NotificationArg& e);
@@ -33,8 +32,6 @@ public:
     /// The on-screen pause button (bound in the scene): to the pause menu, only while combat is current, so that
     /// a tap on it behind a menu or the end of a run cannot bring the battle back.
     void SetPause();
-    /// Leaves combat for the end of the run. Does nothing unless combat is current.
-    void EndRun(RunOverState::Ending ending);
 
 protected:
     void AddListeners() override;
@@ -42,6 +39,11 @@ protected:
 
 private:
     bool IsCurrent() const;
+    /// Leaves combat for state T. Does nothing unless combat is current.
+    template <class T>
+    void Leave() {
+        if (IsCurrent()) owner()->ChangeState<T>();
+    }
 };
 
 }  // namespace corvid

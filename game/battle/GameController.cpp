@@ -8,12 +8,15 @@
 #include "engine/ui/Button.h"
 #include "game/battle/CameraRig.h"
 #include "game/battle/InitState.h"
-#include "game/battle/RunOverState.h"
+#include "game/battle/ChestUIController.h"
+#include "game/battle/EndScreenUIC.h"
 #include "game/core/PauseController.h"
 #include "game/effects/ScreenFlash.h"
 #include "game/input/ShootingCursor.h"
 #include "game/player/Health.h"
 #include "game/player/PlayerXP.h"
+#include "game/powerups/PowerupGenerator.h"
+#include "game/ui/PowerupMenu.h"
 #include "game/ui/Panel.h"
 #include "game/ui/SoundEffectSO.h"
 
@@ -23,6 +26,7 @@ const rs::Reflect<GameController> kGameController =
     rs::Reflect<GameController>("GameController")
         .Field("playerInput", &GameController::playerInput)
         .Field("pauseController", &GameController::pauseController)
+        .Field("powerupGenerator", &GameController::powerupGenerator)
         .Field("player", &GameController::player)
         .Field("playerHealth", &GameController::playerHealth)
         .Field("playerXP", &GameController::playerXP)
@@ -37,10 +41,14 @@ const rs::Reflect<GameController> kGameController =
         .Field("screenFlash", &GameController::screenFlash)
         .Field("shootingCursor", &GameController::shootingCursor)
         .Field("hud", &GameController::hud)
+        .Field("chestUIController", &GameController::chestUIController)
         .Field("powerupMenuPanel", &GameController::powerupMenuPanel)
+        .Field("powerupMenu", &GameController::powerupMenu)
         .Field("powerupRerollButton", &GameController::powerupRerollButton)
         .Field("devilDealMenuPanel", &GameController::devilDealMenuPanel)
+        .Field("devilDealMenu", &GameController::devilDealMenu)
         .Field("devilDealLeaveButton", &GameController::devilDealLeaveButton)
+        .Field("endScreenUIC", &GameController::endScreenUIC)
         .Field("quitToTitleButton", &GameController::quitToTitleButton)
         .Field("pauseMenu", &GameController::pauseMenu)
         .Field("pauseResumeButton", &GameController::pauseResumeButton)
@@ -51,8 +59,6 @@ const rs::Reflect<GameController> kGameController =
         .Field("mouseAmmoUI", &GameController::mouseAmmoUI)
         .Field("powerupListUI", &GameController::powerupListUI);
 }  // namespace
-
-void GameController::Awake() { RunOverState::lastEnding = RunOverState::Ending::None; }
 
 void GameController::Start() {
     if (rs::TweenSystem* tweens = rs::TweenSystem::Current()) tweens->Init(kTweenCapacity);

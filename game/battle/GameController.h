@@ -21,6 +21,8 @@ class Health;
 
 namespace corvid {
 class CameraRig;
+class ChestUIController;
+class EndScreenUIC;
 class ScreenFlash;
 class ShootingCursor;
 }  // namespace corvid
@@ -33,9 +35,16 @@ class PauseController;
 namespace corvid::Player {
 class PlayerXP;
 }
+namespace corvid::PowerupSystem {
+class Powerup;
+class PowerupGenerator;
+}  // namespace corvid::PowerupSystem
 namespace corvid::UI {
 class Panel;
-}
+template <class T>
+class ToggleGroupMenu;
+using PowerupMenu = ToggleGroupMenu<PowerupSystem::Powerup>;
+}  // namespace corvid::UI
 
 namespace corvid {
 
@@ -51,6 +60,8 @@ public:
     rs::Ref<rs::PlayerInput> playerInput;
     /// The battle's pause switch.
     rs::Ref<Core::PauseController> pauseController;
+    /// Rolls the powerups offered on level-ups, in chests and in devil deals.
+    rs::Ref<PowerupSystem::PowerupGenerator> powerupGenerator;
     /// The player; powerups are applied to it.
     rs::Ref<rs::Entity> player;
     rs::Ref<Health> playerHealth;
@@ -70,11 +81,18 @@ public:
     rs::Ref<ShootingCursor> shootingCursor;
     /// The battle HUD, shown when combat begins.
     rs::Ref<UI::Panel> hud;
+    /// The chest screen.
+    rs::Ref<ChestUIController> chestUIController;
+    /// The level-up menu: its panel, its five choices and its reroll button (hidden unless a reroll is allowed).
     rs::Ref<UI::Panel> powerupMenuPanel;
+    rs::Ref<UI::PowerupMenu> powerupMenu;
     rs::Ref<rs::Button> powerupRerollButton;
+    /// The devil-deal menu: its panel, its three choices and its leave button.
     rs::Ref<UI::Panel> devilDealMenuPanel;
+    rs::Ref<UI::PowerupMenu> devilDealMenu;
     rs::Ref<rs::Button> devilDealLeaveButton;
-    /// The quit-to-title button of the end screen.
+    /// The end screen and its quit-to-title button.
+    rs::Ref<EndScreenUIC> endScreenUIC;
     rs::Ref<rs::Button> quitToTitleButton;
     rs::Ref<UI::Panel> pauseMenu;
     rs::Ref<rs::Button> pauseResumeButton;
@@ -88,8 +106,6 @@ public:
     rs::Ref<UI::Panel> powerupListUI;
 
 protected:
-    /// A new battle has not ended yet.
-    void Awake() override;
     void Start() override;
 };
 

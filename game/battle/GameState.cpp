@@ -6,11 +6,17 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "game/battle/CameraRig.h"
+#include "game/battle/ChestUIController.h"
+#include "game/battle/CombatState.h"
+#include "game/battle/EndScreenUIC.h"
+#include "game/battle/PlayerDeadState.h"
 #include "game/core/PauseController.h"
 #include "game/effects/ScreenFlash.h"
 #include "game/input/ShootingCursor.h"
 #include "game/player/Health.h"
 #include "game/player/PlayerXP.h"
+#include "game/powerups/PowerupGenerator.h"
+#include "game/ui/PowerupMenu.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/Panel.h"
 
@@ -30,6 +36,9 @@ void GameState::Awake() {
 
 rs::PlayerInput* GameState::playerInput() const { return Read(owner(), &GameController::playerInput); }
 Core::PauseController* GameState::pauseController() const { return Read(owner(), &GameController::pauseController); }
+PowerupSystem::PowerupGenerator* GameState::powerupGenerator() const {
+    return Read(owner(), &GameController::powerupGenerator);
+}
 rs::Entity* GameState::player() const { return Read(owner(), &GameController::player); }
 Health* GameState::playerHealth() const { return Read(owner(), &GameController::playerHealth); }
 Player::PlayerXP* GameState::playerXP() const { return Read(owner(), &GameController::playerXP); }
@@ -39,7 +48,11 @@ rs::Animator* GameState::levelupAnimator() const { return Read(owner(), &GameCon
 ScreenFlash* GameState::screenFlash() const { return Read(owner(), &GameController::screenFlash); }
 ShootingCursor* GameState::shootingCursor() const { return Read(owner(), &GameController::shootingCursor); }
 UI::Panel* GameState::hud() const { return Read(owner(), &GameController::hud); }
+ChestUIController* GameState::chestUIController() const { return Read(owner(), &GameController::chestUIController); }
 UI::Panel* GameState::powerupMenuPanel() const { return Read(owner(), &GameController::powerupMenuPanel); }
+UI::PowerupMenu* GameState::powerupMenu() const { return Read(owner(), &GameController::powerupMenu); }
+UI::PowerupMenu* GameState::devilDealMenu() const { return Read(owner(), &GameController::devilDealMenu); }
+EndScreenUIC* GameState::endScreenUIC() const { return Read(owner(), &GameController::endScreenUIC); }
 rs::Button* GameState::powerupRerollButton() const { return Read(owner(), &GameController::powerupRerollButton); }
 UI::Panel* GameState::devilDealMenuPanel() const { return Read(owner(), &GameController::devilDealMenuPanel); }
 rs::Button* GameState::devilDealLeaveButton() const { return Read(owner(), &GameController::devilDealLeaveButton); }
@@ -81,6 +94,18 @@ void GameState::Show(UI::Panel* panel) {
 
 void GameState::Hide(UI::Panel* panel) {
     if (panel) panel->Hide();
+}
+
+bool GameState::PlayerIsDead() const {
+    const Health* health = playerHealth();
+    return health && health->isDead();
+}
+
+void GameState::ReturnToBattle() const {
+    GameController* o = owner();
+    if (!o) return;
+    if (PlayerIsDead()) o->ChangeState<PlayerDeadState>();
+    else o->ChangeState<CombatState>();
 }
 
 }  // namespace corvid

@@ -18,6 +18,7 @@ public:
     // The controller's fields (none, or nullptr, without a controller).
     rs::PlayerInput* playerInput() const;
     Core::PauseController* pauseController() const;
+    PowerupSystem::PowerupGenerator* powerupGenerator() const;
     rs::Entity* player() const;
     Health* playerHealth() const;
     Player::PlayerXP* playerXP() const;
@@ -32,10 +33,14 @@ public:
     ScreenFlash* screenFlash() const;
     ShootingCursor* shootingCursor() const;
     UI::Panel* hud() const;
+    ChestUIController* chestUIController() const;
     UI::Panel* powerupMenuPanel() const;
+    UI::PowerupMenu* powerupMenu() const;
     rs::Button* powerupRerollButton() const;
     UI::Panel* devilDealMenuPanel() const;
+    UI::PowerupMenu* devilDealMenu() const;
     rs::Button* devilDealLeaveButton() const;
+    EndScreenUIC* endScreenUIC() const;
     rs::Button* quitToTitleButton() const;
     UI::Panel* pauseMenu() const;
     rs::Button* pauseResumeButton() const;
@@ -58,6 +63,10 @@ protected:
     /// Shows or hides a panel that may be unset.
     static void Show(UI::Panel* panel);
     static void Hide(UI::Panel* panel);
+    /// Whether the player has no hit points left (a powerup may have lowered the maximum to 0).
+    bool PlayerIsDead() const;
+    /// Back to combat, or to the end of the run when the player died meanwhile.
+    void ReturnToBattle() const;
 
 private:
     rs::Ref<GameController> _owner;

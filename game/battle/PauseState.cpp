@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/battle/CombatState.h"
 #include "game/battle/OptionsState.h"
+#include "game/battle/PlayerDeadState.h"
 #include "game/player/Health.h"
 
 namespace corvid {
@@ -56,7 +57,7 @@ void PauseState::OnGiveUp() {
     // The death normally moves the battle on at once; if the player survived the kill, the run ends anyway.
     if (o->CurrentState() == combat) {
         rs::Log::Info("The player gave up but could not be killed: the run ends as a death");
-        combat->EndRun(RunOverState::Ending::Died);
+        o->ChangeState<PlayerDeadState>();
     }
     UnPause();
     Hide(powerupListUI());

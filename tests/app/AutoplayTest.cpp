@@ -7,7 +7,6 @@
 #include "engine/core/Random.h"
 #include "engine/testing/LogCapture.h"
 #include "tests/support/TempDataDir.h"
-#include "game/battle/RunOverState.h"
 
 TEST(Autoplay, SixtySecondsOfTheRealBattleWithACleanLog) {
     rs::testing::TempDataDir dataDir;  // settings the scene writes stay out of the player's folder

@@ -21,7 +21,8 @@
 #include "game/battle/InitState.h"
 #include "game/battle/OptionsState.h"
 #include "game/battle/PauseState.h"
-#include "game/battle/RunOverState.h"
+#include "game/battle/PlayerDeadState.h"
+#include "game/battle/PlayerSurvivedState.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/core/PauseController.h"
 #include "game/pickups/ChestPickup.h"
@@ -31,122 +32,13 @@
 #include "game/ui/Panel.h"
 #include "game/ui/SoundEffectSO.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/game/battle/BattleFixture.h"
 
 namespace corvid {
 namespace {
 
 using Core::PauseController;
-
-/// The battle scene's controller and what it refers to: panels with their buttons, the player, the pause switch,
-/// the timer, the audio manager with its low-pass filter, the tween library and a "Pause" action.
-class BattleFixture : public rs::uitest::UiFixture {
-protected:
-    BattleFixture() {
-        world.runtime().AddSystem(tweens);
-        PauseController::isPaused = true;  // left over from the battle before
-        RunOverState::lastEnding = RunOverState::Ending::Survived;
-
-        rs::Entity* audioEntity = world.Create("AudioManager");
-        audioEntity->AddComponent<rs::AudioSource>();
-        filter = audioEntity->AddComponent<rs::AudioLowPassFilter>();
-        filter->SetEnabled(false);
-        auto* audio = audioEntity->AddComponent<Audio::AudioManager>();
-        audio->musicSource = audioEntity->GetComponent<rs::AudioSource>();
-        audio->musicLowPassFilter = filter;
-
-        pauseSwitch = world.Create("PauseSwitch")->AddComponent<PauseController>();
-        timer = world.Create("Timer")->AddComponent<GameTimer>();
-        timer->timeLimit = 600;
-
-        rs::Entity* playerEntity = world.Create("Player");
-        playerEntity->SetTag("Player");
-        health = playerEntity->AddComponent<Health>();
-        health->_maxHP = 10;
-        health->HP = 10;
-        xp = playerEntity->AddComponent<Player::PlayerXP>();
-        fog = world.Create("PlayerVision", playerEntity);
-        fog->transform().SetLocalScale({0, 0, 1});
-
-        actions = std::make_shared<rs::InputActionAsset>();
-        pauseAction = &actions->AddMap("PlayerMap").AddAction("Pause", rs::InputActionType::Button);
-        rs::Entity* inputEntity = world.Create("PlayerInput");
-        auto* input = inputEntity->AddComponent<rs::PlayerInput>();
-        input->actions = actions;
-
-        hud = MakePanel("HUD");
-        mouseAmmo = MakePanel("MouseAmmo");
-        powerupList = MakePanel("PowerupList");
-        pauseMenu = MakePanel("PauseMenu");
-        resume = MakeButton("Resume", 10, 10, 50, 20, nullptr, &pauseMenu->entity());
-        options = MakeButton("Options", 10, 40, 50, 20, nullptr, &pauseMenu->entity());
-        giveUp = MakeButton("GiveUp", 10, 70, 50, 20, nullptr, &pauseMenu->entity());
-        optionsMenu = MakePanel("OptionsMenu");
-        back = MakeButton("Back", 10, 10, 50, 20, nullptr, &optionsMenu->entity());
-
-        controllerEntity = world.Create("GameController");
-        controller = controllerEntity->AddComponent<GameController>();
-        controller->playerInput = input;
-        controller->pauseController = pauseSwitch;
-        controller->player = playerEntity;
-        controller->playerHealth = health;
-        controller->playerXP = xp;
-        controller->playerFogRevealer = fog;
-        controller->battleMusic = rs::AudioClip::FromSamples("music/battle", std::vector<float>(400, 0.25f), 1, 100);
-        controller->hud = hud;
-        controller->mouseAmmoUI = mouseAmmo;
-        controller->powerupListUI = powerupList;
-        controller->pauseMenu = pauseMenu;
-        controller->pauseResumeButton = resume;
-        controller->optionsButton = options;
-        controller->giveupButton = giveUp;
-        controller->optionsMenu = optionsMenu;
-        controller->optionsBackButton = back;
-    }
-    ~BattleFixture() override {
-        world.runtime().RemoveSystem(tweens);
-        rs::Time::setTimeScale(1);
-    }
-
-    UI::Panel* MakePanel(const char* name) {
-        rs::Entity* e = Rect(name, 0, 0, 1280, 720);
-        e->AddComponent<rs::CanvasGroup>();
-        return e->AddComponent<UI::Panel>();
-    }
-    /// Runs the start-up routine to its end: combat.
-    void StartCombat() {
-        world.StepSeconds(1.7f);
-        ASSERT_EQ(current(), controller->GetState<CombatState>());
-    }
-    State* current() const { return controller->CurrentState(); }
-    void PressPause() {
-        rs::InputAction::CallbackContext context;
-        context.action = pauseAction;
-        context.phase = rs::InputActionPhase::Started;
-        pauseAction->started.Invoke(context);
-    }
-    float fogScale() const { return fog->transform().localScale().x; }
-
-    rs::TweenSystem tweens;
-    std::shared_ptr<rs::InputActionAsset> actions;
-    rs::InputAction* pauseAction = nullptr;
-    rs::AudioLowPassFilter* filter = nullptr;
-    PauseController* pauseSwitch = nullptr;
-    GameTimer* timer = nullptr;
-    Health* health = nullptr;
-    Player::PlayerXP* xp = nullptr;
-    rs::Entity* fog = nullptr;
-    UI::Panel* hud = nullptr;
-    UI::Panel* mouseAmmo = nullptr;
-    UI::Panel* powerupList = nullptr;
-    UI::Panel* pauseMenu = nullptr;
-    UI::Panel* optionsMenu = nullptr;
-    rs::Button* resume = nullptr;
-    rs::Button* options = nullptr;
-    rs::Button* giveUp = nullptr;
-    rs::Button* back = nullptr;
-    rs::Entity* controllerEntity = nullptr;
-    GameController* controller = nullptr;
-};
+using battletest::BattleFixture;
 
 TEST_F(BattleFixture, StartsPausedOpensTheVisionInRealTimeThenBeginsCombat) {
     world.Step();
@@ -154,7 +46,6 @@ TEST_F(BattleFixture, StartsPausedOpensTheVisionInRealTimeThenBeginsCombat) {
     EXPECT_EQ(rs::Time::timeScale(), 0);
     EXPECT_TRUE(PauseController::isPaused);
     EXPECT_TRUE(filter->enabled());
-    EXPECT_EQ(RunOverState::lastEnding, RunOverState::Ending::None);  // a new battle has not ended
 
     world.StepSeconds(0.4f);
     EXPECT_FLOAT_EQ(fogScale(), 0);  // the first half second only waits
@@ -241,69 +132,16 @@ TEST_F(BattleFixture, GivingUpEndsTheRunAsADeath) {
         }
         PressPause();
         giveUp->Press();
-        EXPECT_EQ(current(), controller->GetState<RunOverState>());
-        EXPECT_EQ(RunOverState::lastEnding, RunOverState::Ending::Died);
+        EXPECT_EQ(current(), controller->GetState<PlayerDeadState>());
         EXPECT_EQ(health->HP, c.invincible ? 10 : 0);
         EXPECT_EQ(rs::Time::timeScale(), 1);
         EXPECT_FALSE(powerupList->interactable());
         EXPECT_FALSE(pauseMenu->interactable());
         EXPECT_FALSE(filter->enabled());
         EXPECT_FALSE(timer->isPlaying());
-        world.Step(2);
+        world.StepSeconds(3.2f);
         EXPECT_EQ(rs::Time::timeScale(), 0) << "the ended run stays paused";
-        EXPECT_EQ(current(), controller->GetState<RunOverState>());
-    }
-}
-
-/// How a run in combat ends, or goes on.
-TEST_F(BattleFixture, CombatEndsOnDeathAndOnTheTimeLimitOnly) {
-    auto levelSound = std::make_unique<Audio::SoundEffectSO>();
-    levelSound->clips.push_back(rs::AudioClip::FromSamples("effects/level", std::vector<float>(100, 0.25f), 1, 100));
-    controller->levelUpSFX = levelSound.get();
-    const auto soundEntities = [this] {
-        int n = 0;
-        for (rs::Entity* e : world.runtime().activeScene()->GetRootEntities()) n += e->name() == "Sound";
-        return n;
-    };
-    StartCombat();
-
-    xp->GainXP(Player::PlayerXP::XPToReach(2) + 1);
-    ASSERT_EQ(xp->level(), 2);
-    EXPECT_EQ(soundEntities(), 1) << "the level-up sound";
-    EXPECT_EQ(current(), controller->GetState<CombatState>());
-    PostNotification(health, Pickups::ChestPickup::ChestPickupEvent);
-    EXPECT_EQ(current(), controller->GetState<CombatState>()) << "a chest does not end the run";
-
-    struct Case {
-        const char* what;
-        bool timeLimit;  ///< else the player's hit points reach zero
-        RunOverState::Ending ending;
-    } cases[] = {
-        {"the time limit is reached", true, RunOverState::Ending::Survived},
-        {"the player's hit points reach zero", false, RunOverState::Ending::Died},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        controller->ChangeState<CombatState>();
-        rs::Time::setTimeScale(1);
-        health->HP = 10;
-        RunOverState::lastEnding = RunOverState::Ending::None;
-        if (c.timeLimit) {
-            timer->timeLimit = timer->timer + 0.1f;
-            world.Step(10);
-        } else {
-            health->HPChange(-100);
-        }
-        EXPECT_EQ(current(), controller->GetState<RunOverState>());
-        EXPECT_EQ(RunOverState::lastEnding, c.ending);
-        world.Step(2);
-        EXPECT_EQ(rs::Time::timeScale(), 0);
-        EXPECT_FALSE(mouseAmmo->interactable());
-        EXPECT_FALSE(hud->interactable());
-        PressPause();  // no pause menu over an ended run
-        EXPECT_EQ(current(), controller->GetState<RunOverState>());
-        controller->GetState<CombatState>()->SetPause();  // nor from the on-screen button
-        EXPECT_EQ(current(), controller->GetState<RunOverState>());
+        EXPECT_EQ(current(), controller->GetState<PlayerDeadState>());
     }
 }
 

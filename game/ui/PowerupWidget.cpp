@@ -1,0 +1,24 @@
+#include "game/ui/PowerupWidget.h"
+
+#include "engine/data/Reflect.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/powerups/Powerup.h"
+#include "game/ui/LocalizationSystem.h"
+
+namespace corvid::UI {
+
+const rs::Reflect<PowerupWidget> kPowerupWidget = rs::Reflect<PowerupWidget>("PowerupWidget")
+                                                      .Field("icon", &PowerupWidget::icon)
+                                                      .Field("nameTMP", &PowerupWidget::nameTMP)
+                                                      .Field("descriptionTMP", &PowerupWidget::descriptionTMP);
+
+void PowerupWidget::SetProperties(PowerupProperties properties) {
+    const PowerupSystem::Powerup* powerup = properties.powerup;
+    if (!powerup) return;
+    if (icon && powerup->icon) icon->SetSprite(powerup->icon);
+    if (nameTMP) nameTMP->SetText(LocalizationSystem::GetLocalizedValue(powerup->nameStringID.key));
+    if (descriptionTMP) descriptionTMP->SetText(powerup->description());
+}
+
+}  // namespace corvid::UI

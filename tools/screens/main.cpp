@@ -1,0 +1,203 @@
+// Pictures of the battle's level-up, chest, devil-deal and end screens as the real Battle scene draws them, in
+// one language, for looking at the screens without playing up to them. The offers are filled with a few
+// display-only powerups (the game's own texts and pictures), since what is drawn is the screens, not the pool.
+//
+//   runesiege_screens OUT_DIR [--lang en|jp|ch|br] [--size WIDTH HEIGHT]
+//
+// Writes OUT_DIR/levelup.png, chest_opening.png, chest.png, devil_deal.png, end.png and end_survived.png. The preferences the scene writes go to a
+// fresh folder under the system's temporary folder, never to the player's.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameHost.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSpriteLibrary.h"
+#include "game/battle/ChestUIController.h"
+#include "game/battle/CombatState.h"
+#include "game/battle/GameController.h"
+#include "game/battle/GameTimer.h"
+#include "game/battle/PowerupMenuState.h"
+#include "game/core/NotificationExtensions.h"
+#include "game/pickups/ChestPickup.h"
+#include "game/pickups/DevilDealPickup.h"
+#include "game/player/Health.h"
+#include "game/powerups/Powerup.h"
+#include "game/powerups/PowerupGenerator.h"
+#include "game/powerups/PowerupTreeUIData.h"
+#include "game/ui/LocalizationSystem.h"
+#include "game/ui/PowerupMenu.h"
+
+namespace {
+
+using corvid::PowerupSystem::Powerup;
+
+/// Shown in the menus; taking it does nothing.
+class ShowcasePowerup : public Powerup {
+public:
+    void Apply(rs::Entity&) override {}
+};
+
+struct Showcase {
+    std::vector<std::unique_ptr<ShowcasePowerup>> powerups;
+    corvid::PowerupSystem::PowerupTreeUIData tree;
+
+    Showcase() {
+        struct Item {
+            const char* name;
+            const char* description;
+            const char* icon;
+        } items[] = {
+            {"gallery_choice_fire", "gallery_rich_text", "effects/flame_0"},
+            {"gallery_choice_ice", "gallery_choice_ice_desc", "effects/ice"},
+            {"gallery_choice_thunder", "gallery_choice_thunder_desc", "effects/thunder_0"},
+            {"max_hp_label", "character_wick_description", "pickups/heart"},
+            {"move_speed_label", "character_ash_description", "pickups/xp_large"},
+            {"piercing_label", "gallery_banner", "pickups/devil_deal"},
+        };
+        for (const Item& item : items) {
+            auto p = std::make_unique<ShowcasePowerup>();
+            p->nameStringID = item.name;
+            p->descriptionStringID = item.description;
+            p->icon = rs::UiSpriteLibrary::Find(item.icon);
+            powerups.push_back(std::move(p));
+        }
+        tree.startingPowerup = powerups[0].get();
+        tree.leftPowerup = powerups[1].get();
+        tree.rightPowerup = powerups[2].get();
+        tree.finalPowerup = powerups[5].get();
+        for (int i : {0, 1, 2, 5}) powerups[static_cast<std::size_t>(i)]->powerupTreeUIData = &tree;
+    }
+    std::vector<Powerup*> All() const {
+        std::vector<Powerup*> out;
+        for (const auto& p : powerups) out.push_back(p.get());
+        return out;
+    }
+};
+
+corvid::UI::LocalizationSystem::Language LanguageOf(const std::string& code) {
+    using L = corvid::UI::LocalizationSystem::Language;
+    if (code == "jp") return L::Japanese;
+    if (code == "ch") return L::Chinese;
+    if (code == "br") return L::BrazilPortuguese;
+    return L::English;
+}
+
+corvid::GameController* FindController(rs::Runtime& runtime) {
+    std::vector<corvid::GameController*> found;
+    for (rs::Entity* root : runtime.activeScene()->GetRootEntities()) root->GetComponentsInChildren(found);
+    return found.empty() ? nullptr : found.front();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs("usage: runesiege_screens OUT_DIR [--lang en|jp|ch|br] [--size WIDTH HEIGHT]\n", stderr);
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    std::string lang = "jp";
+    app::HostSettings settings{.headless = true, .offscreenPicture = true};
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--lang" && i + 1 < argc) {
+            lang = argv[++i];
+        } else if (a == "--size" && i + 2 < argc) {
+            settings.width = std::atoi(argv[++i]);
+            settings.height = std::atoi(argv[++i]);
+        } else {
+            std::fprintf(stderr, "runesiege_screens: unknown option %s\n", a.c_str());
+            return 2;
+        }
+    }
+    std::filesystem::create_directories(out);
+    std::string folder = (std::filesystem::temp_directory_path() / "runesiege-screens-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) return 1;
+    rs::DataFolder::SetDataDir(folder);
+    rs::Preferences::Reload();
+
+    rs::Random::Seed(3);
+    app::GameHost host(settings);
+    if (!host.LoadContent()) return 1;
+    corvid::UI::LocalizationSystem::language = LanguageOf(lang);
+    rs::Runtime& runtime = host.runtime();
+    if (!runtime.LoadSceneNow("Battle")) return 1;
+    corvid::GameController* controller = FindController(runtime);
+    if (!controller || !controller->powerupGenerator) {
+        rs::Log::Error("The Battle scene has no battle controller with a powerup generator");
+        return 1;
+    }
+    const Showcase showcase;
+    const auto step = [&](float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) runtime.Tick(1.0f / 60);
+    };
+    const auto shoot = [&](const char* name) {
+        const std::filesystem::path file = out / name;
+        const bool ok = host.render().SaveScreenshot(file);
+        std::printf("%s %s\n", ok ? "wrote" : "could not write", file.c_str());
+        return ok;
+    };
+    step(2.0f);  // the start-up, into combat
+    controller->powerupGenerator->powerupPool = showcase.All();
+    controller->powerupGenerator->devilPool = {showcase.powerups[3].get(), showcase.powerups[4].get(),
+                                               showcase.powerups[5].get()};
+    bool ok = true;
+
+    corvid::PowerupSystem::PowerupGenerator::CanReroll = true;  // show the reroll button too
+    controller->ChangeState<corvid::PowerupMenuState>();
+    step(1.4f);
+    // Choose a member of the tree, so that the picture shows the tree beside the description.
+    auto* levelUp = controller->GetState<corvid::PowerupMenuState>();
+    for (std::size_t i = 0; i < levelUp->powerupChoices.size(); ++i) {
+        if (levelUp->powerupChoices[i]->powerupTreeUIData && i < controller->powerupMenu->toggles.size()) {
+            controller->powerupMenu->toggles[i]->SetIsOn(true);
+            break;
+        }
+    }
+    step(0.1f);
+    ok &= shoot("levelup.png");
+    controller->powerupMenu->OnConfirmClicked();
+    step(1.0f);
+
+    PostNotification(controller, corvid::Pickups::ChestPickup::ChestPickupEvent);
+    step(1.3f);
+    ok &= shoot("chest_opening.png");  // the burst of coins as the chest opens
+    step(1.3f);
+    ok &= shoot("chest.png");
+    if (controller->chestUIController) controller->chestUIController->OnLeaveClick();
+    step(1.0f);
+
+    PostNotification(controller, corvid::Pickups::DevilDealPickup::DevilDealPickupEvent);
+    step(0.8f);
+    ok &= shoot("devil_deal.png");
+    controller->devilDealLeaveButton->Press();
+    step(0.5f);
+
+    if (controller->playerHealth) controller->playerHealth->AutoKill();
+    step(6.5f);
+    ok &= shoot("end.png");
+
+    // A second battle, won: the time limit is reached at once.
+    if (!runtime.LoadSceneNow("Battle")) return 1;
+    step(2.0f);
+    if (corvid::GameTimer* timer = corvid::GameTimer::SharedInstance.get()) timer->timeLimit = timer->timer;
+    step(6.0f);
+    ok &= shoot("end_survived.png");
+
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return ok ? 0 : 1;
+}
