@@ -13,11 +13,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/UiSpriteLibrary.h"
+#include "game/powerups/AdrenalinePowerup.h"
 #include "game/powerups/AttachPrefabPowerup.h"
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupGenerator.h"
 #include "game/powerups/PowerupPoolProfile.h"
 #include "game/powerups/PowerupTreeUIData.h"
+#include "game/powerups/StatPowerup.h"
 #include "game/ui/LocalizationSystem.h"
 
 namespace corvid::PowerupSystem {
@@ -104,6 +106,27 @@ TEST_F(PowerupAssetsTest, EveryPowerupLoadsWithItsIconTemplateAndTextsInEveryLan
         UI::LocalizationSystem::language = UI::LocalizationSystem::Language::English;
     }
     ExpectCleanLog();
+}
+
+TEST_F(PowerupAssetsTest, EveryStatHasARepeatablePowerupInTheMainPool) {
+    auto* main = rs::Assets::Load<PowerupPoolProfile>("powerups/pools/main");
+    ASSERT_NE(main, nullptr);
+    std::set<StatType> repeatableStats;
+    std::set<StatType> boosted;
+    for (Powerup* p : main->powerupPool) {
+        if (auto* stat = dynamic_cast<StatPowerup*>(p); stat && p->isRepeatable) {
+            for (const StatChange& change : stat->statChanges) repeatableStats.insert(change.type);
+        }
+        if (auto* adrenaline = dynamic_cast<AdrenalinePowerup*>(p)) {
+            EXPECT_GT(adrenaline->duration, 0);
+            for (const auto& change : adrenaline->statChanges) boosted.insert(change.type);
+        }
+    }
+    for (int s = 0; s < static_cast<int>(StatType::Count); ++s) {
+        EXPECT_EQ(repeatableStats.count(static_cast<StatType>(s)), 1u) << "stat " << s;
+    }
+    EXPECT_GE(boosted.size(), 2u);
+    EXPECT_EQ(boosted.count(StatType::FireRate) + boosted.count(StatType::MoveSpeed), 2u);
 }
 
 // The offers must always fill: five on a level-up, one in a chest, three in a devil deal. Many runs, each
