@@ -147,9 +147,12 @@ DataAsset* LoadAssetField(const nlohmann::json& value, LoadContext& ctx, const T
 void ReadStructFields(void* object, const TypeInfo& type, const nlohmann::json& value, LoadContext& ctx) {
     for (auto it = value.begin(); it != value.end(); ++it) {
         const std::string& key = it.key();
-        if (key == "type" || key == "enabled" || key.starts_with("$")) continue;
+        if (key.starts_with("$")) continue;
         const TypeInfo* owner = nullptr;
         const FieldInfo* field = type.FindField(key, &owner);
+        // "type" names the kind of an asset or component and "enabled" is a component's switch; a plain struct
+        // may have fields of those names (a stat change's "type").
+        if ((key == "type" || key == "enabled") && !(type.kind == TypeKind::Struct && field)) continue;
         LoadContext::Scope scope(ctx, key);
         if (!field) {
             ctx.Warning("unknown field \"" + key + "\" of " + type.name + " (ignored)");

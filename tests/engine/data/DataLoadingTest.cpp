@@ -18,6 +18,7 @@ enum class Flavour { Sweet, Sour };
 struct Loot {
     std::string item;
     int count = 0;
+    std::string type;
 };
 
 class Thing : public rs::DataAsset {
@@ -60,7 +61,8 @@ public:
     void Awake() override { targetHitsSeenInAwake = target ? target->hits : -2; }
 };
 
-const rs::Reflect<Loot> kLoot = rs::Reflect<Loot>("Loot").Field("item", &Loot::item).Field("count", &Loot::count);
+const rs::Reflect<Loot> kLoot =
+    rs::Reflect<Loot>("Loot").Field("item", &Loot::item).Field("count", &Loot::count).Field("type", &Loot::type);
 const rs::Reflect<Thing> kThing =
     rs::Reflect<Thing>("Thing").Field("label", &Thing::label).Field("next", &Thing::next);
 const rs::Reflect<ShinyThing> kShiny =
@@ -122,7 +124,7 @@ TEST_F(DataLoading, SceneFieldsReferencesAndBoundEventsAreReadBeforeAnyoneWakes)
         {"name": "A", "tag": "Player", "layer": 3, "position": [1, 2], "rotation": 90, "scale": 2,
          "components": [{"type": "Probe", "count": 7, "speed": 2.5, "title": "hi", "offset": [3, 4],
                          "tint": "#FF000080", "flavour": "Sour",
-                         "loot": [{"item": "gem", "count": 2}, {"item": "coin", "count": 9}],
+                         "loot": [{"item": "gem", "count": 2}, {"item": "coin", "count": 9, "type": "rare"}],
                          "target": "#B/Inner:Target", "friendEntity": "#B", "thing": "asset:things/plain",
                          "onPoke": [{"target": "#B/Inner:Target", "method": "Hit"}],
                          "onAmount": [{"target": "#B/Inner:Target", "method": "HitBy"},
@@ -148,6 +150,7 @@ TEST_F(DataLoading, SceneFieldsReferencesAndBoundEventsAreReadBeforeAnyoneWakes)
     ASSERT_EQ(probe->loot.size(), 2u);
     EXPECT_EQ(probe->loot[1].item, "coin");
     EXPECT_EQ(probe->loot[1].count, 9);
+    EXPECT_EQ(probe->loot[1].type, "rare");  // a plain struct may have a field named "type"
     ASSERT_TRUE(probe->thing);
     EXPECT_EQ(probe->thing->label, "plain");
     EXPECT_EQ(probe->thing, rs::Assets::Load<Thing>("things/plain")) << "a data asset is loaded once and shared";
