@@ -119,10 +119,16 @@ double RunBare(int n) {
 }
 }  // namespace
 
-int main() {
+// Arguments: enemy counts to measure instead of 250, 1,000 and 3,000 (for profiling one crowd); given any, the
+// scene load and the autoplay run are skipped.
+int main(int argc, char** argv) {
     rs::Log::SetConsoleLevel(rs::LogLevel::Error);
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+    const bool everything = counts.empty();
+    if (everything) counts = {250, 1000, 3000};
     rs::Random::Seed(1);
-    {
+    if (everything) {
         app::GameHost host(app::HostSettings{.headless = true});
         host.LoadContent();
         const auto t0 = Clock::now();
@@ -132,13 +138,13 @@ int main() {
     std::printf("The battle with N chasers on the player while the bot fires, one fixed step per frame\n");
     std::printf("%8s %12s %12s %8s %16s %16s\n", "enemies", "battle ms", "bare ms", "ratio", "our new/frame",
                 "Box2D malloc/fr");
-    for (int n : {250, 1000, 3000}) {
+    for (int n : counts) {
         const BattleResult ours = RunBattle(n);
         const double bare = RunBare(n);
         std::printf("%8d %12.3f %12.3f %8.2f %16.2f %16.2f\n", n, ours.msPerStep, bare, ours.msPerStep / bare,
                     ours.newsPerFrame, ours.box2dPerFrame);
     }
-    {
+    if (everything) {
         app::GameHost host(app::HostSettings{.headless = true});
         host.LoadContent();
         host.runtime().LoadSceneNow("Battle");

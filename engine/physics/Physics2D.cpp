@@ -563,20 +563,39 @@ int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> r
         bool triggers;
         int count = 0;
         bool ReportFixture(b2Fixture* f) override {
-            Collider2D* c = ColliderOf(f);
-            if (c->_state.queryStamp == stamp) return true;
             if (!triggers && f->IsSensor()) return true;
-            if (((mask >> LayerOf(*c)) & 1u) == 0) return true;
+            // The shape first: most candidates of a crowd only come near, and are left without reaching into
+            // their collider and entity.
+            const b2Shape* shape = f->GetShape();
+            if (shape->GetType() == b2Shape::e_circle) {
+                const auto& other = *static_cast<const b2CircleShape*>(shape);
+                return CirclesOverlap(other, f->GetBody()->GetTransform()) ? Add(ColliderOf(f)) : true;
+            }
             b2Transform identity;
             identity.SetIdentity();
-            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-                if (b2TestOverlap(&circle, 0, f->GetShape(), child, identity, f->GetBody()->GetTransform())) {
-                    c->_state.queryStamp = stamp;
-                    out[static_cast<std::size_t>(count++)] = c;
-                    return static_cast<std::size_t>(count) < out.size();
+            for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+                if (b2TestOverlap(&circle, 0, shape, child, identity, f->GetBody()->GetTransform())) {
+                    return Add(ColliderOf(f));
                 }
             }
             return true;
+        }
+        bool Add(Collider2D* c) {
+            if (c->_state.queryStamp == stamp) return true;  // met through another of its shapes
+            if (((mask >> LayerOf(*c)) & 1u) == 0) return true;
+            c->_state.queryStamp = stamp;
+            out[static_cast<std::size_t>(count++)] = c;
+            return static_cast<std::size_t>(count) < out.size();
+        }
+        // The test Box2D's own overlap test comes to for two circles, step by step and with the same rounding
+        // (so crowds flock exactly as before), without its general distance search: most of the shapes a
+        // crowd's neighbour queries meet are circles.
+        bool CirclesOverlap(const b2CircleShape& other, const b2Transform& xf) const {
+            const b2Vec2 a = circle.m_p;
+            const b2Vec2 b = b2Mul(xf, other.m_p);
+            float distance = b2Distance(a, b);
+            distance = distance < b2_epsilon ? 0.0f : b2Max(0.0f, distance - circle.m_radius - other.m_radius);
+            return distance < 10.0f * b2_epsilon;
         }
     } q;
     if (++_impl->queryStamp == 0) _impl->queryStamp = 1;

@@ -292,6 +292,43 @@ TEST_F(PhysicsTest, OverlapCircleFindsEachColliderOnceAndRespectsBufferMaskAndTr
     EXPECT_EQ(n, 0);
 }
 
+TEST_F(PhysicsTest, OverlapCircleMeetsACircleWhereItsEdgeReallyIs) {
+    // A circle off the centre of a turned, scaled body (as enemies carry theirs), and one on its own: the
+    // edge sits at the offset turned and scaled, with the radius scaled.
+    for (bool withBody : {true, false}) {
+        SCOPED_TRACE(withBody ? "on a body" : "static");
+        Entity* e = world.Create("Round");
+        e->SetActive(false);
+        e->transform().SetPosition({3, 0});
+        e->transform().SetRotation(90);
+        e->transform().SetLocalScale({2, 2, 1});
+        if (withBody) e->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+        auto* circle = e->AddComponent<CircleCollider2D>();
+        circle->radius = 0.3f;
+        circle->offset = {0, 0.5f};
+        e->SetActive(true);
+        FixedSteps(1);
+
+        struct Case {
+            Vec2 at;
+            bool found;
+        };
+        // The world centre is (2, 0), the world radius 0.6; the query radius is 0.2, so they touch at 0.8.
+        for (const Case& c : std::vector<Case>{{{1.21f, 0}, true},
+                                               {{1.19f, 0}, false},
+                                               {{2.79f, 0}, true},
+                                               {{2.81f, 0}, false},
+                                               {{2, 0.79f}, true},
+                                               {{2, -0.81f}, false},
+                                               {{2, 0}, true}}) {
+            Collider2D* found[4] = {};
+            EXPECT_EQ(physics.OverlapCircle(c.at, 0.2f, found), c.found ? 1 : 0) << c.at.x << ", " << c.at.y;
+        }
+        world.runtime().Destroy(e);
+        world.Step(1);
+    }
+}
+
 TEST_F(PhysicsTest, TransformsAndBodiesStayInStepBothWays) {
     Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Dynamic);
     auto* rb = ball->GetComponent<Rigidbody2D>();

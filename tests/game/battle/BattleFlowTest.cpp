@@ -262,7 +262,9 @@ TEST_F(BattleFixture, CombatEndsOnDeathAndOnTheTimeLimitOnly) {
     controller->levelUpSFX = levelSound.get();
     const auto soundEntities = [this] {
         int n = 0;
-        for (rs::Entity* e : world.runtime().activeScene()->GetRootEntities()) n += e->name() == "Sound";
+        for (rs::Entity* e : world.runtime().activeScene()->GetRootEntities()) {
+            n += e->name() == "Sound" && e->activeSelf();
+        }
         return n;
     };
     StartCombat();
