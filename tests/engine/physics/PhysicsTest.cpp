@@ -329,6 +329,73 @@ TEST_F(PhysicsTest, OverlapCircleMeetsACircleWhereItsEdgeReallyIs) {
     }
 }
 
+/// The unordered look-up finds the same colliders as OverlapCircle, also after the world moved or changed in
+/// each way it can between look-ups, and answers exactly as OverlapCircle when the results fill up.
+TEST_F(PhysicsTest, UnorderedOverlapFindsWhatOverlapCircleFinds) {
+    std::vector<Entity*> crowd;
+    for (int i = 0; i < 64; ++i) {
+        const Vec2 at{static_cast<float>(i % 8) * 0.9f - 3.5f + static_cast<float>(i % 3) * 0.11f,
+                      static_cast<float>(i / 8) * 0.9f - 3.5f + static_cast<float>(i % 5) * 0.07f};
+        Entity* e = Body("Crowd", at, i % 9 == 0 ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic, 0.3f);
+        if (i % 7 == 0) {
+            e->GetComponent<CircleCollider2D>()->isTrigger = true;
+            e->GetComponent<CircleCollider2D>()->Rebuild();
+        }
+        if (i % 11 == 0) e->SetLayer(5);
+        e->GetComponent<Rigidbody2D>()->SetVelocity({static_cast<float>(i % 4) - 1.5f, 1});
+        crowd.push_back(e);
+    }
+    Wall("Floor", {0, -4.5f}, {12, 0.5f});
+    Wall("Zone", {2, 2}, {1.5f, 1.5f}, /*trigger=*/true);
+    LShape("L", {{-5, 0}, {-3, 0}, {-3, 0.5f}, {-4.5f, 0.5f}, {-4.5f, 2}, {-5, 2}});
+    FixedSteps(1);
+
+    const auto sameColliders = [&](const char* when) {
+        SCOPED_TRACE(when);
+        struct Query {
+            float radius;
+            std::uint32_t mask;
+            bool triggers;
+        };
+        for (const Query& query : {Query{0.8f, CollisionMatrix::kAllLayers, false}, Query{1.7f, ~(1u << 5), true}}) {
+            for (float y = -5; y <= 5; y += 0.43f) {
+                for (float x = -6; x <= 6; x += 0.43f) {
+                    Collider2D* ordered[128] = {};
+                    Collider2D* unordered[128] = {};
+                    const int n = physics.OverlapCircle({x, y}, query.radius, ordered, query.mask, query.triggers);
+                    const int m =
+                        physics.OverlapCircleUnordered({x, y}, query.radius, unordered, query.mask, query.triggers);
+                    std::sort(ordered, ordered + n);
+                    std::sort(unordered, unordered + m);
+                    ASSERT_TRUE(std::equal(ordered, ordered + n, unordered, unordered + m))
+                        << "at " << x << ", " << y << " radius " << query.radius << ": " << n << " vs " << m;
+                }
+            }
+        }
+    };
+    sameColliders("at rest");
+    FixedSteps(7);
+    sameColliders("after steps");
+    crowd[3]->GetComponent<Rigidbody2D>()->SetPosition({0.2f, 0.3f});
+    sameColliders("a body placed anew");
+    crowd[4]->GetComponent<Rigidbody2D>()->SetRotation(40);
+    crowd[5]->transform().SetPosition({-2, 2});  // a transform reaches its body in the next step
+    sameColliders("placed anew");
+    crowd[6]->SetActive(false);
+    Body("Late", {1, -1}, RigidbodyType2D::Dynamic, 0.6f);
+    crowd[8]->GetComponent<CircleCollider2D>()->radius = 1.2f;
+    crowd[8]->GetComponent<CircleCollider2D>()->Rebuild();  // made again before the step
+    sameColliders("bodies gone and come");
+    FixedSteps(1);
+    sameColliders("shapes remade");
+
+    Collider2D* ordered[3] = {};
+    Collider2D* unordered[3] = {};
+    ASSERT_EQ(physics.OverlapCircle({0, 0}, 3, ordered), 3);
+    ASSERT_EQ(physics.OverlapCircleUnordered({0, 0}, 3, unordered), 3);
+    EXPECT_TRUE(std::equal(ordered, ordered + 3, unordered)) << "full results: the ordered search's";
+}
+
 TEST_F(PhysicsTest, TransformsAndBodiesStayInStepBothWays) {
     Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Dynamic);
     auto* rb = ball->GetComponent<Rigidbody2D>();
