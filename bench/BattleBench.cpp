@@ -2,8 +2,6 @@
 // onto the player while the bot fires, against a bare Box2D world with the same bodies steered the same way, in
 // the same run; heap allocations per frame once warm; the time to load the scene; and the wall time of a
 // 15-minute autoplay run (an invincible player, so the run lasts).
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,6 +18,7 @@
 #include "game/player/PlayerController.h"
 #include "game/world/ObjectPooler.h"
 #include "support/AllocationCounter.h"
+#include "support/BareCrowd.h"
 #include "support/MallocCounter.h"
 
 namespace {
@@ -84,37 +83,15 @@ BattleResult RunBattle(int n) {
 }
 
 double RunBare(int n) {
-    b2World world(b2Vec2(0, 0));
-    std::vector<b2Body*> bodies;
-    b2CircleShape circle;
-    circle.m_radius = kRadius;
-    b2FixtureDef fd;
-    fd.shape = &circle;
-    fd.density = 1;
-    for (rs::Vec2 p : Ring(n)) {
-        b2BodyDef bd;
-        bd.type = b2_dynamicBody;
-        bd.position.Set(p.x, p.y);
-        bd.fixedRotation = true;
-        bodies.push_back(world.CreateBody(&bd));
-        bodies.back()->CreateFixture(&fd);
-    }
-    b2BodyDef pd;
-    pd.type = b2_kinematicBody;
-    b2Body* player = world.CreateBody(&pd);
-    player->CreateFixture(&fd);
-    auto step = [&] {
-        for (b2Body* b : bodies) {
-            b2Vec2 d = -b->GetPosition();
-            const float l = d.Length();
-            if (l > 1e-3f) d *= kEnemySpeed / l;
-            b->SetLinearVelocity(d);
-        }
-        world.Step(kStep, 8, 3);
-    };
-    for (int i = 0; i < kWarmup; ++i) step();
+    bench::BareCrowd crowd(Ring(n), {.radius = kRadius,
+                                     .steer = [](rs::Vec2 p) {
+                                         const float l = p.Length();
+                                         return l > 1e-3f ? p * (-kEnemySpeed / l) : -p;
+                                     },
+                                     .bodyAtOrigin = true});
+    for (int i = 0; i < kWarmup; ++i) crowd.Step(kStep);
     const auto t0 = Clock::now();
-    for (int i = 0; i < kMeasured; ++i) step();
+    for (int i = 0; i < kMeasured; ++i) crowd.Step(kStep);
     return Ms(t0, Clock::now()) / kMeasured;
 }
 }  // namespace
