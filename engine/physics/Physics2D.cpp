@@ -475,7 +475,6 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
         b2Fixture* fixture;
     };
     static constexpr float kCellSize = 1.0f;
-    static constexpr std::uint32_t kBuckets = 4096;
     /// Shapes are filed under the cell of their box's centre; bigger ones than this half size (walls) are
     /// tested by every look-up.
     static constexpr float kMaxHalfSize = 1.0f;
@@ -486,22 +485,24 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
     std::vector<IndexEntry> indexEntries;
     std::vector<std::uint32_t> largeEntries;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> placements;  ///< (bucket, entry)
-    std::vector<std::uint32_t> bucketStart;  ///< kBuckets + 1 offsets into bucketItems
+    std::vector<std::pair<std::int32_t, std::int32_t>> cells;  ///< the cell of each placement
+    std::uint32_t bucketMask = 0;  ///< bucket count - 1: a power of two, about twice the shapes filed
+    std::vector<std::uint32_t> bucketStart;  ///< bucket count + 1 offsets into bucketItems
     std::vector<std::uint32_t> bucketFill;
     std::vector<std::uint32_t> bucketItems;
 
     static std::int32_t Cell(float v) {
         return static_cast<std::int32_t>(std::floor(std::clamp(v, -1e6f, 1e6f) / kCellSize));
     }
-    static std::uint32_t Bucket(std::int32_t x, std::int32_t y) {
-        return (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) &
-               (kBuckets - 1);
+    std::uint32_t Bucket(std::int32_t x, std::int32_t y) const {
+        return (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) & bucketMask;
     }
 
     void BuildIndex() {
         indexEntries.clear();
         largeEntries.clear();
         placements.clear();
+        cells.clear();
         largestHalfSize = 0;
         const b2Vec2 margin(kIndexMargin, kIndexMargin);
         for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
@@ -536,13 +537,20 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
                     }
                     largestHalfSize = b2Max(largestHalfSize, halfSize);
                     const b2Vec2 mid = e.box.GetCenter();
-                    placements.emplace_back(Bucket(Cell(mid.x), Cell(mid.y)), index);
+                    placements.emplace_back(0, index);
+                    cells.emplace_back(Cell(mid.x), Cell(mid.y));
                 }
             }
         }
-        bucketStart.assign(kBuckets + 1, 0);
+        std::uint32_t buckets = 64;
+        while (buckets < 2 * placements.size()) buckets *= 2;
+        bucketMask = buckets - 1;
+        for (std::size_t i = 0; i < placements.size(); ++i) {
+            placements[i].first = Bucket(cells[i].first, cells[i].second);
+        }
+        bucketStart.assign(buckets + 1, 0);
         for (const auto& [bucket, index] : placements) ++bucketStart[bucket + 1];
-        for (std::uint32_t i = 0; i < kBuckets; ++i) bucketStart[i + 1] += bucketStart[i];
+        for (std::uint32_t i = 0; i < buckets; ++i) bucketStart[i + 1] += bucketStart[i];
         bucketFill.assign(bucketStart.begin(), bucketStart.end() - 1);
         bucketItems.resize(placements.size());
         for (const auto& [bucket, index] : placements) bucketItems[bucketFill[bucket]++] = index;
@@ -739,7 +747,7 @@ int Physics2D::OverlapCircleUnordered(Vec2 center, float radius, std::span<Colli
     const std::int32_t y0 = Impl::Cell(box.lowerBound.y - reach), y1 = Impl::Cell(box.upperBound.y + reach);
     for (std::int32_t y = y0; y <= y1; ++y) {
         for (std::int32_t x = x0; x <= x1; ++x) {
-            const std::uint32_t b = Impl::Bucket(x, y);
+            const std::uint32_t b = m.Bucket(x, y);
             for (std::uint32_t i = m.bucketStart[b]; i < m.bucketStart[b + 1]; ++i) {
                 if (!visit(m.bucketItems[i])) return full();
             }
