@@ -68,7 +68,10 @@ BattleResult RunBattle(int n) {
         bot.Drive();
         host.runtime().Tick(kStep);
     }
-    if (std::getenv("RUNESIEGE_TRACE_ALLOCATIONS")) bench::TraceAllocations(3);
+    // RUNESIEGE_TRACE_ALLOCATIONS=N prints the stacks of the first N allocations measured (3 for 1 or no number).
+    if (const char* trace = std::getenv("RUNESIEGE_TRACE_ALLOCATIONS")) {
+        bench::TraceAllocations(std::max(3, std::atoi(trace)));
+    }
     const auto news0 = bench::AllocationCount();
     const auto mallocs0 = bench::MallocCount();
     const auto t0 = Clock::now();
