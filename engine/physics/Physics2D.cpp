@@ -492,7 +492,9 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
     std::vector<std::uint32_t> bucketItems;
 
     static std::int32_t Cell(float v) {
-        return static_cast<std::int32_t>(std::floor(std::clamp(v, -1e6f, 1e6f) / kCellSize));
+        if (!(v >= -1e6f)) v = -1e6f;  // also a position that is not a number
+        if (v > 1e6f) v = 1e6f;
+        return static_cast<std::int32_t>(std::floor(v / kCellSize));
     }
     std::uint32_t Bucket(std::int32_t x, std::int32_t y) const {
         return (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) & bucketMask;
@@ -745,6 +747,10 @@ int Physics2D::OverlapCircleUnordered(Vec2 center, float radius, std::span<Colli
     const float reach = m.largestHalfSize;
     const std::int32_t x0 = Impl::Cell(box.lowerBound.x - reach), x1 = Impl::Cell(box.upperBound.x + reach);
     const std::int32_t y0 = Impl::Cell(box.lowerBound.y - reach), y1 = Impl::Cell(box.upperBound.y + reach);
+    // A wide circle (or one that is not a number) is better served by the tree.
+    constexpr std::int64_t kMaxCells = 256;
+    const bool finite = std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(radius);
+    if (!finite || static_cast<std::int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCells) return full();
     for (std::int32_t y = y0; y <= y1; ++y) {
         for (std::int32_t x = x0; x <= x1; ++x) {
             const std::uint32_t b = m.Bucket(x, y);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <string>
 #include <utility>
@@ -388,6 +389,13 @@ TEST_F(PhysicsTest, UnorderedOverlapFindsWhatOverlapCircleFinds) {
     sameColliders("bodies gone and come");
     FixedSteps(1);
     sameColliders("shapes remade");
+
+    // A circle as wide as the world, and one that is not a number.
+    for (const auto& [at, radius] : {std::pair{Vec2{0, 0}, 40.0f}, std::pair{Vec2{std::nanf(""), 0}, 1.0f}}) {
+        Collider2D* all[128] = {};
+        Collider2D* allUnordered[128] = {};
+        EXPECT_EQ(physics.OverlapCircleUnordered(at, radius, allUnordered), physics.OverlapCircle(at, radius, all));
+    }
 
     Collider2D* ordered[3] = {};
     Collider2D* unordered[3] = {};
