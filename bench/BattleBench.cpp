@@ -2,8 +2,6 @@
 // onto the player while the bot fires, against a bare Box2D world with the same bodies steered the same way, in
 // the same run; heap allocations per frame once warm; the time to load the scene; and the wall time of a
 // 15-minute autoplay run (an invincible player, so the run lasts).
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,6 +18,7 @@
 #include "game/player/PlayerController.h"
 #include "game/world/ObjectPooler.h"
 #include "support/AllocationCounter.h"
+#include "support/BareCrowd.h"
 #include "support/MallocCounter.h"
 
 namespace {
@@ -69,7 +68,10 @@ BattleResult RunBattle(int n) {
         bot.Drive();
         host.runtime().Tick(kStep);
     }
-    if (std::getenv("RUNESIEGE_TRACE_ALLOCATIONS")) bench::TraceAllocations(3);
+    // RUNESIEGE_TRACE_ALLOCATIONS=N prints the stacks of the first N allocations measured (3 for 1 or no number).
+    if (const char* trace = std::getenv("RUNESIEGE_TRACE_ALLOCATIONS")) {
+        bench::TraceAllocations(std::max(3, std::atoi(trace)));
+    }
     const auto news0 = bench::AllocationCount();
     const auto mallocs0 = bench::MallocCount();
     const auto t0 = Clock::now();
@@ -84,45 +86,29 @@ BattleResult RunBattle(int n) {
 }
 
 double RunBare(int n) {
-    b2World world(b2Vec2(0, 0));
-    std::vector<b2Body*> bodies;
-    b2CircleShape circle;
-    circle.m_radius = kRadius;
-    b2FixtureDef fd;
-    fd.shape = &circle;
-    fd.density = 1;
-    for (rs::Vec2 p : Ring(n)) {
-        b2BodyDef bd;
-        bd.type = b2_dynamicBody;
-        bd.position.Set(p.x, p.y);
-        bd.fixedRotation = true;
-        bodies.push_back(world.CreateBody(&bd));
-        bodies.back()->CreateFixture(&fd);
-    }
-    b2BodyDef pd;
-    pd.type = b2_kinematicBody;
-    b2Body* player = world.CreateBody(&pd);
-    player->CreateFixture(&fd);
-    auto step = [&] {
-        for (b2Body* b : bodies) {
-            b2Vec2 d = -b->GetPosition();
-            const float l = d.Length();
-            if (l > 1e-3f) d *= kEnemySpeed / l;
-            b->SetLinearVelocity(d);
-        }
-        world.Step(kStep, 8, 3);
-    };
-    for (int i = 0; i < kWarmup; ++i) step();
+    bench::BareCrowd crowd(Ring(n), {.radius = kRadius,
+                                     .steer = [](rs::Vec2 p) {
+                                         const float l = p.Length();
+                                         return l > 1e-3f ? p * (-kEnemySpeed / l) : -p;
+                                     },
+                                     .bodyAtOrigin = true});
+    for (int i = 0; i < kWarmup; ++i) crowd.Step(kStep);
     const auto t0 = Clock::now();
-    for (int i = 0; i < kMeasured; ++i) step();
+    for (int i = 0; i < kMeasured; ++i) crowd.Step(kStep);
     return Ms(t0, Clock::now()) / kMeasured;
 }
 }  // namespace
 
-int main() {
+// Arguments: enemy counts to measure instead of 250, 1,000 and 3,000 (for profiling one crowd); given any, the
+// scene load and the autoplay run are skipped.
+int main(int argc, char** argv) {
     rs::Log::SetConsoleLevel(rs::LogLevel::Error);
+    std::vector<int> counts;
+    for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+    const bool everything = counts.empty();
+    if (everything) counts = {250, 1000, 3000};
     rs::Random::Seed(1);
-    {
+    if (everything) {
         app::GameHost host(app::HostSettings{.headless = true});
         host.LoadContent();
         const auto t0 = Clock::now();
@@ -132,13 +118,13 @@ int main() {
     std::printf("The battle with N chasers on the player while the bot fires, one fixed step per frame\n");
     std::printf("%8s %12s %12s %8s %16s %16s\n", "enemies", "battle ms", "bare ms", "ratio", "our new/frame",
                 "Box2D malloc/fr");
-    for (int n : {250, 1000, 3000}) {
+    for (int n : counts) {
         const BattleResult ours = RunBattle(n);
         const double bare = RunBare(n);
         std::printf("%8d %12.3f %12.3f %8.2f %16.2f %16.2f\n", n, ours.msPerStep, bare, ours.msPerStep / bare,
                     ours.newsPerFrame, ours.box2dPerFrame);
     }
-    {
+    if (everything) {
         app::GameHost host(app::HostSettings{.headless = true});
         host.LoadContent();
         host.runtime().LoadSceneNow("Battle");

@@ -3,7 +3,6 @@
 // ratio, and the heap allocations per step (ours through operator new, Box2D's through malloc, counted apart).
 //
 //   build/release/bench/bench_MovementBench [steps]
-#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +21,7 @@
 #include "game/player/MoveComponent2D.h"
 #include "game/player/MoveSystem2D.h"
 #include "support/AllocationCounter.h"
+#include "support/BareCrowd.h"
 #include "support/MallocCounter.h"
 
 namespace {
@@ -87,35 +87,12 @@ Result RunOurs(int n, int steps) {
 }
 
 Result RunBare(int n, int steps) {
-    b2World world(b2Vec2(0, 0));
-    std::vector<b2Body*> bodies;
-    b2CircleShape circle;
-    circle.m_radius = kRadius;
-    b2FixtureDef fd;
-    fd.shape = &circle;
-    fd.density = 1;
-    fd.friction = 0.4f;
-    for (rs::Vec2 p : StartPositions(n)) {
-        b2BodyDef bd;
-        bd.type = b2_dynamicBody;
-        bd.position.Set(p.x, p.y);
-        bd.fixedRotation = true;
-        b2Body* b = world.CreateBody(&bd);
-        b->CreateFixture(&fd);
-        bodies.push_back(b);
-    }
-    auto step = [&] {
-        for (b2Body* b : bodies) {
-            const rs::Vec2 v = Chase({b->GetPosition().x, b->GetPosition().y});
-            b->SetLinearVelocity({v.x, v.y});
-        }
-        world.Step(rs::Time::kFixedDeltaTime, 8, 3);
-    };
-    for (int i = 0; i < kWarmupSteps; ++i) step();
+    bench::BareCrowd crowd(StartPositions(n), {.radius = kRadius, .friction = 0.4f, .steer = &Chase});
+    for (int i = 0; i < kWarmupSteps; ++i) crowd.Step(rs::Time::kFixedDeltaTime);
     const auto news0 = bench::AllocationCount();
     const auto mallocs0 = bench::MallocCount();
     const auto t0 = Clock::now();
-    for (int i = 0; i < steps; ++i) step();
+    for (int i = 0; i < steps; ++i) crowd.Step(rs::Time::kFixedDeltaTime);
     const auto t1 = Clock::now();
     const double news = static_cast<double>(bench::AllocationCount() - news0);
     const double mallocs = static_cast<double>(bench::MallocCount() - mallocs0) - news;

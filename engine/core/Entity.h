@@ -86,6 +86,9 @@ public:
 
     Entity* parent() const { return _parent; }
     const std::vector<Entity*>& children() const { return _children; }
+    /// Makes room for `count` children, so that parenting that many later allocates nothing (an entity that
+    /// pooled copies are parented under while in use).
+    void ReserveChildren(std::size_t count) { _children.reserve(count); }
     /// Moves the entity under another parent (nullptr: the scene's top level), keeping its world position,
     /// rotation and scale when `worldPositionStays`.
     void SetParent(Entity* parent, bool worldPositionStays = true);

@@ -73,6 +73,7 @@ struct Color {
 
 /// Rotates `v` by `degrees` counter-clockwise about the depth axis.
 inline Vec2 Rotate(Vec2 v, float degrees) {
+    if (degrees == 0) return v;  // most of the scene is not turned: skip the sine and cosine
     float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }

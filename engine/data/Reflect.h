@@ -68,6 +68,19 @@ std::remove_cvref_t<P> FromValue(const Value& v) {
         return nullptr;
     }
 }
+
+/// The argument handed to a bound operation: a string parameter taken by const reference gets the bound text
+/// itself, without a copy (a death binding that names a pool runs once per kill); anything else is converted.
+template <class P>
+decltype(auto) ArgFromValue(const Value& v) {
+    if constexpr (std::is_same_v<P, const std::string&>) {
+        static const std::string kNone;
+        if (auto* s = std::get_if<std::string>(&v)) return static_cast<const std::string&>(*s);
+        return static_cast<const std::string&>(kNone);
+    } else {
+        return FromValue<P>(v);
+    }
+}
 }  // namespace detail
 
 template <class T>
@@ -131,7 +144,7 @@ public:
         } else {
             m.parameter = (detail::KindOf<P>(), ...);
             m.invoke = [method](Object& target, const Value& v) {
-                if (T* t = dynamic_cast<T*>(&target)) (t->*method)(detail::FromValue<P>(v)...);
+                if (T* t = dynamic_cast<T*>(&target)) (t->*method)(detail::ArgFromValue<P>(v)...);
             };
         }
         _info->methods.push_back(std::move(m));

@@ -234,6 +234,7 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
     }
 
     void BuildFixtures(Collider2D& c, b2Body& body) {
+        ++shapeChanges;
         EnsureSlot(c);
         if (!CollisionMatrix::IsLayer(c.entity().layer())) {
             Log::Warning("The entity \"" + c.entity().Path() + "\" is on layer " + std::to_string(c.entity().layer()) +
@@ -250,6 +251,7 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
     void DestroyFixtures(Collider2D& c) {
         b2Body* body = c._state.body;
         if (!body) return;
+        ++shapeChanges;
         for (b2Fixture* f : c._state.fixtures) body->DestroyFixture(f);
         c._state.fixtures.clear();
     }
@@ -292,6 +294,7 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
     /// Takes the collider's shapes (and its own static body) out of the world; ends are recorded, not raised.
     void Detach(Collider2D& c) {
         if (!c._state.body) return;
+        ++shapeChanges;
         if (c._state.ownsBody) {
             world.DestroyBody(c._state.body);
             std::erase(staticColliders, &c);
@@ -406,6 +409,156 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
         });
     }
 
+    // --- circle look-ups ---
+
+    /// One circle look-up: tests shapes Box2D's way and collects their colliders, each once.
+    struct CircleQuery final : b2QueryCallback {
+        CircleQuery(Impl& m, Vec2 center, float radius, std::span<Collider2D*> results, std::uint32_t layerMask,
+                    bool includeTriggers)
+            : out(results), mask(layerMask), triggers(includeTriggers) {
+            if (++m.queryStamp == 0) m.queryStamp = 1;
+            stamp = m.queryStamp;
+            circle.m_p = ToB2(center);
+            circle.m_radius = radius;
+        }
+        b2CircleShape circle;
+        std::span<Collider2D*> out;
+        std::uint32_t mask;
+        std::uint32_t stamp = 0;
+        bool triggers;
+        int count = 0;
+
+        bool ReportFixture(b2Fixture* f) override {
+            if (!triggers && f->IsSensor()) return true;
+            // The shape first: most candidates of a crowd only come near, and are left without reaching into
+            // their collider and entity.
+            const b2Shape* shape = f->GetShape();
+            const b2Transform& xf = f->GetBody()->GetTransform();
+            if (shape->GetType() == b2Shape::e_circle) {
+                const auto& other = *static_cast<const b2CircleShape*>(shape);
+                return CirclesOverlap(b2Mul(xf, other.m_p), other.m_radius) ? Add(ColliderOf(f)) : true;
+            }
+            b2Transform identity;
+            identity.SetIdentity();
+            for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+                if (b2TestOverlap(&circle, 0, shape, child, identity, xf)) return Add(ColliderOf(f));
+            }
+            return true;
+        }
+        /// Records the collider; false once the results are full.
+        bool Add(Collider2D* c) {
+            if (c->_state.queryStamp == stamp) return true;  // met through another of its shapes
+            if (((mask >> LayerOf(*c)) & 1u) == 0) return true;
+            c->_state.queryStamp = stamp;
+            out[static_cast<std::size_t>(count++)] = c;
+            return static_cast<std::size_t>(count) < out.size();
+        }
+        // The answer Box2D's own overlap test comes to for two circles (`centre` in world space), step by step
+        // and with the same rounding, so crowds flock exactly as before, without its general distance search:
+        // most of the shapes a crowd's neighbour look-ups meet are circles.
+        bool CirclesOverlap(b2Vec2 centre, float radius) const {
+            float distance = b2Distance(circle.m_p, centre);
+            distance = distance < b2_epsilon ? 0.0f : b2Max(0.0f, distance - circle.m_radius - radius);
+            return distance < 10.0f * b2_epsilon;
+        }
+    };
+
+    // The crowd index: every shape of the world in a grid of cells hashed into buckets, made again on the first
+    // unordered look-up after anything moved or changed, so that a thousand look-ups in a row read compact
+    // entries instead of walking Box2D's tree.
+    struct IndexEntry {
+        b2AABB box;  ///< the shape's box, widened by kIndexMargin
+        b2Vec2 centre;  ///< circles: the world centre, as the overlap test places it
+        float radius;  ///< circles: the radius; -1 for other shapes
+        bool sensor;
+        int32 child;
+        b2Fixture* fixture;
+    };
+    static constexpr float kCellSize = 1.0f;
+    /// Shapes are filed under the cell of their box's centre; bigger ones than this half size (walls) are
+    /// tested by every look-up.
+    static constexpr float kMaxHalfSize = 1.0f;
+    static constexpr float kIndexMargin = 0.01f;  ///< more than the overlap test's tolerance
+    std::uint64_t shapeChanges = 1;  ///< counts what moves or changes shapes in the world
+    std::uint64_t indexedAt = 0;
+    float largestHalfSize = 0;  ///< of the shapes filed under cells: how far a look-up searches around itself
+    std::vector<IndexEntry> indexEntries;
+    std::vector<std::uint32_t> largeEntries;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> placements;  ///< (bucket, entry)
+    std::vector<std::pair<std::int32_t, std::int32_t>> cells;  ///< the cell of each placement
+    std::uint32_t bucketMask = 0;  ///< bucket count - 1: a power of two, about twice the shapes filed
+    std::vector<std::uint32_t> bucketStart;  ///< bucket count + 1 offsets into bucketItems
+    std::vector<std::uint32_t> bucketFill;
+    std::vector<std::uint32_t> bucketItems;
+
+    static std::int32_t Cell(float v) {
+        if (!(v >= -1e6f)) v = -1e6f;  // also a position that is not a number
+        if (v > 1e6f) v = 1e6f;
+        return static_cast<std::int32_t>(std::floor(v / kCellSize));
+    }
+    std::uint32_t Bucket(std::int32_t x, std::int32_t y) const {
+        return (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) & bucketMask;
+    }
+
+    void BuildIndex() {
+        indexEntries.clear();
+        largeEntries.clear();
+        placements.clear();
+        cells.clear();
+        largestHalfSize = 0;
+        const b2Vec2 margin(kIndexMargin, kIndexMargin);
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+            if (!b->IsEnabled()) continue;
+            const b2Transform& xf = b->GetTransform();
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                const b2Shape* shape = f->GetShape();
+                for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+                    IndexEntry e{};
+                    e.fixture = f;
+                    e.child = child;
+                    e.radius = -1;
+                    e.sensor = f->IsSensor();
+                    if (shape->GetType() == b2Shape::e_circle) {
+                        const auto& c = *static_cast<const b2CircleShape*>(shape);
+                        e.centre = b2Mul(xf, c.m_p);
+                        e.radius = c.m_radius;
+                        e.box.lowerBound = e.centre - b2Vec2(c.m_radius, c.m_radius);
+                        e.box.upperBound = e.centre + b2Vec2(c.m_radius, c.m_radius);
+                    } else {
+                        shape->ComputeAABB(&e.box, xf, child);
+                    }
+                    e.box.lowerBound -= margin;
+                    e.box.upperBound += margin;
+                    const auto index = static_cast<std::uint32_t>(indexEntries.size());
+                    indexEntries.push_back(e);
+                    const b2Vec2 half = 0.5f * (e.box.upperBound - e.box.lowerBound);
+                    const float halfSize = b2Max(half.x, half.y);
+                    if (!(halfSize <= kMaxHalfSize)) {
+                        largeEntries.push_back(index);
+                        continue;
+                    }
+                    largestHalfSize = b2Max(largestHalfSize, halfSize);
+                    const b2Vec2 mid = e.box.GetCenter();
+                    placements.emplace_back(0, index);
+                    cells.emplace_back(Cell(mid.x), Cell(mid.y));
+                }
+            }
+        }
+        std::uint32_t buckets = 64;
+        while (buckets < 2 * placements.size()) buckets *= 2;
+        bucketMask = buckets - 1;
+        for (std::size_t i = 0; i < placements.size(); ++i) {
+            placements[i].first = Bucket(cells[i].first, cells[i].second);
+        }
+        bucketStart.assign(buckets + 1, 0);
+        for (const auto& [bucket, index] : placements) ++bucketStart[bucket + 1];
+        for (std::uint32_t i = 0; i < buckets; ++i) bucketStart[i + 1] += bucketStart[i];
+        bucketFill.assign(bucketStart.begin(), bucketStart.end() - 1);
+        bucketItems.resize(placements.size());
+        for (const auto& [bucket, index] : placements) bucketItems[bucketFill[bucket]++] = index;
+        indexedAt = shapeChanges;
+    }
+
     // --- transforms ---
 
     static bool SameRotation(const b2Body& body, float degrees) {
@@ -414,12 +567,13 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
         return std::fabs(q.c - std::cos(r)) < 1e-6f && std::fabs(q.s - std::sin(r)) < 1e-6f;
     }
 
-    static void PushTransform(b2Body& body, const Transform& t) {
+    void PushTransform(b2Body& body, const Transform& t) {
         const Vec2 p = t.position().xy();
         const float deg = t.rotation();
         const b2Vec2 bp = body.GetPosition();
         if (bp.x == p.x && bp.y == p.y && SameRotation(body, deg)) return;
         body.SetTransform(ToB2(p), deg * kDegToRad);
+        ++shapeChanges;
         // Moved by the game, so it may touch something new: a sleeping pair would never notice.
         body.SetAwake(true);
     }
@@ -544,6 +698,7 @@ void Physics2D::OnPhysicsStep(float seconds) {
     Impl& m = *_impl;
     m.BeforeStep(seconds);
     m.world.Step(seconds, velocityIterations, positionIterations);
+    ++m.shapeChanges;
     m.AfterStep();
     // Ends of shapes remade before the step come after the step's begins, so a contact that still holds is
     // counted twice for a moment instead of ending and beginning again.
@@ -555,43 +710,62 @@ void Physics2D::OnPhysicsStep(float seconds) {
 int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> results, std::uint32_t layerMask,
                              bool includeTriggers) {
     if (results.empty() || radius < 0) return 0;
-    struct Query final : b2QueryCallback {
-        b2CircleShape circle;
-        std::span<Collider2D*> out;
-        std::uint32_t mask;
-        std::uint32_t stamp;
-        bool triggers;
-        int count = 0;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider2D* c = ColliderOf(f);
-            if (c->_state.queryStamp == stamp) return true;
-            if (!triggers && f->IsSensor()) return true;
-            if (((mask >> LayerOf(*c)) & 1u) == 0) return true;
-            b2Transform identity;
-            identity.SetIdentity();
-            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-                if (b2TestOverlap(&circle, 0, f->GetShape(), child, identity, f->GetBody()->GetTransform())) {
-                    c->_state.queryStamp = stamp;
-                    out[static_cast<std::size_t>(count++)] = c;
-                    return static_cast<std::size_t>(count) < out.size();
-                }
-            }
-            return true;
-        }
-    } q;
-    if (++_impl->queryStamp == 0) _impl->queryStamp = 1;
-    q.circle.m_p = ToB2(center);
-    q.circle.m_radius = radius;
-    q.out = results;
-    q.mask = layerMask;
-    q.stamp = _impl->queryStamp;
-    q.triggers = includeTriggers;
+    Impl::CircleQuery q(*_impl, center, radius, results, layerMask, includeTriggers);
     b2AABB box;
     box.lowerBound = ToB2(center) - b2Vec2(radius, radius);
     box.upperBound = ToB2(center) + b2Vec2(radius, radius);
     _impl->world.QueryAABB(&q, box);
     return q.count;
 }
+
+int Physics2D::OverlapCircleUnordered(Vec2 center, float radius, std::span<Collider2D*> results,
+                                      std::uint32_t layerMask, bool includeTriggers) {
+    if (results.empty() || radius < 0) return 0;
+    Impl& m = *_impl;
+    if (m.indexedAt != m.shapeChanges) m.BuildIndex();
+    Impl::CircleQuery q(m, center, radius, results, layerMask, includeTriggers);
+    b2AABB box;
+    box.lowerBound = ToB2(center) - b2Vec2(radius, radius);
+    box.upperBound = ToB2(center) + b2Vec2(radius, radius);
+    auto visit = [&](std::uint32_t index) {
+        const Impl::IndexEntry& e = m.indexEntries[index];
+        if (!b2TestOverlap(e.box, box) || (e.sensor && !q.triggers)) return true;
+        bool overlaps;
+        if (e.radius >= 0) {
+            overlaps = q.CirclesOverlap(e.centre, e.radius);
+        } else {
+            b2Transform identity;
+            identity.SetIdentity();
+            const b2Fixture& f = *e.fixture;
+            overlaps = b2TestOverlap(&q.circle, 0, f.GetShape(), e.child, identity, f.GetBody()->GetTransform());
+        }
+        return !overlaps || q.Add(ColliderOf(e.fixture));
+    };
+    // When the results fill up, which colliders they hold depends on the order of the search: give the
+    // ordered search's.
+    auto full = [&] { return OverlapCircle(center, radius, results, layerMask, includeTriggers); };
+    const float reach = m.largestHalfSize;
+    const std::int32_t x0 = Impl::Cell(box.lowerBound.x - reach), x1 = Impl::Cell(box.upperBound.x + reach);
+    const std::int32_t y0 = Impl::Cell(box.lowerBound.y - reach), y1 = Impl::Cell(box.upperBound.y + reach);
+    // A wide circle (or one that is not a number) is better served by the tree.
+    constexpr std::int64_t kMaxCells = 256;
+    const bool finite = std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(radius);
+    if (!finite || static_cast<std::int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCells) return full();
+    for (std::int32_t y = y0; y <= y1; ++y) {
+        for (std::int32_t x = x0; x <= x1; ++x) {
+            const std::uint32_t b = m.Bucket(x, y);
+            for (std::uint32_t i = m.bucketStart[b]; i < m.bucketStart[b + 1]; ++i) {
+                if (!visit(m.bucketItems[i])) return full();
+            }
+        }
+    }
+    for (std::uint32_t index : m.largeEntries) {
+        if (!visit(index)) return full();
+    }
+    return q.count;
+}
+
+void Physics2D::NoteShapesMoved() { ++_impl->shapeChanges; }
 
 // --- bodies ---
 
@@ -612,6 +786,7 @@ void Physics2D::AddBody(Rigidbody2D& rb) {
     def.bullet = rb.continuous;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
     s.body = m.world.CreateBody(&def);
+    ++m.shapeChanges;
     s.syncedVersion = t.version();
     s.hasMoveTarget = s.hasMoveRotation = s.restoreVelocity = s.restoreAngular = false;
     s.index = static_cast<std::int32_t>(m.bodies.size());
@@ -645,6 +820,7 @@ void Physics2D::RemoveBody(Rigidbody2D& rb) {
         c->_state.rigidbody = nullptr;
     }
     m.world.DestroyBody(s.body);
+    ++m.shapeChanges;
     s.body = nullptr;
     // Swap-remove keeps the list dense; the order of bodies does not matter.
     const std::size_t i = static_cast<std::size_t>(s.index);

@@ -52,6 +52,14 @@ public:
     int OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> results,
                       std::uint32_t layerMask = CollisionMatrix::kAllLayers, bool includeTriggers = true);
 
+    /// OverlapCircle for many look-ups in a row (each enemy of a crowd looking for its neighbours): the same
+    /// colliders, in an order of its own, while fewer than results.size() are found; when they fill the
+    /// results it answers as OverlapCircle does (its order decides which). The world's shapes are indexed on
+    /// the first such look-up after anything in the world moved or changed. Allocates nothing once the index
+    /// has grown to the crowd. Not during a physics step.
+    int OverlapCircleUnordered(Vec2 center, float radius, std::span<Collider2D*> results,
+                               std::uint32_t layerMask = CollisionMatrix::kAllLayers, bool includeTriggers = true);
+
     /// Solver iterations per step.
     int velocityIterations = 8;
     int positionIterations = 3;
@@ -72,6 +80,8 @@ private:
     void RemoveCollider(Collider2D& c);
     void ForgetCollider(Collider2D& c);
     void MarkDirty(Collider2D& c);
+    /// A body was placed anew outside the step (the crowd index is then made again).
+    void NoteShapesMoved();
 
     std::unique_ptr<Impl> _impl;
 };

@@ -38,6 +38,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
     t.SetPosition({p.x, p.y, t.position().z});
     if (_state.body) {
         _state.body->SetTransform({p.x, p.y}, _state.body->GetAngle());
+        if (Physics2D* world = Physics2D::Current()) world->NoteShapesMoved();
         _state.syncedVersion = t.version();
     }
 }
@@ -51,6 +52,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     t.SetRotation(degrees);
     if (_state.body) {
         _state.body->SetTransform(_state.body->GetPosition(), degrees * kDegToRad);
+        if (Physics2D* world = Physics2D::Current()) world->NoteShapesMoved();
         _state.syncedVersion = t.version();
     }
 }

@@ -8,7 +8,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/SoundLifetime.h"
 
@@ -50,8 +49,8 @@ rs::AudioSource* SoundEffectSO::Play(rs::AudioSource* audioSource) {
         rs::Log::Error("Missing sound clips for " + name);
         return nullptr;
     }
-    bool ownEntity = audioSource == nullptr;
-    if (ownEntity) audioSource = rs::Runtime::Current().CreateEntity("Sound")->AddComponent<rs::AudioSource>();
+    SoundLifetime* own = audioSource ? nullptr : SoundLifetime::Take();
+    if (own) audioSource = &own->source();
 
     std::shared_ptr<const rs::AudioClip> clip = GetAudioClip();
     audioSource->SetClip(clip);
@@ -66,11 +65,8 @@ rs::AudioSource* SoundEffectSO::Play(rs::AudioSource* audioSource) {
     audioSource->SetPitch(factor);
     audioSource->Play();
 
-    // Only the sound entity made here is removed; a caller's own source and entity are left alone.
-    if (ownEntity) {
-        float seconds = clip ? clip->length() / audioSource->pitch() : 0.0f;
-        audioSource->entity().AddComponent<SoundLifetime>()->DestroyAfter(seconds);
-    }
+    // Only a sound entity of our own ends with its clip; a caller's own source and entity are left alone.
+    if (own) own->ReleaseAfter(clip ? clip->length() / audioSource->pitch() : 0.0f);
     return audioSource;
 }
 

@@ -45,8 +45,9 @@ struct SoundEffectSO : rs::DataAsset {
     /// Index of the variant to play next.
     int playIndex = 0;
 
-    /// Plays one variant on `audioSource`, or on a new "Sound" entity that removes itself when the clip ends.
-    /// Returns the source used; nullptr (and a log error) when the asset has no clips.
+    /// Plays one variant on `audioSource`, or on a "Sound" entity of its own that goes quiet and inactive when
+    /// the clip ends, to play a later effect (SoundLifetime). Returns the source used, which in the second case
+    /// is only the caller's until the clip ends; nullptr (and a log error) when the asset has no clips.
     rs::AudioSource* Play(rs::AudioSource* audioSource = nullptr);
     /// The variant to play now, advancing playIndex by the play order. nullptr when there are no clips.
     std::shared_ptr<const rs::AudioClip> GetAudioClip();

@@ -1,19 +1,34 @@
 #pragma once
-// Removes a short-lived sound entity once its clip has been heard. The wait runs in real time, like the sound
-// itself, so a sound started just before a pause is not left behind.
+// A short-lived "Sound" entity of a sound effect: it plays one clip and, once the clip has been heard, goes
+// quiet and inactive and waits to play the next effect, so a battle full of gunshots and hits makes no new
+// entity per sound. The wait runs in real time, like the sound itself, so a sound started just before a pause
+// is not left behind. Waiting sounds belong to the scene they were made in and go with it.
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Ref.h"
+
+namespace rs {
+class AudioSource;
+}
 
 namespace corvid::Audio {
 
 class SoundLifetime : public rs::Component {
 public:
-    /// Destroys this entity after `seconds` of real time (at once for 0 or less).
-    void DestroyAfter(float seconds);
+    /// An active "Sound" entity at the top of the active scene, silent, with its audio source: one whose clip
+    /// has ended, or a new one.
+    static SoundLifetime* Take();
+    rs::AudioSource& source() const { return *_source; }
+    /// Ends the sound after `seconds` of real time (at once for 0 or less): the entity goes inactive, which
+    /// stops its source, and waits for the next Take.
+    void ReleaseAfter(float seconds);
 
 private:
-    rs::Coroutine DestroyCR(float seconds);
+    void Release();
+    rs::Coroutine ReleaseCR(float seconds);
     rs::CoroutineHandle _routine;
+    rs::AudioSource* _source = nullptr;
+    bool _waiting = false;
 };
 
 }  // namespace corvid::Audio

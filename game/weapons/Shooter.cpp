@@ -23,6 +23,8 @@ void Shooter::Start() {
     TakeInstances();
     if (rs::Entity* flash = muzzleFlashPrefab.get(); flash && OP) {
         OP->AddObject(flash->name(), flash, kMuzzleFlashPoolSize, true);
+        // Each flash is parented under the gun while it shows.
+        entity().ReserveChildren(entity().children().size() + kMuzzleFlashPoolSize);
     }
 }
 

@@ -85,7 +85,8 @@ rs::Entity* AIController::GetClosestAI(const AIComponent& ai) {
     if (!physics) return nullptr;
     const rs::Entity& self = ai.entity();
     const rs::Vec2 centre = self.transform().position().xy();
-    const int found = physics->OverlapCircle(centre, flockDistance, std::span<rs::Collider2D*>(_neighbours));
+    // Every enemy looks in turn: the unordered look-up serves a crowd from one index of the world per step.
+    const int found = physics->OverlapCircleUnordered(centre, flockDistance, std::span<rs::Collider2D*>(_neighbours));
     rs::Entity* closest = nullptr;
     float best = 0;
     for (int i = 0; i < found; ++i) {

@@ -11,7 +11,7 @@ const rs::Reflect<SpawnFromObjectPool> kSpawnFromObjectPool =
     rs::Reflect<SpawnFromObjectPool>("SpawnFromObjectPool").Method("Spawn", &SpawnFromObjectPool::Spawn);
 }  // namespace
 
-void SpawnFromObjectPool::Spawn(std::string objectPoolTag) {
+void SpawnFromObjectPool::Spawn(const std::string& objectPoolTag) {
     ObjectPooler* pool = ObjectPooler::SharedInstance;
     if (!pool) {
         rs::Log::Error("SpawnFromObjectPool on \"" + entity().Path() + "\": there is no object pool in the scene.");

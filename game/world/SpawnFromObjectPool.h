@@ -9,7 +9,7 @@ namespace corvid {
 /// this entity's position and activates it. Nothing happens when the pool has no free copy to give.
 class SpawnFromObjectPool : public rs::Component {
 public:
-    void Spawn(std::string objectPoolTag);
+    void Spawn(const std::string& objectPoolTag);
 };
 
 }  // namespace corvid

@@ -41,6 +41,9 @@ public:
         ++hits;
         lastAmount = amount;
     }
+    /// Takes its text by reference, as a pool's name is taken.
+    void Name(const std::string& text) { names.push_back(text); }
+    std::vector<std::string> names;
 };
 
 class Probe : public rs::Component {
@@ -70,7 +73,8 @@ const rs::Reflect<ShinyThing> kShiny =
 const rs::Reflect<Target> kTarget = rs::Reflect<Target>("Target")
                                         .Field("hits", &Target::hits)
                                         .Method("Hit", &Target::Hit)
-                                        .Method("HitBy", &Target::HitBy);
+                                        .Method("HitBy", &Target::HitBy)
+                                        .Method("Name", &Target::Name);
 const rs::Reflect<Probe> kProbe = rs::Reflect<Probe>("Probe")
                                       .Field("count", &Probe::count)
                                       .Field("speed", &Probe::speed)
@@ -126,7 +130,9 @@ TEST_F(DataLoading, SceneFieldsReferencesAndBoundEventsAreReadBeforeAnyoneWakes)
                          "tint": "#FF000080", "flavour": "Sour",
                          "loot": [{"item": "gem", "count": 2}, {"item": "coin", "count": 9, "type": "rare"}],
                          "target": "#B/Inner:Target", "friendEntity": "#B", "thing": "asset:things/plain",
-                         "onPoke": [{"target": "#B/Inner:Target", "method": "Hit"}],
+                         "onPoke": [{"target": "#B/Inner:Target", "method": "Hit"},
+                                    {"target": "#B/Inner:Target", "method": "Name", "arg": "pickups/xp_small"},
+                                    {"target": "#B/Inner:Target", "method": "Name"}],
                          "onAmount": [{"target": "#B/Inner:Target", "method": "HitBy"},
                                       {"target": "#B/Inner:Target", "method": "HitBy", "arg": 40}]}]},
         {"name": "B", "children": [{"name": "Inner", "components": [{"type": "Target", "hits": 5}]}]}
@@ -162,6 +168,8 @@ TEST_F(DataLoading, SceneFieldsReferencesAndBoundEventsAreReadBeforeAnyoneWakes)
     probe->onAmount.Invoke(3);
     EXPECT_EQ(probe->target->hits, 5 + 1 + 2);
     EXPECT_EQ(probe->target->lastAmount, 40) << "the bound argument wins over the event's own";
+    EXPECT_EQ(probe->target->names, (std::vector<std::string>{"pickups/xp_small", ""}))
+        << "a bound text, and none when neither the binding nor the event has one";
 }
 
 TEST_F(DataLoading, BadValuesNameFilePointerAndExpectationAndTheLoadGoesOn) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <string>
 #include <utility>
@@ -290,6 +291,117 @@ TEST_F(PhysicsTest, OverlapCircleFindsEachColliderOnceAndRespectsBufferMaskAndTr
     EXPECT_EQ(n, 2);
     n = physics.OverlapCircle({20, 20}, 1, found);
     EXPECT_EQ(n, 0);
+}
+
+TEST_F(PhysicsTest, OverlapCircleMeetsACircleWhereItsEdgeReallyIs) {
+    // A circle off the centre of a turned, scaled body (as enemies carry theirs), and one on its own: the
+    // edge sits at the offset turned and scaled, with the radius scaled.
+    for (bool withBody : {true, false}) {
+        SCOPED_TRACE(withBody ? "on a body" : "static");
+        Entity* e = world.Create("Round");
+        e->SetActive(false);
+        e->transform().SetPosition({3, 0});
+        e->transform().SetRotation(90);
+        e->transform().SetLocalScale({2, 2, 1});
+        if (withBody) e->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+        auto* circle = e->AddComponent<CircleCollider2D>();
+        circle->radius = 0.3f;
+        circle->offset = {0, 0.5f};
+        e->SetActive(true);
+        FixedSteps(1);
+
+        struct Case {
+            Vec2 at;
+            bool found;
+        };
+        // The world centre is (2, 0), the world radius 0.6; the query radius is 0.2, so they touch at 0.8.
+        for (const Case& c : std::vector<Case>{{{1.21f, 0}, true},
+                                               {{1.19f, 0}, false},
+                                               {{2.79f, 0}, true},
+                                               {{2.81f, 0}, false},
+                                               {{2, 0.79f}, true},
+                                               {{2, -0.81f}, false},
+                                               {{2, 0}, true}}) {
+            Collider2D* found[4] = {};
+            EXPECT_EQ(physics.OverlapCircle(c.at, 0.2f, found), c.found ? 1 : 0) << c.at.x << ", " << c.at.y;
+        }
+        world.runtime().Destroy(e);
+        world.Step(1);
+    }
+}
+
+/// The unordered look-up finds the same colliders as OverlapCircle, also after the world moved or changed in
+/// each way it can between look-ups, and answers exactly as OverlapCircle when the results fill up.
+TEST_F(PhysicsTest, UnorderedOverlapFindsWhatOverlapCircleFinds) {
+    std::vector<Entity*> crowd;
+    for (int i = 0; i < 64; ++i) {
+        const Vec2 at{static_cast<float>(i % 8) * 0.9f - 3.5f + static_cast<float>(i % 3) * 0.11f,
+                      static_cast<float>(i / 8) * 0.9f - 3.5f + static_cast<float>(i % 5) * 0.07f};
+        Entity* e = Body("Crowd", at, i % 9 == 0 ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic, 0.3f);
+        if (i % 7 == 0) {
+            e->GetComponent<CircleCollider2D>()->isTrigger = true;
+            e->GetComponent<CircleCollider2D>()->Rebuild();
+        }
+        if (i % 11 == 0) e->SetLayer(5);
+        e->GetComponent<Rigidbody2D>()->SetVelocity({static_cast<float>(i % 4) - 1.5f, 1});
+        crowd.push_back(e);
+    }
+    Wall("Floor", {0, -4.5f}, {12, 0.5f});
+    Wall("Zone", {2, 2}, {1.5f, 1.5f}, /*trigger=*/true);
+    LShape("L", {{-5, 0}, {-3, 0}, {-3, 0.5f}, {-4.5f, 0.5f}, {-4.5f, 2}, {-5, 2}});
+    FixedSteps(1);
+
+    const auto sameColliders = [&](const char* when) {
+        SCOPED_TRACE(when);
+        struct Query {
+            float radius;
+            std::uint32_t mask;
+            bool triggers;
+        };
+        for (const Query& query : {Query{0.8f, CollisionMatrix::kAllLayers, false}, Query{1.7f, ~(1u << 5), true}}) {
+            for (float y = -5; y <= 5; y += 0.43f) {
+                for (float x = -6; x <= 6; x += 0.43f) {
+                    Collider2D* ordered[128] = {};
+                    Collider2D* unordered[128] = {};
+                    const int n = physics.OverlapCircle({x, y}, query.radius, ordered, query.mask, query.triggers);
+                    const int m =
+                        physics.OverlapCircleUnordered({x, y}, query.radius, unordered, query.mask, query.triggers);
+                    std::sort(ordered, ordered + n);
+                    std::sort(unordered, unordered + m);
+                    ASSERT_TRUE(std::equal(ordered, ordered + n, unordered, unordered + m))
+                        << "at " << x << ", " << y << " radius " << query.radius << ": " << n << " vs " << m;
+                }
+            }
+        }
+    };
+    sameColliders("at rest");
+    FixedSteps(7);
+    sameColliders("after steps");
+    crowd[3]->GetComponent<Rigidbody2D>()->SetPosition({0.2f, 0.3f});
+    sameColliders("a body placed anew");
+    crowd[4]->GetComponent<Rigidbody2D>()->SetRotation(40);
+    crowd[5]->transform().SetPosition({-2, 2});  // a transform reaches its body in the next step
+    sameColliders("placed anew");
+    crowd[6]->SetActive(false);
+    Body("Late", {1, -1}, RigidbodyType2D::Dynamic, 0.6f);
+    crowd[8]->GetComponent<CircleCollider2D>()->radius = 1.2f;
+    crowd[8]->GetComponent<CircleCollider2D>()->Rebuild();  // made again before the step
+    sameColliders("bodies gone and come");
+    FixedSteps(1);
+    sameColliders("shapes remade");
+
+    // A circle as wide as the world, and one that is not a number.
+    for (const auto& [at, radius] : {std::pair{Vec2{0, 0}, 40.0f}, std::pair{Vec2{std::nanf(""), 0}, 1.0f}}) {
+        Collider2D* all[128] = {};
+        Collider2D* allUnordered[128] = {};
+        EXPECT_EQ(physics.OverlapCircleUnordered(at, radius, allUnordered), physics.OverlapCircle(at, radius, all));
+    }
+
+    Collider2D* ordered[3] = {};
+    Collider2D* unordered[3] = {};
+    ASSERT_EQ(physics.OverlapCircle({0, 0}, 3, ordered), 3);
+    ASSERT_EQ(physics.OverlapCircleUnordered({0, 0}, 3, unordered), 3);
+    EXPECT_TRUE(std::equal(ordered, ordered + 3, unordered)) << "full results: the ordered search's";
 }
 
 TEST_F(PhysicsTest, TransformsAndBodiesStayInStepBothWays) {

@@ -45,7 +45,9 @@ protected:
     }
     std::size_t SoundEntities() {
         std::size_t n = 0;
-        for (rs::Entity* e : world.runtime().activeScene()->GetRootEntities()) n += e->name() == "Sound";
+        for (rs::Entity* e : world.runtime().activeScene()->GetRootEntities()) {
+            n += e->name() == "Sound" && e->activeSelf();
+        }
         return n;
     }
     void TearDown() override {
@@ -258,9 +260,11 @@ TEST_F(AudioFixture, ASoundEntityLivesAsLongAsItsClipAtItsPitch) {
     EXPECT_EQ(sound->entity().name(), "Sound");
     EXPECT_EQ(sound->volume(), 0.5f);  // no audio manager: the range alone
     world.StepSeconds(0.45f, 0.05f);
-    EXPECT_TRUE(sound);
+    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_EQ(SoundEntities(), 1u);
     world.StepSeconds(0.1f, 0.05f);
-    EXPECT_FALSE(sound);
+    // Heard to its end: the entity has gone quiet and inactive, kept to play a later effect.
+    EXPECT_FALSE(sound->isPlaying());
     EXPECT_EQ(SoundEntities(), 0u);
 
     // A caller's own source is played on, and its entity is left alone.
@@ -268,6 +272,35 @@ TEST_F(AudioFixture, ASoundEntityLivesAsLongAsItsClipAtItsPitch) {
     EXPECT_EQ(fx.Play(own), own);
     world.StepSeconds(1.0f, 0.05f);
     EXPECT_TRUE(rs::Ref<rs::AudioSource>(own));
+}
+
+TEST_F(AudioFixture, SoundsTakeTurnsOnTheEntitiesOfEndedOnes) {
+    SoundEffectSO fx;
+    fx.clips.push_back(Clip("shot", 0.2f));
+    rs::AudioSource* first = fx.Play();
+    rs::AudioSource* second = fx.Play();
+    EXPECT_NE(first, second) << "a sound still playing is not cut short";
+    EXPECT_EQ(SoundEntities(), 2u);
+    world.StepSeconds(0.3f, 0.05f);
+    EXPECT_EQ(SoundEntities(), 0u);
+
+    const std::size_t entities = world.runtime().entityCount();
+    rs::AudioSource* third = fx.Play();
+    EXPECT_TRUE(third == first || third == second);
+    EXPECT_TRUE(third->isPlaying());
+    EXPECT_EQ(third->volume(), 0.5f);
+    EXPECT_EQ(SoundEntities(), 1u);
+    EXPECT_EQ(world.runtime().entityCount(), entities) << "no new entity for a sound";
+
+    // Waiting sounds that are gone (with their scene) are passed over.
+    world.StepSeconds(0.3f, 0.05f);
+    rs::Destroy(&first->entity());
+    rs::Destroy(&second->entity());
+    world.Step(1);
+    rs::AudioSource* fourth = fx.Play();
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_TRUE(fourth->isPlaying());
+    EXPECT_EQ(SoundEntities(), 1u);
 }
 
 TEST_F(AudioFixture, MissingClipsAreReportedAndPlayNothing) {

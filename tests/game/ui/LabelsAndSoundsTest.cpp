@@ -79,7 +79,9 @@ TEST(PlaySFXOnCollision, PlaysOnAContactWithATagThatContainsHitTag) {
 
         world.Step(30, 0.02f);
         int sounds = 0;
-        for (rs::Entity* e : world.runtime().activeScene()->GetRootEntities()) sounds += e->name() == "Sound";
+        for (rs::Entity* e : world.runtime().activeScene()->GetRootEntities()) {
+            sounds += e->name() == "Sound" && e->activeSelf();
+        }
         EXPECT_EQ(sounds, c.sounds) << c.otherTag;
         world.runtime().RemoveSystem(physics);
     }

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kKey = "GalleryLastChoice";
 
 /// One loadout-like screen: three choices in a row with a description label, hover and click sounds (each
-/// play makes a "Sound" entity, which NewSounds counts).
+/// play sounds on an active "Sound" entity, which NewSounds counts).
 class ChoiceScreen {
 public:
     explicit ChoiceScreen(bool remember, const std::string& scheme = "") {
@@ -77,10 +77,12 @@ public:
         world.Step(2);
         sounds = 0;
     }
-    /// "Sound" entities made since the last call (each play makes one).
+    /// Sounds started since the last call (each play makes a "Sound" entity active).
     int NewSounds() {
         int n = 0;
-        for (rs::Entity* e : world.runtime().activeScene()->GetRootEntities()) n += e->name() == "Sound";
+        for (rs::Entity* e : world.runtime().activeScene()->GetRootEntities()) {
+            n += e->name() == "Sound" && e->activeSelf();
+        }
         const int fresh = n - sounds;
         sounds = n;
         return fresh;
