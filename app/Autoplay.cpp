@@ -43,6 +43,10 @@ constexpr rs::Vec2 kAimCentre{960, 520};
 constexpr float kStickReach = 60;     // a full push of a stick, pixels
 constexpr float kDangerRadius = 7;    // enemies closer than this push the bot away, world units
 constexpr float kAimRadius = 13;      // enemies closer than this are shot at
+constexpr float kLootRadius = 14;     // drops closer than this are gathered, world units
+constexpr float kGuardRadius = 3.0f;  // a drop with an enemy this close is left for later
+constexpr float kCloseCall = 2;       // with an enemy this close the bot only runs
+constexpr float kLootPull = 0.6f;     // the pull of a drop, against the 1/distance push of each enemy
 constexpr int kMenuFinger = 5;        // the finger that taps the menus (the sticks use 0 and 1)
 constexpr int kDevilDealMinHP = 4;    // the bot takes a devil deal only with at least this many hit points
 
@@ -215,32 +219,26 @@ void AutoplayBot::Drive() {
     rs::Vec2 flee{};
     rs::Vec2 nearest{};
     float nearestDistance = std::numeric_limits<float>::max();
-    rs::Vec2 loot{};
-    float lootDistance = std::numeric_limits<float>::max();
+    _enemyPositions.clear();
+    _lootPositions.clear();
     for (const auto& [tag, item] : pool->itemDictionary) {
-        const bool enemy = IsEnemyTag(tag), projectile = IsProjectileTag(tag);
-        if (tag.starts_with("pickups/")) {
-            for (const rs::Ref<rs::Entity>& ref : pool->GetAllPooledObjects(tag)) {
-                const rs::Entity* e = ref.get();
-                if (!e || !e->activeInHierarchy()) continue;
-                const rs::Vec2 d = e->transform().position().xy() - me;
-                if (d.Length() < lootDistance) {
-                    lootDistance = d.Length();
-                    loot = d;
-                }
-            }
-            continue;
-        }
-        if (!enemy && !projectile) continue;
+        const bool enemy = IsEnemyTag(tag), projectile = IsProjectileTag(tag), loot = tag.starts_with("pickups/");
+        if (!enemy && !projectile && !loot) continue;
         for (const rs::Ref<rs::Entity>& ref : pool->GetAllPooledObjects(tag)) {
             const rs::Entity* e = ref.get();
             if (!e || !e->activeInHierarchy()) continue;
+            const rs::Vec2 at = e->transform().position().xy();
+            if (loot) {
+                _lootPositions.push_back(at);
+                continue;
+            }
             if (projectile) {
                 ++_projectilesNow;
                 continue;
             }
             ++_enemiesNow;
-            const rs::Vec2 d = me - e->transform().position().xy();
+            _enemyPositions.push_back(at);
+            const rs::Vec2 d = me - at;
             const float distance = d.Length();
             if (distance < kDangerRadius && distance > 1e-3f) flee += d / (distance * distance);
             if (distance < nearestDistance) {
@@ -249,14 +247,24 @@ void AutoplayBot::Drive() {
             }
         }
     }
-    // With nothing pressing: gather the nearest drop, or drift back toward the start so the bot does not
-    // stand in a corner of the night.
-    if (flee.SqrLength() < 1e-6f) {
-        if (lootDistance < 10) {
-            flee = loot;
-        } else if (me.Length() > 6) {
-            flee = -me * 0.01f;
-        }
+    // The nearest drop that no enemy stands guard over pulls the bot toward it; with nothing pressing and nothing
+    // to gather, it drifts back toward the start so it does not stand in a corner of the night.
+    rs::Vec2 loot{};
+    float lootDistance = kLootRadius;
+    for (rs::Vec2 at : _lootPositions) {
+        const float distance = (at - me).Length();
+        if (distance >= lootDistance || distance < 1e-3f) continue;
+        const bool guarded = std::any_of(_enemyPositions.begin(), _enemyPositions.end(), [at](rs::Vec2 enemy) {
+            return (enemy - at).SqrLength() < kGuardRadius * kGuardRadius;
+        });
+        if (guarded) continue;
+        lootDistance = distance;
+        loot = at - me;
+    }
+    if (lootDistance < kLootRadius && nearestDistance > kCloseCall) {
+        flee += loot / lootDistance * kLootPull;
+    } else if (flee.SqrLength() < 1e-6f && me.Length() > 6) {
+        flee = -me * 0.01f;
     }
     Finger(0, _moveDown, kMoveCentre, flee);
     Finger(1, _aimDown, kAimCentre, nearestDistance < kAimRadius ? nearest : rs::Vec2{});

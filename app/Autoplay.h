@@ -88,6 +88,8 @@ private:
     AutoplayReport _report;
     int _enemiesNow = 0;
     int _projectilesNow = 0;
+    std::vector<rs::Vec2> _enemyPositions;  // this frame's, reused
+    std::vector<rs::Vec2> _lootPositions;
     rs::Ref<corvid::GameController> _controller;
 };
 
