@@ -35,6 +35,20 @@ SoundLifetime* SoundLifetime::Take() {
     return sound;
 }
 
+void SoundLifetime::Prewarm(int count) {
+    auto& waiting = Waiting();
+    std::erase_if(waiting, [](const rs::Ref<SoundLifetime>& s) { return !s; });
+    // Room for every sound of the scene to end at once, the warmed ones and as many again.
+    waiting.reserve(waiting.size() + 2 * static_cast<std::size_t>(count > 0 ? count : 0));
+    while (static_cast<int>(waiting.size()) < count) {
+        rs::Entity* e = rs::Runtime::Current().CreateEntity("Sound");
+        rs::AudioSource* source = e->AddComponent<rs::AudioSource>();
+        SoundLifetime* sound = e->AddComponent<SoundLifetime>();
+        sound->_source = source;
+        sound->Release();
+    }
+}
+
 void SoundLifetime::ReleaseAfter(float seconds) {
     StopCoroutine(_routine);
     if (!(seconds > 0)) {

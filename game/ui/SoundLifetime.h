@@ -18,6 +18,9 @@ public:
     /// An active "Sound" entity at the top of the active scene, silent, with its audio source: one whose clip
     /// has ended, or a new one.
     static SoundLifetime* Take();
+    /// Makes sure at least `count` sounds wait in the active scene, so that as many can play at once before a
+    /// new entity is made.
+    static void Prewarm(int count);
     rs::AudioSource& source() const { return *_source; }
     /// Ends the sound after `seconds` of real time (at once for 0 or less): the entity goes inactive, which
     /// stops its source, and waits for the next Take.

@@ -15,6 +15,7 @@
 #include "game/ui/OptionsSetter.h"
 #include "game/ui/PlaySoundEffect.h"
 #include "game/ui/SoundEffectSO.h"
+#include "game/ui/SoundPrewarm.h"
 #include "tests/support/TempDataDir.h"
 
 namespace corvid {
@@ -301,6 +302,20 @@ TEST_F(AudioFixture, SoundsTakeTurnsOnTheEntitiesOfEndedOnes) {
     ASSERT_NE(fourth, nullptr);
     EXPECT_TRUE(fourth->isPlaying());
     EXPECT_EQ(SoundEntities(), 1u);
+}
+
+TEST_F(AudioFixture, APrewarmedSceneMakesNoEntityForItsFirstSounds) {
+    world.Create("Sounds")->AddComponent<corvid::Audio::SoundPrewarm>()->count = 3;
+    world.Step(1);
+    EXPECT_EQ(SoundEntities(), 0u) << "the warmed sounds wait silent and inactive";
+    SoundEffectSO fx;
+    fx.clips.push_back(Clip("shot", 0.2f));
+    const std::size_t entities = world.runtime().entityCount();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(fx.Play()->isPlaying());
+    EXPECT_EQ(world.runtime().entityCount(), entities);
+    EXPECT_EQ(SoundEntities(), 3u);
+    fx.Play();
+    EXPECT_EQ(world.runtime().entityCount(), entities + 1) << "a fourth sound at once needs a new entity";
 }
 
 TEST_F(AudioFixture, MissingClipsAreReportedAndPlayNothing) {
