@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,6 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiSpriteLibrary.h"
 #include "game/battle/ChestUIController.h"
 #include "game/battle/CombatState.h"
 #include "game/battle/GameController.h"
@@ -42,50 +40,6 @@
 
 namespace {
 
-using corvid::PowerupSystem::Powerup;
-
-/// Shown in the menus; taking it does nothing.
-class ShowcasePowerup : public Powerup {
-public:
-    void Apply(rs::Entity&) override {}
-};
-
-struct Showcase {
-    std::vector<std::unique_ptr<ShowcasePowerup>> powerups;
-    corvid::PowerupSystem::PowerupTreeUIData tree;
-
-    Showcase() {
-        struct Item {
-            const char* name;
-            const char* description;
-            const char* icon;
-        } items[] = {
-            {"gallery_choice_fire", "gallery_rich_text", "effects/flame_0"},
-            {"gallery_choice_ice", "gallery_choice_ice_desc", "effects/ice"},
-            {"gallery_choice_thunder", "gallery_choice_thunder_desc", "effects/thunder_0"},
-            {"max_hp_label", "character_wick_description", "pickups/heart"},
-            {"move_speed_label", "character_ash_description", "pickups/xp_large"},
-            {"piercing_label", "gallery_banner", "pickups/devil_deal"},
-        };
-        for (const Item& item : items) {
-            auto p = std::make_unique<ShowcasePowerup>();
-            p->nameStringID = item.name;
-            p->descriptionStringID = item.description;
-            p->icon = rs::UiSpriteLibrary::Find(item.icon);
-            powerups.push_back(std::move(p));
-        }
-        tree.startingPowerup = powerups[0].get();
-        tree.leftPowerup = powerups[1].get();
-        tree.rightPowerup = powerups[2].get();
-        tree.finalPowerup = powerups[5].get();
-        for (int i : {0, 1, 2, 5}) powerups[static_cast<std::size_t>(i)]->powerupTreeUIData = &tree;
-    }
-    std::vector<Powerup*> All() const {
-        std::vector<Powerup*> out;
-        for (const auto& p : powerups) out.push_back(p.get());
-        return out;
-    }
-};
 
 corvid::UI::LocalizationSystem::Language LanguageOf(const std::string& code) {
     using L = corvid::UI::LocalizationSystem::Language;
@@ -140,7 +94,6 @@ int main(int argc, char** argv) {
         rs::Log::Error("The Battle scene has no battle controller with a powerup generator");
         return 1;
     }
-    const Showcase showcase;
     const auto step = [&](float seconds) {
         for (float t = 0; t < seconds; t += 1.0f / 60) runtime.Tick(1.0f / 60);
     };
@@ -151,9 +104,7 @@ int main(int argc, char** argv) {
         return ok;
     };
     step(2.0f);  // the start-up, into combat
-    controller->powerupGenerator->powerupPool = showcase.All();
-    controller->powerupGenerator->devilPool = {showcase.powerups[3].get(), showcase.powerups[4].get(),
-                                               showcase.powerups[5].get()};
+    // The offers come from the game's own pools, as in play.
     bool ok = true;
 
     corvid::PowerupSystem::PowerupGenerator::CanReroll = true;  // show the reroll button too
