@@ -1,6 +1,8 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/data/Reflect.h"
 #include "engine/ui/UiSpriteField.h"
@@ -16,26 +18,44 @@ const bool kImageEnums =
 
 void DrawQuads(SDL_Renderer* r, SDL_Texture* tex, const float* xs, const float* ys, const float* us, const float* vs,
                int columns, int rows, SDL_Color color) {
-    // Up to a 4 × 4 grid of corners (nine-slice); built on the stack, one draw call.
-    SDL_Vertex verts[16];
-    int indices[54];
-    for (int j = 0; j <= rows; ++j) {
-        for (int i = 0; i <= columns; ++i) {
-            SDL_Vertex& v = verts[j * (columns + 1) + i];
-            v.position = {xs[i], ys[j]};
-            v.color = color;
-            v.tex_coord = {us[i], vs[j]};
-        }
-    }
-    int n = 0;
+    // A grid of up to 3 x 3 cells (nine-slice), one draw call. Textured cells larger than kMaxCellPixels are
+    // cut into smaller ones: SDL's software renderer samples outside the picture on large textured triangles,
+    // which shows as blocks of neighbouring pictures in a stretched panel.
+    constexpr float kMaxCellPixels = 128;
+    constexpr int kMaxCuts = 16;
+    static thread_local std::vector<SDL_Vertex> verts;
+    static thread_local std::vector<int> indices;
+    verts.clear();
+    indices.clear();
     for (int j = 0; j < rows; ++j) {
         for (int i = 0; i < columns; ++i) {
-            const int a = j * (columns + 1) + i, b = a + 1, c = a + columns + 1, d = c + 1;
-            indices[n++] = a; indices[n++] = b; indices[n++] = c;
-            indices[n++] = b; indices[n++] = d; indices[n++] = c;
+            const float w = xs[i + 1] - xs[i], h = ys[j + 1] - ys[j];
+            if (w <= 0 || h <= 0) continue;
+            const int cx = tex ? std::clamp(static_cast<int>(std::ceil(w / kMaxCellPixels)), 1, kMaxCuts) : 1;
+            const int cy = tex ? std::clamp(static_cast<int>(std::ceil(h / kMaxCellPixels)), 1, kMaxCuts) : 1;
+            const int first = static_cast<int>(verts.size());
+            for (int y = 0; y <= cy; ++y) {
+                const float fy = static_cast<float>(y) / static_cast<float>(cy);
+                for (int x = 0; x <= cx; ++x) {
+                    const float fx = static_cast<float>(x) / static_cast<float>(cx);
+                    SDL_Vertex v;
+                    v.position = {xs[i] + w * fx, ys[j] + h * fy};
+                    v.color = color;
+                    v.tex_coord = {us[i] + (us[i + 1] - us[i]) * fx, vs[j] + (vs[j + 1] - vs[j]) * fy};
+                    verts.push_back(v);
+                }
+            }
+            for (int y = 0; y < cy; ++y) {
+                for (int x = 0; x < cx; ++x) {
+                    const int a = first + y * (cx + 1) + x, b2 = a + 1, c = a + cx + 1, d = c + 1;
+                    indices.insert(indices.end(), {a, b2, c, b2, d, c});
+                }
+            }
         }
     }
-    SDL_RenderGeometry(r, tex, verts, (columns + 1) * (rows + 1), indices, n);
+    if (indices.empty()) return;
+    SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 }  // namespace
 

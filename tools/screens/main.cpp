@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
     };
     step(2.0f);  // the start-up, into combat
     // The offers come from the game's own pools, as in play.
-    bool ok = true;
+    bool ok = shoot("battle.png");
+
 
     corvid::PowerupSystem::PowerupGenerator::CanReroll = true;  // show the reroll button too
     controller->ChangeState<corvid::PowerupMenuState>();
