@@ -88,6 +88,8 @@ bool IsProjectileTag(std::string_view tag) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(GameHost& host) : _host(host) {
+    _enemyPositions.reserve(4096);
+    _lootPositions.reserve(4096);
     AddObserver(this, NotificationHandler::Bind(this, &AutoplayBot::OnDeath), Health::DeathEvent);
     AddObserver(this, NotificationHandler::Bind(this, &AutoplayBot::OnPowerupApplied),
                 corvid::PowerupSystem::Powerup::AppliedNotifcation);

@@ -45,6 +45,12 @@ void MakeInvincible() {
     }
 }
 
+/// The crowd is measured in combat only: with the pickup area off, no drop is gathered, so no level-up or chest
+/// menu pauses the battle (a paused frame runs no fixed step and would flatter the figure).
+void NoPickups(rs::Runtime& runtime) {
+    if (rs::Entity* area = runtime.activeScene()->Find("Player/Pickupper")) area->SetActive(false);
+}
+
 struct BattleResult {
     double msPerStep = 0, newsPerFrame = 0, box2dPerFrame = 0;
 };
@@ -56,6 +62,7 @@ BattleResult RunBattle(int n) {
     app::AutoplayBot bot(host);
     for (int i = 0; i < 120; ++i) host.runtime().Tick(1.0f / 60.0f);  // through the start-up
     MakeInvincible();
+    NoPickups(host.runtime());
     corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance;
     const rs::Vec2 me = corvid::Player::PlayerController::Instance->transform().position().xy();
     for (rs::Vec2 p : Ring(n)) {
@@ -63,6 +70,8 @@ BattleResult RunBattle(int n) {
         if (!e) break;
         e->transform().SetPosition(rs::Vec3(me + p));
         e->SetActive(true);
+        // The crowd stays whole while it is measured: the bullets hit and push, but nobody dies.
+        if (Health* h = e->GetComponent<Health>()) h->isInvincible = true;
     }
     for (int i = 0; i < kWarmup; ++i) {
         bot.Drive();
@@ -131,16 +140,20 @@ int main(int argc, char** argv) {
         app::AutoplayBot bot(host);
         const auto t0 = Clock::now();
         long frames = 0;
-        for (; frames < 15 * 60 * 60; ++frames) {
-            if (frames == 120) MakeInvincible();
+        // Fifteen minutes of battle time: the level-up, chest and devil-deal menus take frames too. The holy
+        // shield switches the player's invincibility off and on, so it is set again every frame.
+        constexpr long kFrameCap = 3 * 15 * 60 * 60;
+        for (; frames < kFrameCap && !bot.RunOver(); ++frames) {
+            if (frames >= 120) MakeInvincible();
             bot.Drive();
             host.runtime().Tick(1.0f / 60.0f);
             bot.Record(0);
         }
         const app::AutoplayReport r = bot.Finish();
-        std::printf("\n15-minute autoplay run (invincible player): %.1f s of wall time for %ld frames; %.0f s survived, "
-                    "%d kills, at most %d enemies\n",
-                    Ms(t0, Clock::now()) / 1000, frames, r.secondsSurvived, r.kills, r.maxActiveEnemies);
+        std::printf("\n15-minute autoplay run (invincible player): %.1f s of wall time for %ld frames; %.0f s survived "
+                    "(%s), %d kills, level %d, %zu powerups taken, at most %d enemies\n",
+                    Ms(t0, Clock::now()) / 1000, frames, r.secondsSurvived, r.ending.c_str(), r.kills, r.level,
+                    r.powerupsTaken.size(), r.maxActiveEnemies);
     }
     return 0;
 }

@@ -2,7 +2,8 @@
 
 namespace rs {
 
-PairTable::PairTable() : _entries(256, Entry{0, 0}) {}
+// Room for a crowd of a few thousand touching pairs before the first growth.
+PairTable::PairTable() : _entries(4096, Entry{0, 0}) {}
 
 std::size_t PairTable::Find(std::uint64_t key) const {
     const std::size_t mask = _entries.size() - 1;

@@ -53,8 +53,10 @@ void RenderList::Build() {
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         return a.key != b.key ? a.key < b.key : a.arrival < b.arrival;
     });
-    _batchVertices.reserve(_vertices.size());
-    _batchIndices.reserve(_indices.size());
+    // Room by doubling: reserving the exact size again each frame would reallocate on every frame that draws a
+    // little more than any before.
+    if (_batchVertices.capacity() < _vertices.size()) _batchVertices.reserve(std::max(_vertices.size(), 2 * _batchVertices.capacity()));
+    if (_batchIndices.capacity() < _indices.size()) _batchIndices.reserve(std::max(_indices.size(), 2 * _batchIndices.capacity()));
     RenderBatch* open = nullptr;
     for (const Item& item : _items) {
         if (!open || open->texture != item.texture) {

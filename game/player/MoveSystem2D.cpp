@@ -35,6 +35,8 @@ void MoveSystem2D::Awake() {
         if (m) m->_registration.index = -1;
     }
     moveComponents.clear();
+    // A battle's movers (enemies, bullets, drops) without growing the list while it is fought.
+    moveComponents.reserve(kReservedMovers);
     _hasGaps = false;
 }
 

@@ -2,6 +2,7 @@
 // Integrates every MoveComponent2D of the battle in one pass each fixed step: exponential drag, a move of the
 // body to where the velocity takes it, and the optional facing. One per battle scene; making it (its Awake)
 // starts an empty list, so the list belongs to the current scene.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,6 +17,8 @@ public:
     /// Every component registered since the system was made, in order of registration. A destroyed component
     /// leaves a gap that the next fixed step closes.
     static inline std::vector<MoveComponent2D*> moveComponents;
+    /// Movers the list has room for from the start.
+    static constexpr std::size_t kReservedMovers = 4096;
     /// The object pool's single instance, taken before the first update.
     ObjectPooler* OP = nullptr;
 
