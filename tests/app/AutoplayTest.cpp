@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/testing/LogCapture.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/LogProblems.h"
 
 TEST(Autoplay, SixtySecondsOfTheRealBattleWithACleanLog) {
     rs::testing::TempDataDir dataDir;  // settings the scene writes stay out of the player's folder
@@ -22,12 +23,7 @@ TEST(Autoplay, SixtySecondsOfTheRealBattleWithACleanLog) {
         bot.Record(0);
     }
     const app::AutoplayReport report = bot.Finish();
-    std::size_t problems = 0;
-    for (const auto& line : log.lines()) {
-        if (line.level == rs::LogLevel::Warning && line.text.find("runs silent") != std::string::npos) continue;
-        if (line.level != rs::LogLevel::Info) ++problems;
-    }
-    EXPECT_EQ(problems, 0u) << log.Text();
+    EXPECT_EQ(rs::testing::LogProblems(log), "");
     EXPECT_GT(report.kills, 0) << "the bot's shots kill enemies";
     EXPECT_GT(report.maxActiveEnemies, 5) << "the hordes arrive";
     EXPECT_GT(report.maxActiveProjectiles, 0);

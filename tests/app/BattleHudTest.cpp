@@ -28,6 +28,7 @@
 #include "game/ui/HealthUI.h"
 #include "game/weapons/Ammo.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/LogProblems.h"
 
 namespace {
 
@@ -51,16 +52,6 @@ protected:
         return t ? t->text : "(no label)";
     }
     float AlphaOf(const char* path) { return Find(path).GetComponent<rs::CanvasGroup>()->alpha; }
-    /// Problems in the log: everything above Info but the notice that a headless run is silent.
-    std::string Problems() const {
-        std::string out;
-        for (const auto& line : log.lines()) {
-            if (line.level == rs::LogLevel::Info) continue;
-            if (line.level == rs::LogLevel::Warning && line.text.find("runs silent") != std::string::npos) continue;
-            out += line.text + "\n";
-        }
-        return out;
-    }
     std::string MusicPlaying() const {
         const corvid::Audio::AudioManager* audio = corvid::Audio::AudioManager::Instance;
         if (!audio || !audio->musicSource || !audio->musicSource->clip()) return "";
@@ -141,7 +132,7 @@ TEST_F(HudScenes, BattleHudShowsThePlayerAndFollowsTheBattleStates) {
     EXPECT_FLOAT_EQ(AlphaOf("HUD/MouseAmmo"), 1);
     EXPECT_FLOAT_EQ(AlphaOf("PowerupList/Panel"), 0);
 
-    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(rs::testing::LogProblems(log), "");
 }
 
 TEST_F(HudScenes, TitleShowsTheSavedPointsAndItsPlayButtonStartsABattle) {
@@ -169,7 +160,7 @@ TEST_F(HudScenes, TitleShowsTheSavedPointsAndItsPlayButtonStartsABattle) {
     Run(2.5f);
     EXPECT_EQ(MusicPlaying(), "battle");
     EXPECT_EQ(TextOf("HUD/Hud/Points/Value"), "240");
-    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(rs::testing::LogProblems(log), "");
 }
 
 }  // namespace

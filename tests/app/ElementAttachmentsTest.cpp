@@ -29,6 +29,7 @@
 #include "game/world/AIComponent.h"
 #include "game/world/ObjectPooler.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/LogProblems.h"
 
 namespace corvid {
 namespace {
@@ -56,12 +57,7 @@ protected:
     }
 
     void TearDown() override {
-        std::size_t problems = 0;
-        for (const auto& line : log.lines()) {
-            if (line.level == rs::LogLevel::Warning && line.text.find("runs silent") != std::string::npos) continue;
-            if (line.level != rs::LogLevel::Info) ++problems;
-        }
-        EXPECT_EQ(problems, 0u) << log.Text();
+        EXPECT_EQ(rs::testing::LogProblems(log), "");
     }
 
     void Play(float seconds) {

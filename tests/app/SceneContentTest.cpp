@@ -9,6 +9,7 @@
 #include "engine/data/Assets.h"
 #include "engine/testing/LogCapture.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/LogProblems.h"
 
 namespace {
 
@@ -21,13 +22,7 @@ TEST_P(SceneContent, LoadsAndRunsWithACleanLog) {
     ASSERT_TRUE(host.LoadContent()) << log.Text();
     ASSERT_TRUE(host.runtime().LoadSceneNow(GetParam())) << log.Text();
     for (int frame = 0; frame < 240; ++frame) host.runtime().Tick(1.0f / 60.0f);
-    std::size_t problems = 0;
-    for (const auto& line : log.lines()) {
-        // Headless runs are silent on purpose; that one notice is expected.
-        if (line.level == rs::LogLevel::Warning && line.text.find("runs silent") != std::string::npos) continue;
-        if (line.level != rs::LogLevel::Info) ++problems;
-    }
-    EXPECT_EQ(problems, 0u) << log.Text();
+    EXPECT_EQ(rs::testing::LogProblems(log), "");
     EXPECT_GT(host.runtime().entityCount(), 10u);
 }
 

@@ -38,6 +38,7 @@
 #include "game/ui/PowerupMenu.h"
 #include "game/world/ObjectPooler.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/LogProblems.h"
 
 namespace {
 
@@ -109,15 +110,6 @@ protected:
         const std::string s = text.str();
         const auto at = s.find("\"points\":");
         return at == std::string::npos ? -1 : std::stoi(s.substr(at + 9));
-    }
-    std::string Problems() const {
-        std::string out;
-        for (const auto& line : log.lines()) {
-            if (line.level == rs::LogLevel::Info) continue;
-            if (line.level == rs::LogLevel::Warning && line.text.find("runs silent") != std::string::npos) continue;
-            out += line.text + "\n";
-        }
-        return out;
     }
 
     rs::testing::TempDataDir dataDir;
@@ -205,7 +197,7 @@ TEST_F(WholeRun, TitleBattleMenusDeathEndScreenTitleAndASecondBattle) {
     rs::Entity* hudPoints = scene().Find("HUD/Hud/Points/Value");
     ASSERT_NE(hudPoints, nullptr);
     EXPECT_EQ(hudPoints->GetComponent<rs::Text>()->text, std::to_string(100 + total));
-    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(rs::testing::LogProblems(log), "");
 }
 
 }  // namespace

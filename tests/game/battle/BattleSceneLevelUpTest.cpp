@@ -24,6 +24,7 @@
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupMenu.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/LogProblems.h"
 
 namespace corvid {
 namespace {
@@ -94,12 +95,7 @@ TEST(BattleSceneLevelUp, ALevelGainedOpensTheMenuAndATappedChoiceIsTaken) {
     step(0.6f);
     EXPECT_EQ(controller->CurrentState(), controller->GetState<CombatState>());
     EXPECT_EQ(rs::Time::timeScale(), 1);
-    std::size_t problems = 0;
-    for (const auto& line : log.lines()) {
-        if (line.level == rs::LogLevel::Warning && line.text.find("runs silent") != std::string::npos) continue;
-        if (line.level != rs::LogLevel::Info) ++problems;
-    }
-    EXPECT_EQ(problems, 0u) << log.Text();
+    EXPECT_EQ(rs::testing::LogProblems(log), "");
 }
 
 }  // namespace
