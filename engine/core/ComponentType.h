@@ -7,6 +7,7 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -44,13 +45,31 @@ struct ComponentType {
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     /// Set by the reflection registry for types with reference fields.
     void (*visitRefs)(Component&, RefVisitor&) = nullptr;
+    /// Whether a component of this type is also of the type with a given look-up number (see LookupId): 0 not
+    /// asked yet, 1 yes, -1 no. Filled as component look-ups ask, so each pair of types is checked once with a
+    /// dynamic cast and then read from here.
+    mutable std::vector<std::int8_t> isA;
 };
+
+namespace detail {
+inline std::size_t NextLookupId() {
+    static std::size_t next = 0;
+    return next++;
+}
+}  // namespace detail
+
+/// A small number of its own for each type that components are looked up by (GetComponent<T>).
+template <class T>
+std::size_t LookupId() {
+    static const std::size_t id = detail::NextLookupId();
+    return id;
+}
 
 /// The one ComponentType of T.
 template <class T>
 ComponentType& ComponentTypeOf() {
     static ComponentType info = [] {
-        ComponentType t{typeid(T).name(), std::type_index(typeid(T))};
+        ComponentType t{typeid(T).name(), std::type_index(typeid(T)), kCallbackAll, nullptr, nullptr, nullptr, {}};
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             t.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         }

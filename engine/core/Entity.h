@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -121,7 +122,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : _components) {
             if (c->_destroyRequested) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = As<T>(*c)) return t;
         }
         return nullptr;
     }
@@ -129,7 +130,7 @@ public:
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : _components) {
             if (c->_destroyRequested) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = As<T>(*c)) out.push_back(t);
         }
     }
     /// This entity first, then its ancestors; inactive entities are skipped unless `includeInactive`.
@@ -164,6 +165,29 @@ private:
     friend class Component;
     friend class Scene;
     Entity(Runtime& runtime, std::string name);
+
+    /// `c` as a T, or nullptr. Whether its type is a T is asked of the language once per pair of types and then
+    /// read from the type record: component look-ups run in the hottest loops, and a failed dynamic cast compares
+    /// type names.
+    template <class T>
+    static T* As(Component& c) {
+        if constexpr (std::is_base_of_v<T, Component>) {
+            return &c;  // every component is a Component
+        } else {
+            const ComponentType* type = c._type;
+            if (!type) return dynamic_cast<T*>(&c);
+            const std::size_t id = LookupId<T>();
+            if (id >= type->isA.size()) type->isA.resize(id + 1, 0);
+            std::int8_t& known = type->isA[id];
+            if (known == 0) known = dynamic_cast<T*>(&c) != nullptr ? 1 : -1;
+            if (known < 0) return nullptr;
+            if constexpr (std::is_base_of_v<Component, T>) {
+                return static_cast<T*>(&c);
+            } else {
+                return dynamic_cast<T*>(&c);  // an interface beside Component
+            }
+        }
+    }
 
     Runtime* _runtime;
     std::string _name;

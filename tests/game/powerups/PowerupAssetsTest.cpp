@@ -72,7 +72,9 @@ TEST_F(PowerupAssetsTest, EveryPowerupLoadsWithItsIconTemplateAndTextsInEveryLan
         ASSERT_NE(t, nullptr);
         for (Powerup* member : {t->startingPowerup, t->leftPowerup, t->rightPowerup, t->finalPowerup}) {
             EXPECT_NE(member, nullptr);
-            if (member) EXPECT_EQ(member->powerupTreeUIData, t);
+            if (member) {
+                EXPECT_EQ(member->powerupTreeUIData, t);
+            }
         }
     }
 
