@@ -12,6 +12,13 @@ public:
     std::string where;
 };
 
+/// An interface a component may carry beside Component.
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+};
+class TaggedBase : public Base, public Tagged {};
+
 class LookupTest : public CoreTest {
 protected:
     Marker* Mark(Entity* e) {
@@ -36,6 +43,26 @@ TEST_F(LookupTest, GetComponentByBaseType) {
     EXPECT_EQ(all, (std::vector<Base*>{d, d2}));
     Destroy(d);
     EXPECT_EQ(e->GetComponent<Base>(), d2) << "a component being destroyed is skipped";
+}
+
+TEST_F(LookupTest, RepeatedLookupsKeepTheirAnswersPerTypePair) {
+    // The answer to "is this type that one?" is remembered per pair; asking in every order must not mix them up.
+    Entity* plain = world.Create("plain");
+    Entity* derived = world.Create("derived");
+    Entity* tagged = world.Create("tagged");
+    Base* b = plain->AddComponent<Base>();
+    Derived* d = derived->AddComponent<Derived>();
+    TaggedBase* t = tagged->AddComponent<TaggedBase>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(plain->GetComponent<Derived>(), nullptr) << "a base is not a derived type";
+        EXPECT_EQ(plain->GetComponent<Base>(), b);
+        EXPECT_EQ(derived->GetComponent<Base>(), d);
+        EXPECT_EQ(derived->GetComponent<Tagged>(), nullptr);
+        EXPECT_EQ(tagged->GetComponent<Tagged>(), static_cast<Tagged*>(t)) << "an interface beside Component";
+        EXPECT_EQ(tagged->GetComponent<Base>(), t);
+        EXPECT_EQ(tagged->GetComponent<Derived>(), nullptr);
+    }
 }
 
 TEST_F(LookupTest, GetComponentInParent) {
