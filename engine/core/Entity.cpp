@@ -45,6 +45,32 @@ void Transform::SetRotation(float worldDegrees) {
     SetLocalRotation(p ? worldDegrees - p->transform().rotation() : worldDegrees);
 }
 
+Transform::WorldPose Transform::worldPose() const {
+    // The chain from this transform up to the root; the folds below repeat the steps of the one-value
+    // functions in the same order, so the results are the same to the last bit.
+    constexpr int kMaxDepth = 32;
+    const Transform* chain[kMaxDepth];
+    int depth = 0;
+    for (const Transform* t = this; t; t = t->_owner->parent() ? &t->_owner->parent()->transform() : nullptr) {
+        if (depth == kMaxDepth) return {position(), rotation(), lossyScale()};
+        chain[depth++] = t;
+    }
+    Vec3 point = _localPosition;
+    for (int i = 1; i < depth; ++i) {
+        const Transform& a = *chain[i];
+        const Vec3 scaled = Vec3::Scale(point, a._localScale);
+        const Vec2 turned = Rotate(scaled.xy(), a._localRotation);
+        point = {turned.x + a._localPosition.x, turned.y + a._localPosition.y, scaled.z + a._localPosition.z};
+    }
+    float rotation = chain[depth - 1]->_localRotation;
+    Vec3 scale = chain[depth - 1]->_localScale;
+    for (int i = depth - 2; i >= 0; --i) {
+        rotation = rotation + chain[i]->_localRotation;
+        scale = Vec3::Scale(scale, chain[i]->_localScale);
+    }
+    return {point, rotation, scale};
+}
+
 Vec3 Transform::lossyScale() const {
     const Entity* p = _owner->parent();
     return p ? Vec3::Scale(p->transform().lossyScale(), _localScale) : _localScale;

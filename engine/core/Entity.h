@@ -43,6 +43,15 @@ public:
     Vec2 right() const { return Rotate({1, 0}, rotation()); }
     Vec2 up() const { return Rotate({0, 1}, rotation()); }
 
+    /// World position, rotation and scale in one walk up the hierarchy, the same values as position(),
+    /// rotation() and lossyScale() (drawing asks for all three every frame).
+    struct WorldPose {
+        Vec3 position;
+        float rotation;
+        Vec3 scale;
+    };
+    WorldPose worldPose() const;
+
     /// Maps a point from this entity's local space to world space, and back.
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
@@ -159,13 +168,6 @@ public:
         for (Entity* child : _children) child->GetComponentsInChildren<T>(out, includeInactive);
     }
 
-private:
-    friend class Runtime;
-    friend class Transform;
-    friend class Component;
-    friend class Scene;
-    Entity(Runtime& runtime, std::string name);
-
     /// `c` as a T, or nullptr. Whether its type is a T is asked of the language once per pair of types and then
     /// read from the type record: component look-ups run in the hottest loops, and a failed dynamic cast compares
     /// type names.
@@ -188,6 +190,15 @@ private:
             }
         }
     }
+    /// Whether a component waits for its destruction at the end of the frame (look-ups no longer find it).
+    static bool IsBeingDestroyed(const Component& c);
+
+private:
+    friend class Runtime;
+    friend class Transform;
+    friend class Component;
+    friend class Scene;
+    Entity(Runtime& runtime, std::string name);
 
     Runtime* _runtime;
     std::string _name;
@@ -208,6 +219,7 @@ private:
 };
 
 inline Entity* Transform::parent() const { return _owner->parent(); }
+inline bool Entity::IsBeingDestroyed(const Component& c) { return c._destroyRequested; }
 inline Transform& Component::transform() const { return _entity->transform(); }
 
 template <class T>

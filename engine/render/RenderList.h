@@ -37,6 +37,17 @@ public:
     /// Empties the list for a frame drawn on a target of this size (pixels); items wholly outside it are culled.
     void Clear(int viewportWidth, int viewportHeight);
 
+    /// For makers that know an item's screen box before building it: true (and the item counted as culled) when
+    /// the box is wholly off screen, by the same rule as End(). Most of a long battle's drops lie off screen, and
+    /// testing first spares writing their vertices.
+    bool CullIfOffscreen(float minX, float minY, float maxX, float maxY) {
+        if (maxX < 0 || maxY < 0 || minX > _width || minY > _height) {
+            ++_culled;
+            return true;
+        }
+        return false;
+    }
+
     /// Starts an item: triangles of one texture (0: solid colour) under one key.
     void Begin(std::uint64_t key, int texture);
     /// Adds a vertex to the current item: position in screen pixels, texture coordinates 0..1.

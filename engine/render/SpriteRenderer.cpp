@@ -11,9 +11,9 @@ namespace {
 
 // The sprite's corners in world space: top-left, top-right, bottom-right, bottom-left of the picture.
 void Corners(const SpriteRenderer& r, const Sprite& s, Vec2 out[4]) {
-    const Transform& t = r.transform();
-    const Vec3 p = t.position();
-    const Vec3 scale = t.lossyScale();
+    const Transform::WorldPose pose = r.transform().worldPose();
+    const Vec3 p = pose.position;
+    const Vec3 scale = pose.scale;
     float left = -s.pivot.x * s.size.x, right = (1 - s.pivot.x) * s.size.x;
     float top = s.pivot.y * s.size.y, bottom = -(1 - s.pivot.y) * s.size.y;
     if (r.flipX) {
@@ -28,7 +28,7 @@ void Corners(const SpriteRenderer& r, const Sprite& s, Vec2 out[4]) {
     right *= scale.x;
     top *= scale.y;
     bottom *= scale.y;
-    const float rotation = t.rotation();
+    const float rotation = pose.rotation;
     if (rotation == 0) {
         out[0] = {p.x + left, p.y + top};
         out[1] = {p.x + right, p.y + top};
@@ -70,12 +70,17 @@ void SpriteRenderer::AddTo(RenderList& list, const Camera::View& view) const {
     if (!sprite) return;
     Vec2 c[4];
     Corners(*this, *sprite, c);
+    const Vec2 p0 = view.WorldToScreen(c[0]), p1 = view.WorldToScreen(c[1]), p2 = view.WorldToScreen(c[2]),
+               p3 = view.WorldToScreen(c[3]);
+    if (list.CullIfOffscreen(std::min({p0.x, p1.x, p2.x, p3.x}), std::min({p0.y, p1.y, p2.y, p3.y}),
+                             std::max({p0.x, p1.x, p2.x, p3.x}), std::max({p0.y, p1.y, p2.y, p3.y}))) {
+        return;
+    }
     const int m = static_cast<int>(material);
     SDL_Color tint = RenderList::ToSdl(color);
     if (material == Material::Flash) tint.r = tint.g = tint.b = 255;
     list.Begin(RenderList::SortKey(sortingLayer, sortingOrder, renderSlot.sequence), sprite->textures[m]);
     const Sprite& s = *sprite;
-    const Vec2 p0 = view.WorldToScreen(c[0]), p1 = view.WorldToScreen(c[1]), p3 = view.WorldToScreen(c[3]);
     // Large sprites (ground tiles) are cut into a grid of smaller quads: SDL's software renderer drops big
     // textured triangles that are turned (a shaking camera), and small ones cost it nothing extra.
     constexpr float kMaxCellPixels = 256;
@@ -84,7 +89,7 @@ void SpriteRenderer::AddTo(RenderList& list, const Camera::View& view) const {
         // The usual case: one quad.
         list.Vertex(p0, {s.u0, s.v0}, tint);
         list.Vertex(p1, {s.u1, s.v0}, tint);
-        list.Vertex(view.WorldToScreen(c[2]), {s.u1, s.v1}, tint);
+        list.Vertex(p2, {s.u1, s.v1}, tint);
         list.Vertex(p3, {s.u0, s.v1}, tint);
         list.Triangle(0, 1, 2);
         list.Triangle(0, 2, 3);

@@ -57,6 +57,28 @@ TEST_F(TransformTest, WorldPlacementThroughAParentChain) {
     }
 }
 
+TEST_F(TransformTest, WorldPoseGivesTheSameBitsAsTheOneValueFunctions) {
+    // Odd turns and uneven scales, so that any other order of the float steps shows in the last bits; and a
+    // chain deeper than the pose's own walk goes.
+    Entity* shallow = Chain({{{1.3f, -2.7f, 0.1f}, 33.3f, {1.7f, 0.3f, 1}},
+                             {{0.37f, 5.1f}, -71.9f, {0.9f, 2.3f, 1.1f}},
+                             {{-4.2f, 0.11f, 3}, 12.7f, {3.1f, 0.7f, 1}}});
+    Entity* deep = nullptr;
+    for (int i = 0; i < 40; ++i) {
+        deep = world.Create("link", deep);
+        deep->transform().SetLocalPosition({0.1f * static_cast<float>(i), 0.3f, 0});
+        deep->transform().SetLocalRotation(7.1f * static_cast<float>(i));
+        deep->transform().SetLocalScale({1.01f, 0.99f, 1});
+    }
+    for (Entity* e : {shallow, deep, world.Create("alone")}) {
+        const Transform& t = e->transform();
+        const Transform::WorldPose pose = t.worldPose();
+        EXPECT_EQ(pose.position, t.position());
+        EXPECT_EQ(pose.rotation, t.rotation());
+        EXPECT_EQ(pose.scale, t.lossyScale());
+    }
+}
+
 TEST_F(TransformTest, ThreeLinkChainMatchesTheComposedMaps) {
     // root at (1,1), turned 90, scaled 2; mid at (1,0) in root, turned -90, scaled 0.5; leaf at (0,2,3) in mid.
     Entity* leaf = Chain({{{1, 1}, 90, {2, 2, 1}}, {{1, 0}, -90, {0.5f, 0.5f, 1}}, {{0, 2, 3}, 10, {3, 1, 1}}});
