@@ -481,6 +481,9 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
     static constexpr float kIndexMargin = 0.01f;  ///< more than the overlap test's tolerance
     std::uint64_t shapeChanges = 1;  ///< counts what moves or changes shapes in the world
     std::uint64_t indexedAt = 0;
+    /// The layers whose shapes the index holds: those of the look-up that made it. A look-up within them
+    /// reuses it; one that needs other layers makes it again with its own.
+    std::uint32_t indexedLayers = 0;
     float largestHalfSize = 0;  ///< of the shapes filed under cells: how far a look-up searches around itself
     std::vector<IndexEntry> indexEntries;
     std::vector<std::uint32_t> largeEntries;
@@ -500,7 +503,7 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
         return (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) & bucketMask;
     }
 
-    void BuildIndex() {
+    void BuildIndex(std::uint32_t layerMask) {
         indexEntries.clear();
         largeEntries.clear();
         placements.clear();
@@ -511,6 +514,9 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
             if (!b->IsEnabled()) continue;
             const b2Transform& xf = b->GetTransform();
             for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                // Shapes on other layers stay out: a long battle leaves thousands of drops that no crowd
+                // look-up wants.
+                if (((layerMask >> LayerOf(*ColliderOf(f))) & 1u) == 0) continue;
                 const b2Shape* shape = f->GetShape();
                 for (int32 child = 0; child < shape->GetChildCount(); ++child) {
                     IndexEntry e{};
@@ -557,6 +563,7 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
         bucketItems.resize(placements.size());
         for (const auto& [bucket, index] : placements) bucketItems[bucketFill[bucket]++] = index;
         indexedAt = shapeChanges;
+        indexedLayers = layerMask;
     }
 
     // --- transforms ---
@@ -722,7 +729,7 @@ int Physics2D::OverlapCircleUnordered(Vec2 center, float radius, std::span<Colli
                                       std::uint32_t layerMask, bool includeTriggers) {
     if (results.empty() || radius < 0) return 0;
     Impl& m = *_impl;
-    if (m.indexedAt != m.shapeChanges) m.BuildIndex();
+    if (m.indexedAt != m.shapeChanges || (m.indexedLayers & layerMask) != layerMask) m.BuildIndex(layerMask);
     Impl::CircleQuery q(m, center, radius, results, layerMask, includeTriggers);
     b2AABB box;
     box.lowerBound = ToB2(center) - b2Vec2(radius, radius);

@@ -55,8 +55,9 @@ public:
     /// OverlapCircle for many look-ups in a row (each enemy of a crowd looking for its neighbours): the same
     /// colliders, in an order of its own, while fewer than results.size() are found; when they fill the
     /// results it answers as OverlapCircle does (its order decides which). The world's shapes are indexed on
-    /// the first such look-up after anything in the world moved or changed. Allocates nothing once the index
-    /// has grown to the crowd. Not during a physics step.
+    /// the first such look-up after anything in the world moved or changed, holding the shapes of its
+    /// `layerMask` (a run of look-ups should ask for the same layers). Allocates nothing once the index has
+    /// grown to the crowd. Not during a physics step.
     int OverlapCircleUnordered(Vec2 center, float radius, std::span<Collider2D*> results,
                                std::uint32_t layerMask = CollisionMatrix::kAllLayers, bool includeTriggers = true);
 

@@ -27,6 +27,7 @@ void AIController::Awake() {
     SharedInstance = this;
     aiComponents.clear();
     _hasGaps = false;
+    _enemyLayers = 0;
 }
 
 void AIController::Start() { OP = ObjectPooler::SharedInstance; }
@@ -43,6 +44,7 @@ void AIController::Register(AIComponent& ai) {
     if (ai._registration.index >= 0) return;
     ai._registration.index = static_cast<std::int32_t>(aiComponents.size());
     aiComponents.push_back(&ai);
+    if (const int layer = ai.entity().layer(); rs::CollisionMatrix::IsLayer(layer)) _enemyLayers |= 1u << layer;
 }
 
 void AIController::Unregister(AIComponent& ai) {
@@ -86,7 +88,10 @@ rs::Entity* AIController::GetClosestAI(const AIComponent& ai) {
     const rs::Entity& self = ai.entity();
     const rs::Vec2 centre = self.transform().position().xy();
     // Every enemy looks in turn: the unordered look-up serves a crowd from one index of the world per step.
-    const int found = physics->OverlapCircleUnordered(centre, flockDistance, std::span<rs::Collider2D*>(_neighbours));
+    // Only the enemies' own layers are searched: the drops, bullets and ranges around them are never "Enemy",
+    // and would crowd the results.
+    const int found = physics->OverlapCircleUnordered(centre, flockDistance, std::span<rs::Collider2D*>(_neighbours),
+                                                      _enemyLayers);
     rs::Entity* closest = nullptr;
     float best = 0;
     for (int i = 0; i < found; ++i) {

@@ -57,7 +57,8 @@ public:
     /// (nothing for a vertical direction).
     void AILookTowards(AIComponent& ai, rs::Vec2 direction);
     /// The nearest other entity tagged exactly "Enemy" with a collider within flockDistance, or nullptr. One
-    /// circle query; allocates nothing. Not during a physics step.
+    /// circle query over the layers of the registered enemies (an entity tagged "Enemy" on another layer is not
+    /// seen); allocates nothing. Not during a physics step.
     rs::Entity* GetClosestAI(const AIComponent& ai);
     /// Scene binding for the player's death: sets playerRepel.
     void SetPlayerRepel(bool repel) { playerRepel = repel; }
@@ -77,6 +78,7 @@ private:
     void CloseGaps();
 
     std::array<rs::Collider2D*, kMaxNeighbours> _neighbours{};
+    std::uint32_t _enemyLayers = 0;  ///< the layers of every enemy that registered
     bool _hasGaps = false;
     bool _warnedNoPlayer = false;
 };

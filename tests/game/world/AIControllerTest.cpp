@@ -232,6 +232,42 @@ TEST_F(AIControllerTest, NeighboursTooCloseSteerApartUnlessTheyIgnoreTheFlock) {
     EXPECT_GT(Move(b).vector().x, 0) << "its neighbour still steers away from it";
 }
 
+TEST_F(AIControllerTest, NeighbourIsFoundAmongMoreDropsThanOneLookUpHolds) {
+    // A long battle leaves drops (on their own layer) under the crowd: more of them than one look-up can hold
+    // must not hide the enemy beside, whichever the world meets first.
+    constexpr int kPickupLayer = 5, kEnemyLayer = 2;
+    player->transform().SetPosition({0, 10, 0});
+    for (bool dropsFirst : {true, false}) {
+        std::vector<rs::Entity*> made;
+        auto drops = [&] {
+            for (int i = 0; i < 3 * AIController::kMaxNeighbours; ++i) {
+                rs::Entity* drop = world.Create("Drop");
+                drop->SetLayer(kPickupLayer);
+                const float x = 0.5f + 0.01f * static_cast<float>(i % 10), y = 0.01f * static_cast<float>(i / 10);
+                drop->transform().SetPosition({x, y, 0});
+                auto* trigger = drop->AddComponent<rs::CircleCollider2D>();
+                trigger->radius = 0.3f;
+                trigger->isTrigger = true;
+                made.push_back(drop);
+            }
+        };
+        if (dropsFirst) drops();
+        AIComponent* a = Enemy({0, 0}, 2, 10, false);
+        AIComponent* b = Enemy({0.25f, 0}, 2, 10, false);
+        a->entity().SetLayer(kEnemyLayer);
+        b->entity().SetLayer(kEnemyLayer);
+        if (!dropsFirst) drops();
+        world.Step(1, 0.001f);
+        const char* order = dropsFirst ? "drops made first" : "enemies made first";
+        EXPECT_EQ(controller->GetClosestAI(*a), &b->entity()) << order;
+        EXPECT_EQ(controller->GetClosestAI(*b), &a->entity()) << order;
+        made.push_back(&a->entity());
+        made.push_back(&b->entity());
+        for (rs::Entity* e : made) rs::Destroy(e);
+        world.Step(1, 0.001f);
+    }
+}
+
 TEST_F(AIControllerTest, AfterThePlayerDiesEveryEnemyFleesAndNoSpecialIsUsed) {
     CountingSpecial special;
     AIComponent* near = Enemy({1.5f, 0});
