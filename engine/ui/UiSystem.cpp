@@ -143,13 +143,22 @@ void UiSystem::Draw(SDL_Renderer* renderer, int width, int height) {
 void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, bool blocks, RaycastResult& top,
                            std::vector<RaycastResult>* all) {
     if (!e.activeInHierarchy()) return;
-    if (const CanvasGroup* g = e.GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) {
-        blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+    // One pass over the components finds the entity's group (the first, as a look-up would) and whether it
+    // has graphics at all: a raycast visits the whole interface on every pointer move.
+    const auto& components = e.components();
+    const CanvasGroup* group = nullptr;
+    bool hasGraphic = false;
+    for (const auto& c : components) {
+        if (Entity::IsBeingDestroyed(*c)) continue;
+        if (!group) group = Entity::As<CanvasGroup>(*c);
+        hasGraphic = hasGraphic || Entity::As<Graphic>(*c);
     }
-    if (blocks) {
-        for (std::size_t i = 0; i < e.components().size(); ++i) {
-            Component* c = e.components()[i].get();
-            auto* graphic = dynamic_cast<Graphic*>(c);
+    if (group && group->isActiveAndEnabled()) {
+        blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
+    }
+    if (blocks && hasGraphic) {
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            auto* graphic = Entity::As<Graphic>(*components[i]);
             if (!graphic || !graphic->isActiveAndEnabled() || !graphic->raycastTarget) continue;
             if (!graphic->screenRect().Contains(pos)) continue;
             top = {&e, graphic, &canvas};
