@@ -231,7 +231,7 @@ void AutoplayBot::Drive() {
             if (!e || !e->activeInHierarchy()) continue;
             const rs::Vec2 at = e->transform().position().xy();
             if (loot) {
-                _lootPositions.push_back(at);
+                if ((at - me).SqrLength() < kLootRadius * kLootRadius) _lootPositions.push_back(at);
                 continue;
             }
             if (projectile) {
@@ -239,9 +239,10 @@ void AutoplayBot::Drive() {
                 continue;
             }
             ++_enemiesNow;
-            _enemyPositions.push_back(at);
             const rs::Vec2 d = me - at;
             const float distance = d.Length();
+            // Only enemies that can stand over a drop within reach guard one.
+            if (distance < kLootRadius + kGuardRadius) _enemyPositions.push_back(at);
             if (distance < kDangerRadius && distance > 1e-3f) flee += d / (distance * distance);
             if (distance < nearestDistance) {
                 nearestDistance = distance;

@@ -31,7 +31,9 @@ GameHost::GameHost(const HostSettings& settings) : _settings(settings) {
     render.width = settings.width;
     render.height = settings.height;
     if (settings.headless) {
-        render.mode = settings.offscreenPicture ? rs::RenderMode::Offscreen : rs::RenderMode::ListOnly;
+        render.mode = settings.offscreenPicture ? rs::RenderMode::Offscreen
+                      : settings.simulateOnly   ? rs::RenderMode::Nothing
+                                                : rs::RenderMode::ListOnly;
     } else {
         render.mode = rs::RenderMode::Window;
         render.fullscreen = rs::Preferences::GetInt(kFullscreenKey, 0) != 0;

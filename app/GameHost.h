@@ -26,6 +26,9 @@ struct HostSettings {
     bool headless = false;
     /// Draw offscreen even when headless, so screenshots can be taken.
     bool offscreenPicture = false;
+    /// Headless without a picture: build no render list either (a run that only simulates). Tests and
+    /// benchmarks of drawing keep the list.
+    bool simulateOnly = false;
     int width = 1280;
     int height = 720;
 };

@@ -85,6 +85,8 @@ int Run(const app::Options& options) {
     app::HostSettings settings;
     settings.headless = options.headless;
     settings.offscreenPicture = !options.screenshot.empty();
+    // An autoplay run without a picture only simulates: no render list is built.
+    settings.simulateOnly = options.headless && options.autoplay && options.screenshot.empty();
     app::GameHost host(settings);
     host.LoadContent();  // what is missing is logged; the game still runs
     if (!options.screenshot.empty()) host.render().ScheduleScreenshot(options.screenshot, options.screenshotAt);

@@ -1,12 +1,14 @@
 // The whole battle, measured: the real Battle scene with 250, 1,000 and 3,000 chasers forced through the pool
 // onto the player while the bot fires, against a bare Box2D world with the same bodies steered the same way, in
 // the same run; heap allocations per frame once warm; the time to load the scene; and the wall time of a
-// 15-minute autoplay run (an invincible player, so the run lasts).
+// 15-minute autoplay run (an invincible player, so the run lasts), as the command line plays it (no render list)
+// and with the render list built every frame.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -106,27 +108,55 @@ double RunBare(int n) {
     for (int i = 0; i < kMeasured; ++i) crowd.Step(kStep);
     return Ms(t0, Clock::now()) / kMeasured;
 }
+/// Fifteen minutes of battle time: the level-up, chest and devil-deal menus take frames too. The holy shield
+/// switches the player's invincibility off and on, so it is set again every frame.
+void RunFifteenMinutes(bool simulateOnly) {
+    rs::Random::Seed(1);
+    app::GameHost host(app::HostSettings{.headless = true, .simulateOnly = simulateOnly});
+    host.LoadContent();
+    host.runtime().LoadSceneNow("Battle");
+    app::AutoplayBot bot(host);
+    const auto t0 = Clock::now();
+    long frames = 0;
+    constexpr long kFrameCap = 3 * 15 * 60 * 60;
+    for (; frames < kFrameCap && !bot.RunOver(); ++frames) {
+        if (frames >= 120) MakeInvincible();
+        bot.Drive();
+        host.runtime().Tick(1.0f / 60.0f);
+        bot.Record(0);
+    }
+    const double seconds = Ms(t0, Clock::now()) / 1000;
+    const app::AutoplayReport r = bot.Finish();
+    std::printf("15-minute autoplay run (invincible player), %s: %.1f s of wall time for %ld frames; %.0f s "
+                "survived (%s), %d kills, level %d, %zu powerups taken, at most %d enemies\n",
+                simulateOnly ? "simulation only, as runesiege --autoplay runs it" : "with the render list every frame",
+                seconds, frames, r.secondsSurvived, r.ending.c_str(), r.kills, r.level, r.powerupsTaken.size(),
+                r.maxActiveEnemies);
+}
 }  // namespace
 
 // Arguments: enemy counts to measure instead of 250, 1,000 and 3,000 (for profiling one crowd); given any, the
-// scene load and the autoplay run are skipped.
+// scene load and the fifteen-minute runs are skipped. "run" alone plays only the fifteen-minute runs.
 int main(int argc, char** argv) {
     rs::Log::SetConsoleLevel(rs::LogLevel::Error);
+    const bool runOnly = argc == 2 && std::string_view(argv[1]) == "run";
     std::vector<int> counts;
-    for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+    for (int i = 1; i < argc && !runOnly; ++i) counts.push_back(std::atoi(argv[i]));
     const bool everything = counts.empty();
-    if (everything) counts = {250, 1000, 3000};
+    if (everything && !runOnly) counts = {250, 1000, 3000};
     rs::Random::Seed(1);
-    if (everything) {
+    if (everything && !runOnly) {
         app::GameHost host(app::HostSettings{.headless = true});
         host.LoadContent();
         const auto t0 = Clock::now();
         host.runtime().LoadSceneNow("Battle");
         std::printf("Battle scene load (with the pool's copies): %.1f ms\n\n", Ms(t0, Clock::now()));
     }
-    std::printf("The battle with N chasers on the player while the bot fires, one fixed step per frame\n");
-    std::printf("%8s %12s %12s %8s %16s %16s\n", "enemies", "battle ms", "bare ms", "ratio", "our new/frame",
-                "Box2D malloc/fr");
+    if (!counts.empty()) {
+        std::printf("The battle with N chasers on the player while the bot fires, one fixed step per frame\n");
+        std::printf("%8s %12s %12s %8s %16s %16s\n", "enemies", "battle ms", "bare ms", "ratio", "our new/frame",
+                    "Box2D malloc/fr");
+    }
     for (int n : counts) {
         const BattleResult ours = RunBattle(n);
         const double bare = RunBare(n);
@@ -134,26 +164,9 @@ int main(int argc, char** argv) {
                     ours.newsPerFrame, ours.box2dPerFrame);
     }
     if (everything) {
-        app::GameHost host(app::HostSettings{.headless = true});
-        host.LoadContent();
-        host.runtime().LoadSceneNow("Battle");
-        app::AutoplayBot bot(host);
-        const auto t0 = Clock::now();
-        long frames = 0;
-        // Fifteen minutes of battle time: the level-up, chest and devil-deal menus take frames too. The holy
-        // shield switches the player's invincibility off and on, so it is set again every frame.
-        constexpr long kFrameCap = 3 * 15 * 60 * 60;
-        for (; frames < kFrameCap && !bot.RunOver(); ++frames) {
-            if (frames >= 120) MakeInvincible();
-            bot.Drive();
-            host.runtime().Tick(1.0f / 60.0f);
-            bot.Record(0);
-        }
-        const app::AutoplayReport r = bot.Finish();
-        std::printf("\n15-minute autoplay run (invincible player): %.1f s of wall time for %ld frames; %.0f s survived "
-                    "(%s), %d kills, level %d, %zu powerups taken, at most %d enemies\n",
-                    Ms(t0, Clock::now()) / 1000, frames, r.secondsSurvived, r.ending.c_str(), r.kills, r.level,
-                    r.powerupsTaken.size(), r.maxActiveEnemies);
+        std::printf("\n");
+        RunFifteenMinutes(true);
+        RunFifteenMinutes(false);
     }
     return 0;
 }

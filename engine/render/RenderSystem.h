@@ -31,6 +31,9 @@ enum class RenderMode : std::uint8_t {
     Window,     ///< a resizable desktop window (full screen on request)
     Offscreen,  ///< no window: SDL's software renderer draws into a picture in memory (headless screenshots)
     ListOnly,   ///< no window and no pixels: the render list is still built, sorted and batched (headless runs)
+    /// Nothing drawn and no list built: the cameras still learn the output size each frame (headless runs that
+    /// only simulate, such as autoplay without screenshots).
+    Nothing,
 };
 
 /// How to open the render system.
