@@ -110,21 +110,28 @@ void AutoplayBot::OnPowerupApplied(const NotificationArg& sender, const Notifica
     if (const auto* p = sender.As<corvid::PowerupSystem::Powerup>()) _report.powerupsTaken.push_back(p->assetPath());
 }
 
-void AutoplayBot::Finger(int id, bool& down, rs::Vec2 centre, rs::Vec2 direction) {
+void AutoplayBot::Finger(int id, Stick& stick, rs::Vec2 centre, rs::Vec2 direction) {
     rs::EventSystem* events = rs::EventSystem::current();
     if (!events) return;
     const bool wants = direction.SqrLength() > 1e-4f;
-    if (wants && !down) {
+    if (wants && !stick.down) {
         events->PointerDown(id, centre);
-        down = true;
+        stick.down = true;
+        stick.at = centre;
     }
     if (wants) {
-        // Screen y grows downward, the world's upward.
+        // Screen y grows downward, the world's upward. A touch screen reports whole pixels, and only when the
+        // finger moves to another one.
         const rs::Vec2 d = direction.Normalized();
-        events->PointerMove(id, centre + rs::Vec2{d.x, -d.y} * kStickReach);
-    } else if (down) {
+        const rs::Vec2 to = centre + rs::Vec2{d.x, -d.y} * kStickReach;
+        const rs::Vec2 pixel{std::round(to.x), std::round(to.y)};
+        if (pixel != stick.at) {
+            events->PointerMove(id, pixel);
+            stick.at = pixel;
+        }
+    } else if (stick.down) {
         events->PointerUp(id, centre);
-        down = false;
+        stick.down = false;
     }
 }
 
@@ -209,8 +216,8 @@ void AutoplayBot::Choose(corvid::UI::PowerupMenu& menu, rs::Entity* confirm) {
 void AutoplayBot::Drive() {
     if (AnswerMenus()) {
         // Fingers off the sticks while a screen covers the battle.
-        Finger(0, _moveDown, kMoveCentre, {});
-        Finger(1, _aimDown, kAimCentre, {});
+        Finger(0, _move, kMoveCentre, {});
+        Finger(1, _aim, kAimCentre, {});
         return;
     }
     auto* player = corvid::Player::PlayerController::Instance.get();
@@ -269,8 +276,8 @@ void AutoplayBot::Drive() {
     } else if (flee.SqrLength() < 1e-6f && me.Length() > 6) {
         flee = -me * 0.01f;
     }
-    Finger(0, _moveDown, kMoveCentre, flee);
-    Finger(1, _aimDown, kAimCentre, nearestDistance < kAimRadius ? nearest : rs::Vec2{});
+    Finger(0, _move, kMoveCentre, flee);
+    Finger(1, _aim, kAimCentre, nearestDistance < kAimRadius ? nearest : rs::Vec2{});
 }
 
 void AutoplayBot::Record(double frameMs) {

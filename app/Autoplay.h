@@ -69,7 +69,12 @@ public:
     AutoplayReport Finish();
 
 private:
-    void Finger(int id, bool& down, rs::Vec2 centre, rs::Vec2 direction);
+    /// A finger on one stick: whether it touches, and the pixel it last moved to.
+    struct Stick {
+        bool down = false;
+        rs::Vec2 at{};
+    };
+    void Finger(int id, Stick& stick, rs::Vec2 centre, rs::Vec2 direction);
     void OnDeath(const NotificationArg& sender, const NotificationArg& e);
     void OnPowerupApplied(const NotificationArg& sender, const NotificationArg& e);
     /// The battle's controller, found in the scene once.
@@ -82,8 +87,8 @@ private:
     static void Tap(rs::Entity& widget);
 
     GameHost& _host;
-    bool _moveDown = false;
-    bool _aimDown = false;
+    Stick _move;
+    Stick _aim;
     std::vector<double> _frameMs;
     AutoplayReport _report;
     int _enemiesNow = 0;
