@@ -27,6 +27,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kStep = rs::Time::kFixedDeltaTime;  // one fixed step per frame
 constexpr int kWarmup = 60, kMeasured = 200;
+/// Allocations are counted later than the time: by then the gun has been through its first reload, whose state
+/// is made on first use, and the draw lists have grown to the crowd on screen.
+constexpr int kAllocationWarmup = 240;
 constexpr float kEnemySpeed = 2.2f, kRadius = 0.35f;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
@@ -75,22 +78,24 @@ BattleResult RunBattle(int n) {
         // The crowd stays whole while it is measured: the bullets hit and push, but nobody dies.
         if (Health* h = e->GetComponent<Health>()) h->isInvincible = true;
     }
-    for (int i = 0; i < kWarmup; ++i) {
-        bot.Drive();
-        host.runtime().Tick(kStep);
-    }
-    // RUNESIEGE_TRACE_ALLOCATIONS=N prints the stacks of the first N allocations measured (3 for 1 or no number).
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            bot.Drive();
+            host.runtime().Tick(kStep);
+        }
+    };
+    frames(kWarmup);
+    const auto t0 = Clock::now();
+    frames(kMeasured);
+    const auto t1 = Clock::now();
+    frames(kAllocationWarmup);
+    // RUNESIEGE_TRACE_ALLOCATIONS=N prints the stacks of the first N allocations counted (3 for 1 or no number).
     if (const char* trace = std::getenv("RUNESIEGE_TRACE_ALLOCATIONS")) {
         bench::TraceAllocations(std::max(3, std::atoi(trace)));
     }
     const auto news0 = bench::AllocationCount();
     const auto mallocs0 = bench::MallocCount();
-    const auto t0 = Clock::now();
-    for (int i = 0; i < kMeasured; ++i) {
-        bot.Drive();
-        host.runtime().Tick(kStep);
-    }
-    const auto t1 = Clock::now();
+    frames(kMeasured);
     const double news = static_cast<double>(bench::AllocationCount() - news0);
     const double mallocs = static_cast<double>(bench::MallocCount() - mallocs0) - news;
     return {Ms(t0, t1) / kMeasured, news / kMeasured, mallocs / kMeasured};
@@ -154,6 +159,9 @@ int main(int argc, char** argv) {
     }
     if (!counts.empty()) {
         std::printf("The battle with N chasers on the player while the bot fires, one fixed step per frame\n");
+        std::printf("(time over frames %d-%d of the crowd; allocations over frames %d-%d, after the first reload)\n",
+                    kWarmup, kWarmup + kMeasured, kWarmup + kMeasured + kAllocationWarmup,
+                    kWarmup + 2 * kMeasured + kAllocationWarmup);
         std::printf("%8s %12s %12s %8s %16s %16s\n", "enemies", "battle ms", "bare ms", "ratio", "our new/frame",
                     "Box2D malloc/fr");
     }
