@@ -82,7 +82,13 @@ public:
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     /// Physics layer (0..31).
     int layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) {
+        if (layer == _layer) return;
+        _layer = layer;
+        ++s_layerChanges;
+    }
+    /// Counts the layer changes of every entity, so that systems keeping a copy of layers know when to look again.
+    static std::uint64_t layerChanges() { return s_layerChanges; }
 
     bool activeSelf() const { return _activeSelf; }
     /// Active itself and every ancestor active.
@@ -204,6 +210,7 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
+    inline static std::uint64_t s_layerChanges = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _live = false;

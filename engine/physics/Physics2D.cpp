@@ -37,6 +37,11 @@ int LayerOf(const Collider2D& c) {
     return CollisionMatrix::IsLayer(layer) ? layer : 0;
 }
 
+// Box2D's own filtering is replaced by the collision matrix, so a fixture's group index is free to carry its
+// collider's layer: pair checks and the crowd index read it without leaving the fixture. It is kept up to date
+// by Physics2D::Impl::RefreshLayers.
+int LayerOf(const b2Fixture& f) { return f.GetFilterData().groupIndex; }
+
 /// Makes the fixtures of one collider on one body. Points arrive in the collider entity's space.
 class FixtureSink final : public ShapeSink {
 public:
@@ -50,6 +55,7 @@ public:
         _def.restitution = c.bounciness;
         _def.isSensor = c.isTrigger;
         _def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+        _def.filter.groupIndex = static_cast<int16>(LayerOf(c));
     }
 
     void Circle(Vec2 center, float radius) override {
@@ -162,8 +168,23 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
 
     // --- Box2D callbacks: only record, never call game code from inside the step ---
 
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return matrix.Collides(LayerOf(*ColliderOf(a)), LayerOf(*ColliderOf(b)));
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return matrix.Collides(LayerOf(*a), LayerOf(*b)); }
+
+    /// Copies the layers of the colliders into their fixtures again after any entity changed its layer; a
+    /// changed fixture has its contacts filtered again at the next step.
+    std::uint64_t layersSeen = 0;
+    void RefreshLayers() {
+        if (Entity::layerChanges() == layersSeen) return;
+        layersSeen = Entity::layerChanges();
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                const int layer = LayerOf(*ColliderOf(f));
+                if (LayerOf(*f) == layer) continue;
+                b2Filter filter = f->GetFilterData();
+                filter.groupIndex = static_cast<int16>(layer);
+                f->SetFilterData(filter);
+            }
+        }
     }
 
     void BeginContact(b2Contact* contact) override { Record(contact, true); }
@@ -504,6 +525,7 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
     }
 
     void BuildIndex(std::uint32_t layerMask) {
+        RefreshLayers();
         indexEntries.clear();
         largeEntries.clear();
         placements.clear();
@@ -516,7 +538,7 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
             for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
                 // Shapes on other layers stay out: a long battle leaves thousands of drops that no crowd
                 // look-up wants.
-                if (((layerMask >> LayerOf(*ColliderOf(f))) & 1u) == 0) continue;
+                if (((layerMask >> LayerOf(*f)) & 1u) == 0) continue;
                 const b2Shape* shape = f->GetShape();
                 for (int32 child = 0; child < shape->GetChildCount(); ++child) {
                     IndexEntry e{};
@@ -586,6 +608,7 @@ struct Physics2D::Impl final : public b2ContactListener, public b2ContactFilter 
     }
 
     void BeforeStep(float seconds) {
+        RefreshLayers();
         deferEnds = true;
         for (std::size_t i = 0; i < dirty.size(); ++i) {
             Collider2D& c = *dirty[i];

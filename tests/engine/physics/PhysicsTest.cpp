@@ -159,6 +159,27 @@ TEST_F(PhysicsTest, LayersThatDoNotCollidePassThroughSilently) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(PhysicsTest, ALayerChangedWhileTouchingEndsOrBringsBackTheContact) {
+    CollisionMatrix matrix;
+    matrix.SetCollides(3, 4, false);
+    physics.SetCollisionMatrix(matrix);
+    Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Dynamic);
+    Entity* zone = Wall("Zone", {0.5f, 0}, {1, 4}, /*trigger=*/true, /*layer=*/4);
+    FixedSteps(1);
+    EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("Ball tenter:Zone", "Zone tenter:Ball"));
+
+    ball->SetLayer(3);
+    FixedSteps(1);
+    EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("Ball texit:Zone", "Zone texit:Ball"));
+    Collider2D* found[4] = {};
+    EXPECT_EQ(physics.OverlapCircleUnordered({0.9f, 0}, 0.05f, found, 1u << 3), 0) << "the zone is not on layer 3";
+
+    zone->SetLayer(3);
+    FixedSteps(2);  // the pair is found again at the end of a step, and touches at the next
+    EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("Ball tenter:Zone", "Zone tenter:Ball"));
+    EXPECT_EQ(physics.OverlapCircleUnordered({0.9f, 0}, 0.05f, found, 1u << 3), 1);
+}
+
 struct RemovalCase {
     const char* name;
     void (*remove)(Entity& ball, Runtime& rt);
