@@ -6,32 +6,29 @@
 #include "app/Autoplay.h"
 #include "app/GameHost.h"
 #include "engine/core/Random.h"
-#include "engine/testing/LogCapture.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/RealGame.h"
 #include "tests/support/LogProblems.h"
 
 namespace {
 /// Plays the real battle for up to `seconds` of simulated time with the bot.
-app::AutoplayReport Play(app::HostSettings settings, int seconds, rs::testing::LogCapture& log) {
+/// The report, and the log's problems ("" for a clean log).
+std::pair<app::AutoplayReport, std::string> Play(app::HostSettings settings, int seconds) {
     rs::Random::Seed(7);
-    app::GameHost host(settings);
-    EXPECT_TRUE(host.LoadContent()) << log.Text();
-    EXPECT_TRUE(host.runtime().LoadSceneNow("Battle")) << log.Text();
-    app::AutoplayBot bot(host);
+    rs::testing::RealGame game(settings);
+    EXPECT_TRUE(game.Load("Battle"));
+    app::AutoplayBot bot(game.host);
     for (int frame = 0; frame < seconds * 60 && !bot.RunOver(); ++frame) {
         bot.Drive();
-        host.runtime().Tick(1.0f / 60.0f);
+        game.host.runtime().Tick(1.0f / 60.0f);
         bot.Record(0);
     }
-    return bot.Finish();
+    return {bot.Finish(), rs::testing::LogProblems(game.log)};
 }
 }  // namespace
 
 TEST(Autoplay, SixtySecondsOfTheRealBattleWithACleanLog) {
-    rs::testing::TempDataDir dataDir;  // settings the scene writes stay out of the player's folder
-    rs::testing::LogCapture log;
-    const app::AutoplayReport report = Play(app::HostSettings{.headless = true}, 60, log);
-    EXPECT_EQ(rs::testing::LogProblems(log), "");
+    const auto [report, problems] = Play(app::HostSettings{.headless = true}, 60);
+    EXPECT_EQ(problems, "");
     EXPECT_GT(report.kills, 0) << "the bot's shots kill enemies";
     EXPECT_GT(report.maxActiveEnemies, 5) << "the hordes arrive";
     EXPECT_GT(report.maxActiveProjectiles, 0);
@@ -40,14 +37,12 @@ TEST(Autoplay, SixtySecondsOfTheRealBattleWithACleanLog) {
 
 TEST(Autoplay, ARunThatOnlySimulatesPlaysTheSameBattle) {
     // The command line's autoplay builds no render list; the battle must not notice.
-    rs::testing::TempDataDir dataDir;
-    rs::testing::LogCapture log;
     const app::HostSettings drawing{.headless = true, .width = 900, .height = 600};
     app::HostSettings simulating = drawing;
     simulating.simulateOnly = true;
-    const app::AutoplayReport drawn = Play(drawing, 40, log);
-    const app::AutoplayReport simulated = Play(simulating, 40, log);
-    EXPECT_EQ(rs::testing::LogProblems(log), "");
+    const auto [drawn, drawnProblems] = Play(drawing, 40);
+    const auto [simulated, simulatedProblems] = Play(simulating, 40);
+    EXPECT_EQ(drawnProblems + simulatedProblems, "");
     EXPECT_GT(drawn.kills, 0);
     EXPECT_EQ(simulated.kills, drawn.kills);
     EXPECT_EQ(simulated.level, drawn.level);

@@ -27,21 +27,17 @@
 #include "game/ui/AudioManager.h"
 #include "game/ui/HealthUI.h"
 #include "game/weapons/Ammo.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/RealGame.h"
 #include "tests/support/LogProblems.h"
 
 namespace {
 
-class HudScenes : public ::testing::Test {
+class HudScenes : public ::testing::Test, protected rs::testing::RealGame {
 protected:
     ~HudScenes() override {
         corvid::PointsTracker::SetPts(0);
         corvid::SaveSystem::data.reset();
     }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60.0f) host.runtime().Tick(1.0f / 60.0f);
-    }
-    rs::Scene& scene() { return *host.runtime().activeScene(); }
     rs::Entity& Find(const char* path) {
         rs::Entity* e = scene().Find(path);
         EXPECT_NE(e, nullptr) << path;
@@ -57,17 +53,13 @@ protected:
         if (!audio || !audio->musicSource || !audio->musicSource->clip()) return "";
         return audio->musicSource->clip()->name();
     }
-
-    rs::testing::TempDataDir dataDir;  // the save file and settings of these runs
-    rs::testing::LogCapture log;
-    app::GameHost host{app::HostSettings{.headless = true}};
 };
 
 TEST_F(HudScenes, BattleHudShowsThePlayerAndFollowsTheBattleStates) {
     ASSERT_TRUE(host.LoadContent()) << log.Text();
     corvid::PointsTracker::SetPts(1066);
     ASSERT_TRUE(host.runtime().LoadSceneNow("Battle")) << log.Text();
-    Run(2.5f);  // the start-up routine shows the HUD and enters combat after about 1.5 s
+    Play(2.5f);  // the start-up routine shows the HUD and enters combat after about 1.5 s
 
     EXPECT_FLOAT_EQ(AlphaOf("HUD/Hud"), 1);
     EXPECT_FLOAT_EQ(AlphaOf("HUD/MouseAmmo"), 1) << "shown during combat";
@@ -104,7 +96,7 @@ TEST_F(HudScenes, BattleHudShowsThePlayerAndFollowsTheBattleStates) {
     EXPECT_NEAR(beside.y, at.y, 20);
     EXPECT_TRUE(Find("HUD/MouseAmmo/Content").activeSelf());
     aim->Dir = {0, 0};
-    Run(0.1f);
+    Play(0.1f);
     EXPECT_FALSE(cursor.activeSelf());
     EXPECT_FALSE(Find("HUD/MouseAmmo/Content").activeSelf());
 
@@ -112,10 +104,10 @@ TEST_F(HudScenes, BattleHudShowsThePlayerAndFollowsTheBattleStates) {
     auto* ammo = Find("Player/Gun").GetComponent<corvid::Ammo>();
     ammo->UseAmmo(ammo->amount());
     EXPECT_EQ(TextOf("HUD/MouseAmmo/Content/Amount"), "0");
-    Run(0.2f);
+    Play(0.2f);
     EXPECT_TRUE(Find("HUD/Reload").activeSelf());
     EXPECT_TRUE(Find("HUD").activeInHierarchy());
-    Run(3);
+    Play(3);
     EXPECT_FALSE(Find("HUD/Reload").activeSelf());
     EXPECT_TRUE(Find("HUD").activeInHierarchy());
     EXPECT_EQ(TextOf("HUD/MouseAmmo/Content/Amount"), TextOf("HUD/MouseAmmo/Content/Max"));
@@ -123,12 +115,12 @@ TEST_F(HudScenes, BattleHudShowsThePlayerAndFollowsTheBattleStates) {
     // The pause menu shows the powerups taken and hides the ammunition by the cursor.
     auto* controller = Find("GameController").GetComponent<corvid::GameController>();
     controller->ChangeState<corvid::PauseState>();
-    Run(0.5f);
+    Play(0.5f);
     EXPECT_FLOAT_EQ(AlphaOf("HUD/MouseAmmo"), 0);
     EXPECT_FLOAT_EQ(AlphaOf("PowerupList/Panel"), 1);
     EXPECT_FALSE(TextOf("PowerupList/Panel/Title").empty());
     controller->GetState<corvid::PauseState>()->OnResume();
-    Run(0.5f);
+    Play(0.5f);
     EXPECT_FLOAT_EQ(AlphaOf("HUD/MouseAmmo"), 1);
     EXPECT_FLOAT_EQ(AlphaOf("PowerupList/Panel"), 0);
 
@@ -139,7 +131,7 @@ TEST_F(HudScenes, TitleShowsTheSavedPointsAndItsPlayButtonStartsABattle) {
     std::ofstream(dataDir.path() / corvid::SaveSystem::kFileName) << R"({"points":240})";
     ASSERT_TRUE(host.LoadContent()) << log.Text();
     ASSERT_TRUE(host.runtime().LoadSceneNow("TitleScreen")) << log.Text();
-    Run(0.5f);
+    Play(0.5f);
     ASSERT_TRUE(corvid::SaveSystem::data);
     EXPECT_EQ(corvid::SaveSystem::data->points, 240);
     EXPECT_EQ(corvid::PointsTracker::pts(), 240);
@@ -153,11 +145,11 @@ TEST_F(HudScenes, TitleShowsTheSavedPointsAndItsPlayButtonStartsABattle) {
     ASSERT_NE(events, nullptr);
     events->PointerDown(0, at);
     events->PointerUp(0, at);
-    Run(0.5f);
+    Play(0.5f);
     EXPECT_EQ(scene().name(), "TitleScreen") << "the music fades out first";
-    Run(1.5f);
+    Play(1.5f);
     ASSERT_EQ(scene().name(), "Battle");
-    Run(2.5f);
+    Play(2.5f);
     EXPECT_EQ(MusicPlaying(), "battle");
     EXPECT_EQ(TextOf("HUD/Hud/Points/Value"), "240");
     EXPECT_EQ(rs::testing::LogProblems(log), "");

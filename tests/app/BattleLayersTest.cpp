@@ -5,29 +5,21 @@
 
 #include <string>
 
-#include "app/GameHost.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/testing/LogCapture.h"
 #include "game/world/ObjectPooler.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/RealGame.h"
 
 namespace {
 
-class BattleLayers : public ::testing::Test {
+class BattleLayers : public ::testing::Test, protected rs::testing::RealGame {
 protected:
-    rs::testing::TempDataDir dataDir;
-    rs::testing::LogCapture log;
-    app::GameHost host{app::HostSettings{.headless = true}};
-
     void SetUp() override {
-        ASSERT_TRUE(host.LoadContent()) << log.Text();
-        ASSERT_TRUE(host.runtime().LoadSceneNow("Battle")) << log.Text();
-        host.runtime().Tick(1.0f / 60.0f);
+        ASSERT_TRUE(Load("Battle"));
+        Play(1.0f / 60.0f);
     }
 
     int LayerOf(std::string_view path) {
-        rs::Entity* e = host.runtime().activeScene()->Find(path);
+        rs::Entity* e = scene().Find(path);
         EXPECT_NE(e, nullptr) << path;
         return e ? e->layer() : -1;
     }

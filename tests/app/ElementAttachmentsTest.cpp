@@ -28,7 +28,7 @@
 #include "game/weapons/ProjectileFactory.h"
 #include "game/world/AIComponent.h"
 #include "game/world/ObjectPooler.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/RealGame.h"
 #include "tests/support/LogProblems.h"
 
 namespace corvid {
@@ -36,17 +36,13 @@ namespace {
 
 using namespace PowerupSystem;
 
-class ElementAttachments : public ::testing::Test {
+class ElementAttachments : public ::testing::Test, protected rs::testing::RealGame {
 protected:
-    rs::testing::TempDataDir dataDir;
-    rs::testing::LogCapture log;
-    app::GameHost host{app::HostSettings{.headless = true}};
     rs::Entity* player = nullptr;
 
     void SetUp() override {
         rs::Random::Seed(3);
-        ASSERT_TRUE(host.LoadContent()) << log.Text();
-        ASSERT_TRUE(host.runtime().LoadSceneNow("Battle")) << log.Text();
+        ASSERT_TRUE(Load("Battle"));
         Play(2);  // the start-up routine hands over to combat after 1.5 s
         ASSERT_EQ(rs::Time::timeScale(), 1);
         player = host.runtime().activeScene()->Find("Player");
@@ -58,10 +54,6 @@ protected:
 
     void TearDown() override {
         EXPECT_EQ(rs::testing::LogProblems(log), "");
-    }
-
-    void Play(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60.0f) host.runtime().Tick(1.0f / 60.0f);
     }
 
     /// The template attached to the player at its origin, as the attachment powerup does; returns the trigger.

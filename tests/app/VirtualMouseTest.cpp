@@ -2,19 +2,16 @@
 // and releasing the virtual button clicks it.
 #include <gtest/gtest.h>
 
-#include "app/GameHost.h"
-#include "engine/testing/LogCapture.h"
-#include "tests/support/TempDataDir.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/RealGame.h"
 
 TEST(VirtualMouse, ClicksAButtonThroughTheEventSystem) {
-    rs::testing::TempDataDir dataDir;  // settings the scene writes stay out of the player's folder
-    rs::testing::LogCapture log;
-    app::GameHost host(app::HostSettings{.headless = true});
+    rs::testing::RealGame game;
+    app::GameHost& host = game.host;
     rs::Runtime& rt = host.runtime();
     rt.CreateEntity("EventSystem")->AddComponent<rs::EventSystem>();
     rs::Entity* canvas = rt.CreateEntity("Canvas");
@@ -37,7 +34,7 @@ TEST(VirtualMouse, ClicksAButtonThroughTheEventSystem) {
     rt.Tick(1.0f / 60);
     host.input().SetVirtualMouseButton(false);
     rt.Tick(1.0f / 60);
-    EXPECT_EQ(clicks, 1) << log.Text();
+    EXPECT_EQ(clicks, 1) << game.log.Text();
 
     host.input().SetVirtualMousePosition({900, 600});
     rt.Tick(1.0f / 60);

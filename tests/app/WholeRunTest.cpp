@@ -37,7 +37,7 @@
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupMenu.h"
 #include "game/world/ObjectPooler.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/RealGame.h"
 #include "tests/support/LogProblems.h"
 
 namespace {
@@ -60,16 +60,12 @@ struct TakenLog {
     }
 };
 
-class WholeRun : public ::testing::Test {
+class WholeRun : public ::testing::Test, protected rs::testing::RealGame {
 protected:
     ~WholeRun() override {
         corvid::PointsTracker::SetPts(0);
         corvid::SaveSystem::data.reset();
     }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60.0f) host.runtime().Tick(1.0f / 60.0f);
-    }
-    rs::Scene& scene() { return *host.runtime().activeScene(); }
     /// A finger's tap on a widget; the frame after it runs.
     void Tap(rs::Entity& widget) {
         const rs::Vec2 at = widget.GetComponent<rs::RectTransform>()->screenRect().center();
@@ -77,13 +73,13 @@ protected:
         ASSERT_NE(events, nullptr);
         events->PointerDown(3, at);
         events->PointerUp(3, at);
-        Run(1.0f / 60.0f);
+        Play(1.0f / 60.0f);
     }
     void TapPlay() {
         rs::Entity* play = scene().Find("Canvas/Menu/Play");
         ASSERT_NE(play, nullptr);
         Tap(*play);
-        Run(2.5f);  // the title music fades out, then the battle loads
+        Play(2.5f);  // the title music fades out, then the battle loads
         ASSERT_EQ(scene().name(), "Battle");
     }
     corvid::GameController* Controller() {
@@ -101,7 +97,7 @@ protected:
         ASSERT_NE(pickup, nullptr) << tag;
         pickup->transform().SetPosition(c->player->transform().position());
         pickup->SetActive(true);
-        Run(0.2f);
+        Play(0.2f);
     }
     int SavedPoints() {
         std::ifstream in(dataDir.path() / corvid::SaveSystem::kFileName);
@@ -111,10 +107,6 @@ protected:
         const auto at = s.find("\"points\":");
         return at == std::string::npos ? -1 : std::stoi(s.substr(at + 9));
     }
-
-    rs::testing::TempDataDir dataDir;
-    rs::testing::LogCapture log;
-    app::GameHost host{app::HostSettings{.headless = true}};
 };
 
 TEST_F(WholeRun, TitleBattleMenusDeathEndScreenTitleAndASecondBattle) {
@@ -122,19 +114,19 @@ TEST_F(WholeRun, TitleBattleMenusDeathEndScreenTitleAndASecondBattle) {
     std::ofstream(dataDir.path() / corvid::SaveSystem::kFileName) << R"({"points":100})";
     ASSERT_TRUE(host.LoadContent()) << log.Text();
     ASSERT_TRUE(host.runtime().LoadSceneNow("TitleScreen")) << log.Text();
-    Run(0.5f);
+    Play(0.5f);
     ASSERT_EQ(corvid::PointsTracker::pts(), 100);
     TapPlay();
     corvid::GameController* battle = Controller();
     ASSERT_NE(battle, nullptr);
-    Run(2.0f);
+    Play(2.0f);
     ASSERT_TRUE(In<corvid::CombatState>(battle)) << "the start-up ends in combat";
     TakenLog taken;
 
     // A level gained: the menu opens over the paused battle; a choice and the confirm button are tapped.
     battle->playerXP->GainXP(corvid::Player::PlayerXP::XPToReach(2) + 1);
     ASSERT_TRUE(In<corvid::PowerupMenuState>(battle));
-    Run(1.0f);
+    Play(1.0f);
     EXPECT_EQ(rs::Time::timeScale(), 0);
     Tap(battle->powerupMenu->toggles[1]->entity());
     corvid::PowerupSystem::Powerup* chosen = battle->powerupMenu->toggledData();
@@ -142,7 +134,7 @@ TEST_F(WholeRun, TitleBattleMenusDeathEndScreenTitleAndASecondBattle) {
     rs::Entity* confirm = battle->powerupMenuPanel->entity().Find("Confirm");
     ASSERT_NE(confirm, nullptr);
     Tap(*confirm);
-    Run(0.6f);
+    Play(0.6f);
     ASSERT_TRUE(In<corvid::CombatState>(battle));
     ASSERT_EQ(taken.taken.size(), 1u);
     EXPECT_EQ(taken.taken[0], chosen);
@@ -150,26 +142,26 @@ TEST_F(WholeRun, TitleBattleMenusDeathEndScreenTitleAndASecondBattle) {
     // A chest touched: its screen opens, reveals its powerup, and the take button takes it.
     DropOnPlayer("pickups/chest", battle);
     ASSERT_TRUE(In<corvid::ChestState>(battle));
-    Run(battle->chestUIController->chestOpenTiming + 2.0f);
+    Play(battle->chestUIController->chestOpenTiming + 2.0f);
     ASSERT_TRUE(battle->chestUIController->hasPowerup());
     Tap(battle->chestUIController->takeButton->entity());
-    Run(0.6f);
+    Play(0.6f);
     ASSERT_TRUE(In<corvid::CombatState>(battle));
     EXPECT_EQ(taken.taken.size(), 2u);
 
     // A devil deal touched and left: nothing is taken.
     DropOnPlayer("pickups/devil_deal", battle);
     ASSERT_TRUE(In<corvid::DevilDealState>(battle));
-    Run(0.5f);
+    Play(0.5f);
     Tap(battle->devilDealLeaveButton->entity());
-    Run(0.2f);
+    Play(0.2f);
     ASSERT_TRUE(In<corvid::CombatState>(battle));
     EXPECT_EQ(taken.taken.size(), 2u);
 
     // Death: the ending plays, the end screen shows the score, and its button goes back to the title.
     battle->playerHealth->AutoKill();
     ASSERT_TRUE(In<corvid::PlayerDeadState>(battle));
-    Run(10.0f);
+    Play(10.0f);
     EXPECT_EQ(rs::Time::timeScale(), 0);
     // The chest's experience may still reach the player during the ending, so the total is read where the
     // player reads it.
@@ -177,7 +169,7 @@ TEST_F(WholeRun, TitleBattleMenusDeathEndScreenTitleAndASecondBattle) {
     EXPECT_EQ(total, corvid::ScoreCalculator::SharedInstance->GetScore().totalScore());
     EXPECT_GT(total, 100) << "a level gained and a few seconds survived";
     Tap(battle->quitToTitleButton->entity());
-    Run(2.0f);
+    Play(2.0f);
     ASSERT_EQ(scene().name(), "TitleScreen");
     EXPECT_EQ(corvid::PointsTracker::pts(), 100 + total);
     EXPECT_EQ(SavedPoints(), 100 + total) << "the save file holds the new balance";
@@ -186,11 +178,11 @@ TEST_F(WholeRun, TitleBattleMenusDeathEndScreenTitleAndASecondBattle) {
     EXPECT_EQ(shown->GetComponent<rs::Text>()->text, std::to_string(100 + total));
 
     // A second battle starts fresh with the points carried over.
-    Run(0.5f);
+    Play(0.5f);
     TapPlay();
     corvid::GameController* second = Controller();
     ASSERT_NE(second, nullptr);
-    Run(2.0f);
+    Play(2.0f);
     EXPECT_TRUE(In<corvid::CombatState>(second));
     EXPECT_EQ(rs::Time::timeScale(), 1);
     EXPECT_EQ(second->playerXP->level(), 1);

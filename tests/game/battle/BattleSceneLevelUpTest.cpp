@@ -6,12 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/GameHost.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/testing/LogCapture.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
@@ -23,7 +20,7 @@
 #include "game/powerups/PowerupGenerator.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupMenu.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/RealGame.h"
 #include "tests/support/LogProblems.h"
 
 namespace corvid {
@@ -37,20 +34,13 @@ public:
 };
 
 TEST(BattleSceneLevelUp, ALevelGainedOpensTheMenuAndATappedChoiceIsTaken) {
-    rs::testing::TempDataDir dataDir;
-    rs::testing::LogCapture log;
     rs::Random::Seed(11);
-    app::GameHost host(app::HostSettings{.headless = true});
-    ASSERT_TRUE(host.LoadContent()) << log.Text();
-    rs::Runtime& runtime = host.runtime();
-    ASSERT_TRUE(runtime.LoadSceneNow("Battle")) << log.Text();
-    const auto step = [&](float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) runtime.Tick(1.0f / 60);
-    };
-    step(2.0f);
+    rs::testing::RealGame game;
+    ASSERT_TRUE(game.Load("Battle"));
+    game.Play(2.0f);
 
     std::vector<GameController*> found;
-    for (rs::Entity* root : runtime.activeScene()->GetRootEntities()) root->GetComponentsInChildren(found);
+    for (rs::Entity* root : game.scene().GetRootEntities()) root->GetComponentsInChildren(found);
     ASSERT_EQ(found.size(), 1u);
     GameController* controller = found.front();
     ASSERT_EQ(controller->CurrentState(), controller->GetState<CombatState>());
@@ -67,7 +57,7 @@ TEST(BattleSceneLevelUp, ALevelGainedOpensTheMenuAndATappedChoiceIsTaken) {
     ASSERT_NE(xp, nullptr);
     xp->GainXP(Player::PlayerXP::XPToReach(xp->level() + 1) + 1);
     ASSERT_EQ(controller->CurrentState(), controller->GetState<PowerupMenuState>());
-    step(1.0f);
+    game.Play(1.0f);
     EXPECT_EQ(rs::Time::timeScale(), 0);
     ASSERT_TRUE(controller->powerupMenuPanel->interactable());
 
@@ -77,7 +67,7 @@ TEST(BattleSceneLevelUp, ALevelGainedOpensTheMenuAndATappedChoiceIsTaken) {
         const rs::Vec2 at = widget.GetComponent<rs::RectTransform>()->screenRect().center();
         events->PointerDown(4, at);
         events->PointerUp(4, at);
-        runtime.Tick(1.0f / 60);
+        game.host.runtime().Tick(1.0f / 60);
     };
     rs::Toggle* third = controller->powerupMenu->toggles[2].get();
     tap(third->entity());
@@ -92,10 +82,10 @@ TEST(BattleSceneLevelUp, ALevelGainedOpensTheMenuAndATappedChoiceIsTaken) {
     for (const auto& p : offer) taken += p->applied;
     EXPECT_EQ(taken, 1);
 
-    step(0.6f);
+    game.Play(0.6f);
     EXPECT_EQ(controller->CurrentState(), controller->GetState<CombatState>());
     EXPECT_EQ(rs::Time::timeScale(), 1);
-    EXPECT_EQ(rs::testing::LogProblems(log), "");
+    EXPECT_EQ(rs::testing::LogProblems(game.log), "");
 }
 
 }  // namespace

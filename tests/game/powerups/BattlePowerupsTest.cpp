@@ -5,12 +5,9 @@
 
 #include <vector>
 
-#include "app/GameHost.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/testing/LogCapture.h"
 #include "game/elements/BurnSystem.h"
 #include "game/elements/ThunderGenerator.h"
 #include "game/player/Health.h"
@@ -18,32 +15,18 @@
 #include "game/player/PreventDamage.h"
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupGenerator.h"
-#include "tests/support/TempDataDir.h"
+#include "tests/support/RealGame.h"
 
 namespace corvid::PowerupSystem {
 namespace {
 
-template <class T>
-T* FindInScene(rs::Runtime& runtime) {
-    std::vector<T*> found;
-    for (rs::Entity* root : runtime.activeScene()->GetRootEntities()) root->GetComponentsInChildren(found);
-    return found.empty() ? nullptr : found.front();
-}
-
 TEST(BattlePowerups, EveryPowerupOfBothPoolsTakesCleanlyInTheRealBattle) {
-    rs::testing::TempDataDir dataDir;
-    rs::testing::LogCapture log;
     rs::Random::Seed(5);
-    app::GameHost host(app::HostSettings{.headless = true});
-    ASSERT_TRUE(host.LoadContent()) << log.Text();
-    rs::Runtime& runtime = host.runtime();
-    ASSERT_TRUE(runtime.LoadSceneNow("Battle")) << log.Text();
-    const auto step = [&](float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60) runtime.Tick(1.0f / 60);
-    };
-    step(2.0f);
+    rs::testing::RealGame game;
+    ASSERT_TRUE(game.Load("Battle"));
+    game.Play(2.0f);
 
-    auto* generator = FindInScene<PowerupGenerator>(runtime);
+    auto* generator = game.FindInScene<PowerupGenerator>();
     auto* player = Player::PlayerController::Instance.get();
     ASSERT_NE(generator, nullptr);
     ASSERT_NE(player, nullptr);
@@ -58,13 +41,13 @@ TEST(BattlePowerups, EveryPowerupOfBothPoolsTakesCleanlyInTheRealBattle) {
     std::vector<Powerup*> all = generator->powerupPool;
     all.insert(all.end(), generator->devilPool.begin(), generator->devilPool.end());
     for (Powerup* p : all) p->ApplyAndNotify(player->entity());
-    step(3.0f);
+    game.Play(3.0f);
 
     EXPECT_NE(player->GetComponentInChildren<Player::PreventDamage>(), nullptr);
     EXPECT_GT(ThunderGenerator::SharedInstance->sizeMultiplier, thunderSize);
     EXPECT_GT(BurnSystem::SharedInstance->burnDamageMultiplier.bonus, burnBonus);
     EXPECT_GE(health->maxHP(), 1);
-    for (const auto& line : log.lines()) {
+    for (const auto& line : game.log.lines()) {
         if (line.level == rs::LogLevel::Error) ADD_FAILURE() << line.text;
         if (line.level == rs::LogLevel::Warning && line.text.find("sound is switched off") == std::string::npos) {
             ADD_FAILURE() << line.text;
