@@ -1,10 +1,14 @@
 #include "engine/testing/TestWorld.h"
 
 #include "engine/core/Random.h"
+#include "engine/data/Assets.h"
 
 namespace rs::testing {
 
 TestWorld::TestWorld(bool quietLog) : _log(quietLog) {
+    // Data assets point at templates, which belong to a runtime: an earlier world's are gone, so this one reads
+    // its assets afresh (as the game's host does).
+    Assets::Clear();
     _runtime.SetSceneSource(this);
     Random::Seed(12345);
 }

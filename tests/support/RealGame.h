@@ -1,7 +1,8 @@
 #pragma once
 // The game's real services, headless, for tests that play the shipped scenes: a data folder of their own (the
 // save file and settings they write stay out of the player's), the log captured, and the steps every such test
-// takes. Use it as a member, or as a second base of a test fixture.
+// takes. Use it as a member, or as a second base of a test fixture. The language a scene chooses (a fresh data
+// folder means the game's first start) is put back afterwards, so tests that follow read the text they expect.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/LogCapture.h"
+#include "game/ui/LocalizationSystem.h"
 #include "tests/support/TempDataDir.h"
 
 namespace rs::testing {
@@ -18,6 +20,9 @@ namespace rs::testing {
 class RealGame {
 public:
     explicit RealGame(app::HostSettings settings = {.headless = true}) : host(settings) {}
+    ~RealGame() { corvid::UI::LocalizationSystem::language = _language; }
+    RealGame(const RealGame&) = delete;
+    RealGame& operator=(const RealGame&) = delete;
 
     /// Loads the pictures and physics layers, then the scene; a failure carries the log.
     ::testing::AssertionResult Load(const char* sceneName) {
@@ -40,6 +45,10 @@ public:
         return found.empty() ? nullptr : found.front();
     }
 
+private:
+    corvid::UI::LocalizationSystem::Language _language = corvid::UI::LocalizationSystem::language;
+
+public:
     TempDataDir dataDir;
     LogCapture log;
     app::GameHost host;

@@ -97,12 +97,14 @@ protected:
                ("runesiege-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dir);
+        _gameRoot = rs::Assets::Root();
         rs::Assets::Clear();
         rs::Assets::SetRoot(_dir);
         world.runtime().SetSceneSource(&_scenes);
     }
     void TearDown() override {
         rs::Assets::Clear();
+        rs::Assets::SetRoot(_gameRoot);  // the tests that follow read the game's own assets
         std::filesystem::remove_all(_dir);
     }
     void Write(const std::string& relative, const std::string& text) {
@@ -120,6 +122,7 @@ protected:
     rs::testing::TestWorld world;
     rs::JsonSceneSource _scenes;
     std::filesystem::path _dir;
+    std::filesystem::path _gameRoot;
 };
 
 TEST_F(DataLoading, SceneFieldsReferencesAndBoundEventsAreReadBeforeAnyoneWakes) {

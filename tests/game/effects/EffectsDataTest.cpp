@@ -51,6 +51,7 @@ protected:
                ("runesiege-effects-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dir);
+        _gameRoot = rs::Assets::Root();
         rs::Assets::Clear();
         rs::Assets::SetRoot(_dir);
         world.runtime().SetSceneSource(&_scenes);
@@ -58,6 +59,7 @@ protected:
     }
     void TearDown() override {
         rs::Assets::Clear();
+        rs::Assets::SetRoot(_gameRoot);  // the tests that follow read the game's own assets
         std::filesystem::remove_all(_dir);
     }
     void Write(const std::string& relative, const std::string& text) {
@@ -67,6 +69,7 @@ protected:
     }
     rs::Entity* Find(const char* path) { return world.runtime().activeScene()->Find(path); }
 
+    std::filesystem::path _gameRoot;
     rs::testing::TestWorld world;
     rs::CameraShaker shaker;
     rs::JsonSceneSource _scenes;

@@ -1,0 +1,24 @@
+// Every test starts from the same state of what the game keeps in static fields and a test may leave changed:
+// the language (the tables start in English) and the global pause switch (off, as a new battle's pause
+// controller sets it). Tests that need something else set it themselves; without this, the tests that read
+// English texts or fire guns would depend on which tests ran before them in the same process.
+#include <gtest/gtest.h>
+
+#include "game/core/PauseController.h"
+#include "game/ui/LocalizationSystem.h"
+
+namespace {
+
+class EveryTestStartsClean final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        corvid::UI::LocalizationSystem::language = corvid::UI::LocalizationSystem::Language::English;
+        corvid::Core::PauseController::isPaused = false;
+    }
+};
+
+const bool kInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EveryTestStartsClean);
+    return true;
+}();
+
+}  // namespace
