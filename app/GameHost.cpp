@@ -6,6 +6,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ui/LocalizationSystem.h"
 
 namespace app {
 
@@ -105,6 +106,12 @@ void GameHost::DriveInterfaceWithVirtualMouse() {
 
 void GameHost::OnFullscreenChanged(bool fullscreen) { rs::Preferences::SetInt(kFullscreenKey, fullscreen ? 1 : 0); }
 
-void GameHost::DrawInterface(SDL_Renderer* renderer, int width, int height) { _ui->Draw(renderer, width, height); }
+void GameHost::DrawInterface(SDL_Renderer* renderer, int width, int height) {
+    // Text is drawn in the face of the current language (the same character differs between Japanese and
+    // Chinese); an unchanged language costs a comparison.
+    using corvid::UI::LocalizationSystem;
+    _ui->fonts().SetLocale(LocalizationSystem::GetLocalizedValue(LocalizationSystem::kFontLocaleKey));
+    _ui->Draw(renderer, width, height);
+}
 
 }  // namespace app

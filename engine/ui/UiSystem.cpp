@@ -22,7 +22,10 @@ int Depth(const Entity& e) {
     return d;
 }
 
-void DrawTree(Entity& e, UiDrawContext& ctx) {
+// Visits the graphics under `e` in draw order, each with the opacity of the canvas groups above it; a subtree
+// whose groups make it fully transparent is skipped, as drawing skips it.
+template <class Visit>
+void WalkDrawn(Entity& e, UiDrawContext& ctx, Visit& visit) {
     if (!e.activeInHierarchy()) return;
     const float saved = ctx.alpha;
     if (const CanvasGroup* g = e.GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) {
@@ -32,11 +35,16 @@ void DrawTree(Entity& e, UiDrawContext& ctx) {
         for (std::size_t i = 0; i < e.components().size(); ++i) {
             Component* c = e.components()[i].get();
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* graphic = dynamic_cast<Graphic*>(c)) graphic->Draw(ctx);
+            if (auto* graphic = dynamic_cast<Graphic*>(c)) visit(*graphic, ctx);
         }
-        for (Entity* child : e.children()) DrawTree(*child, ctx);
+        for (Entity* child : e.children()) WalkDrawn(*child, ctx, visit);
     }
     ctx.alpha = saved;
+}
+
+void DrawTree(Entity& e, UiDrawContext& ctx) {
+    auto draw = [](Graphic& graphic, const UiDrawContext& c) { graphic.Draw(c); };
+    WalkDrawn(e, ctx, draw);
 }
 }  // namespace
 
@@ -137,6 +145,21 @@ void UiSystem::Draw(SDL_Renderer* renderer, int width, int height) {
         ctx.scale = canvas->scaleFactor();
         ctx.alpha = 1;
         DrawTree(canvas->entity(), ctx);
+    }
+}
+
+void UiSystem::CollectDrawn(std::vector<DrawnGraphic>& out) {
+    out.clear();
+    UpdateLayout();
+    auto collect = [&out](Graphic& graphic, const UiDrawContext& c) {
+        out.push_back({&graphic, graphic.screenRect(), c.alpha});
+    };
+    for (Canvas* canvas : SortedCanvases()) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        UiDrawContext ctx;
+        ctx.canvas = canvas;
+        ctx.scale = canvas->scaleFactor();
+        WalkDrawn(canvas->entity(), ctx, collect);
     }
 }
 

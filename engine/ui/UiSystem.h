@@ -16,13 +16,23 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/UiRect.h"
 
 namespace rs {
 
 class Canvas;
+class Graphic;
 class Selectable;
 class LayoutGroup;
 class Text;
+
+/// A graphic as the next Draw would draw it: its rectangle in screen pixels and the opacity of the canvas
+/// groups above it (its own colour not included).
+struct DrawnGraphic {
+    Graphic* graphic = nullptr;
+    UiRect rect;
+    float groupAlpha = 1;
+};
 
 class UiSystem : public EngineSystem {
 public:
@@ -52,6 +62,10 @@ public:
     RaycastResult Raycast(Vec2 screenPos);
     /// Every graphic that accepts pointers at `screenPos`, topmost first, appended to `out` (cleared first).
     void RaycastAll(Vec2 screenPos, std::vector<RaycastResult>& out);
+
+    /// Every graphic the next Draw would draw, in draw order (the first is drawn first), appended to `out`
+    /// (cleared first): for checks of what covers what on screen.
+    void CollectDrawn(std::vector<DrawnGraphic>& out);
 
     FontLibrary& fonts() { return _fonts; }
 
