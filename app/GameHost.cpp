@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/physics/CollisionMatrixFile.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/EventSystem.h"
@@ -44,6 +45,10 @@ GameHost::GameHost(const HostSettings& settings) : _settings(settings) {
     _render = std::make_unique<rs::RenderSystem>(_runtime, render);  // adds itself, last in the frame
     _render->overlays.AddListener(this, &GameHost::DrawInterface);
     _render->fullscreenChanged.AddListener(this, &GameHost::OnFullscreenChanged);
+    // The options screen asks through the platform; F11 and Alt+Enter come to the render system itself. Both
+    // end in OnFullscreenChanged, so the switch on screen, the keys and the preference agree.
+    rs::Platform::NoteFullScreen(_render->fullscreen());
+    rs::Platform::SetFullScreenHandler([this](bool on) { _render->SetFullscreen(on); });
     _input->sdlEvent.AddListener(this, &GameHost::OnSdlEvent);
     _input->afterUpdate.AddListener(this, &GameHost::DriveInterfaceWithVirtualMouse);
     _input->SetScreenSize({static_cast<float>(_render->outputWidth()), static_cast<float>(_render->outputHeight())});
@@ -53,6 +58,7 @@ GameHost::GameHost(const HostSettings& settings) : _settings(settings) {
 GameHost::~GameHost() {
     // Scenes go first, while every service they use still exists.
     _runtime.RaiseQuitting();
+    rs::Platform::SetFullScreenHandler(nullptr);
     if (_render && _render->sdlRenderer()) _ui->ReleaseTextures(_render->sdlRenderer());
 }
 
@@ -104,7 +110,10 @@ void GameHost::DriveInterfaceWithVirtualMouse() {
     }
 }
 
-void GameHost::OnFullscreenChanged(bool fullscreen) { rs::Preferences::SetInt(kFullscreenKey, fullscreen ? 1 : 0); }
+void GameHost::OnFullscreenChanged(bool fullscreen) {
+    rs::Preferences::SetInt(kFullscreenKey, fullscreen ? 1 : 0);
+    rs::Platform::NoteFullScreen(fullscreen);
+}
 
 void GameHost::DrawInterface(SDL_Renderer* renderer, int width, int height) {
     // Text is drawn in the face of the current language (the same character differs between Japanese and

@@ -11,6 +11,7 @@ namespace {
 struct State {
     std::function<void(bool)> handler;
     std::optional<bool> pending;
+    bool fullScreen = false;
     std::function<bool(const std::string&)> openURL;
 };
 State& S() {
@@ -31,6 +32,10 @@ void Platform::SetFullScreenHandler(std::function<void(bool)> handler) {
         S().pending.reset();
     }
 }
+
+bool Platform::IsFullScreen() { return S().fullScreen; }
+
+void Platform::NoteFullScreen(bool on) { S().fullScreen = on; }
 
 bool Platform::OpenURL(std::string_view url) {
     const std::string address(url);

@@ -21,6 +21,12 @@ public:
     static void SetFullScreen(bool on);
     /// Installed by the window's owner; nullptr removes it.
     static void SetFullScreenHandler(std::function<void(bool)> handler);
+    /// Whether the display is full screen now, as its owner last told (false until it tells).
+    static bool IsFullScreen();
+    /// Told by the window's owner whenever the display goes full screen or back, whoever asked (a key, a menu).
+    static void NoteFullScreen(bool on);
+    /// Whether the game runs in a window that can be made full screen or put back (not on a phone).
+    static constexpr bool HasWindows() { return !IsAndroid(); }
 
     /// Opens a web address in the system's browser. False (with a warning naming the address) when the system
     /// cannot open it.

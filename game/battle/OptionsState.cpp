@@ -3,6 +3,8 @@
 #include "engine/data/Reflect.h"
 #include "engine/ui/Button.h"
 #include "game/battle/PauseState.h"
+#include "game/ui/OptionsSetter.h"
+#include "game/ui/Panel.h"
 
 namespace corvid {
 namespace {
@@ -11,6 +13,10 @@ const rs::Reflect<OptionsState> kOptionsState = rs::Reflect<OptionsState>("Optio
 
 void OptionsState::Enter() {
     GameState::Enter();
+    // The screen shows the settings as stored whenever it opens.
+    if (UI::Panel* menu = optionsMenu()) {
+        if (auto* options = menu->GetComponent<UI::OptionsSetter>()) options->Refresh();
+    }
     Show(optionsMenu());
     if (rs::Button* b = optionsBackButton()) b->onClick.AddListener(this, &OptionsState::OnBack);
 }

@@ -1,5 +1,6 @@
 #include "game/effects/CameraShakeTarget.h"
 
+#include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
 #include "engine/tween/CameraShaker.h"
 

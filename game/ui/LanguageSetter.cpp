@@ -27,10 +27,12 @@ void LanguageSetter::Awake() {
     SetCH();
 }
 
-void LanguageSetter::SetLanguage(LocalizationSystem::Language language) {
+void LanguageSetter::SetLanguage(LocalizationSystem::Language language) { Choose(language, this); }
+
+void LanguageSetter::Choose(LocalizationSystem::Language language, NotificationArg sender) {
     LocalizationSystem::language = language;
     rs::Preferences::SetInt(kPreferenceKey, static_cast<int>(language));
-    PostNotification(this, ChangedEvent);
+    PostNotification(sender, ChangedEvent);
 }
 
 }  // namespace corvid::UI

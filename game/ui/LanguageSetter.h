@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/core/NotificationArg.h"
 #include "game/ui/LocalizationSystem.h"
 
 namespace corvid::UI {
@@ -23,6 +24,10 @@ public:
     void SetJP() { SetLanguage(LocalizationSystem::Language::Japanese); }
     void SetCH() { SetLanguage(LocalizationSystem::Language::Chinese); }
     void SetBR() { SetLanguage(LocalizationSystem::Language::BrazilPortuguese); }
+
+    /// Makes `language` current, keeps it under "Language" and announces it with `sender` as the sender (for
+    /// other screens that choose the language, such as the options).
+    static void Choose(LocalizationSystem::Language language, NotificationArg sender);
 
 protected:
     void Awake() override;
