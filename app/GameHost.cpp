@@ -39,6 +39,7 @@ GameHost::GameHost(const HostSettings& settings) : _settings(settings) {
     } else {
         render.mode = rs::RenderMode::Window;
         render.fullscreen = rs::Preferences::GetInt(kFullscreenKey, 0) != 0;
+        render.placement = RememberedPlacement(settings.width, settings.height);
         // The input layer reads SDL's queue and hands window events on.
         render.pollEvents = false;
     }
@@ -51,11 +52,12 @@ GameHost::GameHost(const HostSettings& settings) : _settings(settings) {
     rs::Platform::SetFullScreenHandler([this](bool on) { _render->SetFullscreen(on); });
     _input->sdlEvent.AddListener(this, &GameHost::OnSdlEvent);
     _input->afterUpdate.AddListener(this, &GameHost::DriveInterfaceWithVirtualMouse);
-    _input->SetScreenSize({static_cast<float>(_render->outputWidth()), static_cast<float>(_render->outputHeight())});
+    UpdateScreenSize();
     _ui->SetScreenSize(_render->outputWidth(), _render->outputHeight());
 }
 
 GameHost::~GameHost() {
+    RememberPlacement();
     // Scenes go first, while every service they use still exists.
     _runtime.RaiseQuitting();
     rs::Platform::SetFullScreenHandler(nullptr);
@@ -79,9 +81,7 @@ bool GameHost::LoadContent() {
 
 void GameHost::OnSdlEvent(const SDL_Event& event) {
     _render->HandleEvent(event);
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        _input->SetScreenSize({static_cast<float>(_render->outputWidth()), static_cast<float>(_render->outputHeight())});
-    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
     if (rs::EventSystem* events = rs::EventSystem::current()) {
         _uiInput.Feed(*events, event, _render->outputWidth(), _render->outputHeight());
     }
@@ -108,6 +108,38 @@ void GameHost::DriveInterfaceWithVirtualMouse() {
             events->PointerUp(rs::kMousePointerId, at);
         }
     }
+}
+
+void GameHost::UpdateScreenSize() {
+    _input->SetScreenSize({static_cast<float>(_render->outputWidth()), static_cast<float>(_render->outputHeight())});
+    _input->SetWindowPoints(_render->windowPoints());
+}
+
+std::optional<rs::WindowPlacement> GameHost::RememberedPlacement(int defaultWidth, int defaultHeight) {
+    using rs::Preferences;
+    if (!Preferences::HasKey(kWindowWidthKey) || !Preferences::HasKey(kWindowHeightKey)) return std::nullopt;
+    rs::WindowPlacement place{0, 0, Preferences::GetInt(kWindowWidthKey, defaultWidth),
+                              Preferences::GetInt(kWindowHeightKey, defaultHeight)};
+    constexpr int kLargest = 16384;
+    if (place.width < 320 || place.height < 180 || place.width > kLargest || place.height > kLargest) {
+        return std::nullopt;
+    }
+    // Without a remembered place the size still counts; the place then lies off every display and is ignored.
+    place.x = Preferences::GetInt(kWindowXKey, -kLargest * 4);
+    place.y = Preferences::GetInt(kWindowYKey, -kLargest * 4);
+    return place;
+}
+
+void GameHost::RememberPlacement() {
+    const std::optional<rs::WindowPlacement> place = _render ? _render->windowPlacement() : std::nullopt;
+    if (!place) return;
+    rs::Preferences::SetAutoSave(false);  // one write for the four values
+    rs::Preferences::SetInt(kWindowXKey, place->x);
+    rs::Preferences::SetInt(kWindowYKey, place->y);
+    rs::Preferences::SetInt(kWindowWidthKey, place->width);
+    rs::Preferences::SetInt(kWindowHeightKey, place->height);
+    rs::Preferences::SetAutoSave(true);
+    rs::Preferences::Save();
 }
 
 void GameHost::OnFullscreenChanged(bool fullscreen) {

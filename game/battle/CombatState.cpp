@@ -1,6 +1,7 @@
 #include "game/battle/CombatState.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/Reflect.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/ui/EventSystem.h"
@@ -48,6 +49,7 @@ void CombatState::AddListeners() {
                 Pickups::DevilDealPickup::DevilDealPickupEvent);
     AddObserver(this, NotificationHandler::Bind(this, &CombatState::OnTimerReached), GameTimer::TimeLimitNotification);
     if (rs::InputAction* pause = PauseAction(playerInput())) pause->started.AddListener(this, &CombatState::OnPauseAction);
+    rs::Runtime::Current().focusChanged.AddListener(this, &CombatState::OnFocusChanged);
 }
 
 void CombatState::RemoveListeners() {
@@ -61,6 +63,7 @@ void CombatState::RemoveListeners() {
     if (rs::InputAction* pause = PauseAction(playerInput())) {
         pause->started.RemoveListener(this, &CombatState::OnPauseAction);
     }
+    if (rs::Runtime::Exists()) rs::Runtime::Current().focusChanged.RemoveListener(this, &CombatState::OnFocusChanged);
 }
 
 bool CombatState::IsCurrent() const { return owner() && owner()->CurrentState() == this; }
@@ -87,6 +90,10 @@ void CombatState::OnTimerReached(const NotificationArg&, const NotificationArg&)
 }
 
 void CombatState::OnPauseAction(const rs::InputAction::CallbackContext&) { Leave<PauseState>(); }
+
+void CombatState::OnFocusChanged(bool focused) {
+    if (!focused) Leave<PauseState>();
+}
 
 void CombatState::SetPause() { Leave<PauseState>(); }
 
