@@ -103,6 +103,34 @@ void GameHost::DriveInterfaceWithVirtualMouse() {
     }
 }
 
+void GameHost::MoveMouse(rs::Vec2 screen) {
+    _input->InjectMouseMotion({screen.x, static_cast<float>(_render->outputHeight()) - screen.y});
+    if (rs::EventSystem* events = rs::EventSystem::current()) events->PointerMove(rs::kMousePointerId, screen);
+}
+
+void GameHost::SetMouseButton(bool down) {
+    _input->InjectMouseButton(0, down);
+    rs::EventSystem* events = rs::EventSystem::current();
+    if (!events) return;
+    const rs::Vec2 at = events->PointerPosition(rs::kMousePointerId);
+    if (down) {
+        events->PointerDown(rs::kMousePointerId, at);
+    } else {
+        events->PointerUp(rs::kMousePointerId, at);
+    }
+}
+
+void GameHost::Touch(int finger, rs::InputSystem::TouchPhase phase, rs::Vec2 screen) {
+    _input->InjectTouch(finger, phase, {screen.x, static_cast<float>(_render->outputHeight()) - screen.y});
+    rs::EventSystem* events = rs::EventSystem::current();
+    if (!events) return;
+    switch (phase) {
+        case rs::InputSystem::TouchPhase::Began: events->PointerDown(finger, screen); break;
+        case rs::InputSystem::TouchPhase::Moved: events->PointerMove(finger, screen); break;
+        case rs::InputSystem::TouchPhase::Ended: events->PointerUp(finger, screen); break;
+    }
+}
+
 void GameHost::OnFullscreenChanged(bool fullscreen) { rs::Preferences::SetInt(kFullscreenKey, fullscreen ? 1 : 0); }
 
 void GameHost::DrawInterface(SDL_Renderer* renderer, int width, int height) { _ui->Draw(renderer, width, height); }
