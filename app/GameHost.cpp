@@ -75,7 +75,12 @@ void GameHost::OnSdlEvent(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         _input->SetScreenSize({static_cast<float>(_render->outputWidth()), static_cast<float>(_render->outputHeight())});
     }
-    if (rs::EventSystem* events = rs::EventSystem::current()) {
+    // While a gamepad steers the virtual mouse its south button is that mouse's left button, not also a
+    // submit of whatever button was clicked last.
+    const bool southOfVirtualMouse = _input->hasVirtualMouse() &&
+                                     (event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_CONTROLLERBUTTONUP) &&
+                                     event.cbutton.button == SDL_CONTROLLER_BUTTON_A;
+    if (rs::EventSystem* events = rs::EventSystem::current(); events && !southOfVirtualMouse) {
         _uiInput.Feed(*events, event, _render->outputWidth(), _render->outputHeight());
     }
 }
