@@ -82,7 +82,12 @@ bool GameHost::LoadContent() {
 void GameHost::OnSdlEvent(const SDL_Event& event) {
     _render->HandleEvent(event);
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
-    if (rs::EventSystem* events = rs::EventSystem::current()) {
+    // While a gamepad steers the virtual mouse its south button is that mouse's left button, not also a
+    // submit of whatever button was clicked last.
+    const bool southOfVirtualMouse = _input->hasVirtualMouse() &&
+                                     (event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_CONTROLLERBUTTONUP) &&
+                                     event.cbutton.button == SDL_CONTROLLER_BUTTON_A;
+    if (rs::EventSystem* events = rs::EventSystem::current(); events && !southOfVirtualMouse) {
         _uiInput.Feed(*events, event, _render->outputWidth(), _render->outputHeight());
     }
 }
@@ -114,6 +119,35 @@ void GameHost::UpdateScreenSize() {
     _input->SetScreenSize({static_cast<float>(_render->outputWidth()), static_cast<float>(_render->outputHeight())});
     _input->SetWindowPoints(_render->windowPoints());
 }
+
+void GameHost::MoveMouse(rs::Vec2 screen) {
+    _input->InjectMouseMotion({screen.x, static_cast<float>(_render->outputHeight()) - screen.y});
+    if (rs::EventSystem* events = rs::EventSystem::current()) events->PointerMove(rs::kMousePointerId, screen);
+}
+
+void GameHost::SetMouseButton(bool down) {
+    _input->InjectMouseButton(0, down);
+    rs::EventSystem* events = rs::EventSystem::current();
+    if (!events) return;
+    const rs::Vec2 at = events->PointerPosition(rs::kMousePointerId);
+    if (down) {
+        events->PointerDown(rs::kMousePointerId, at);
+    } else {
+        events->PointerUp(rs::kMousePointerId, at);
+    }
+}
+
+void GameHost::Touch(int finger, rs::InputSystem::TouchPhase phase, rs::Vec2 screen) {
+    _input->InjectTouch(finger, phase, {screen.x, static_cast<float>(_render->outputHeight()) - screen.y});
+    rs::EventSystem* events = rs::EventSystem::current();
+    if (!events) return;
+    switch (phase) {
+        case rs::InputSystem::TouchPhase::Began: events->PointerDown(finger, screen); break;
+        case rs::InputSystem::TouchPhase::Moved: events->PointerMove(finger, screen); break;
+        case rs::InputSystem::TouchPhase::Ended: events->PointerUp(finger, screen); break;
+    }
+}
+
 
 std::optional<rs::WindowPlacement> GameHost::RememberedPlacement(int defaultWidth, int defaultHeight) {
     using rs::Preferences;

@@ -48,6 +48,13 @@ public:
     /// Loads the physics layers and the atlas; false (logged) when a required file is missing.
     bool LoadContent();
 
+    /// The player's mouse, for tests and scripted pictures: the input actions see the move or the left button
+    /// first, then the interface, in the order the platform's own events take. Screen pixels from the top-left.
+    void MoveMouse(rs::Vec2 screen);
+    void SetMouseButton(bool down);
+    /// A finger (0, 1, ...) on the touch screen, to the input actions and then the interface.
+    void Touch(int finger, rs::InputSystem::TouchPhase phase, rs::Vec2 screen);
+
     /// The preferences key under which the full-screen choice is kept.
     static constexpr const char* kFullscreenKey = "Fullscreen";
     /// The preferences keys of the window's place and size (points), kept when the game closes.

@@ -26,6 +26,8 @@ InputSystem::InputSystem(Options options) : _useSDL(options.useSDL) {
     _previous = CurrentSystem();
     CurrentSystem() = this;
     _state.touches.reserve(10);
+    // The phone's back button reaches the game as a key ("AC Back") instead of closing the activity.
+    if (_useSDL) SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (_useSDL && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         Log::Warning(std::string("Input: game controllers are unavailable: ") + SDL_GetError());
         _useSDL = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
