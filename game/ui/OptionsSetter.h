@@ -7,7 +7,8 @@
 // The screen's widgets are optional and scene-set: each volume has a slider (its changes call SetBGM / SetSFX)
 // and a label showing "<label> 75%."; the two switches are toggles with labels "<label> On"; the languages are a
 // row of toggles in a toggle group, in the order of LocalizationSystem::Language, each calling ChooseLanguage
-// with its index. The cycling buttons of the older screen (OnClickBGMVolume...) work the same settings.
+// with its index. A screen with buttons instead of sliders cycles the volumes in quarter steps
+// (OnClickBGMVolume, OnClickSFXVolume) and flips the switch (OnClickCameraShake).
 #include <string>
 #include <vector>
 

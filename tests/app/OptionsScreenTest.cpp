@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Entity.h"
@@ -178,6 +179,28 @@ TEST_F(OptionsScreen, TitleOptionsOpenFromTheMenuAndTheirLanguageRelabelsTheTitl
     EXPECT_EQ(TextOf("Canvas/Menu/Play/Label"), "プレイ");
     EXPECT_EQ(TextOf("Canvas/Menu/Options/Label"), "設定");
     EXPECT_EQ(rs::testing::LogProblems(log), "");
+}
+
+TEST_F(OptionsScreen, EveryLabelFitsItsPlaceInEveryLanguage) {
+    ASSERT_TRUE(Load("TitleScreen"));
+    ASSERT_TRUE(host.ui().fonts().available()) << "Noto Sans CJK is needed (Debian package fonts-noto-cjk)";
+    Play(0.5f);
+    Find("Canvas/Menu/Options").GetComponent<rs::Button>()->Press();
+    Play(0.4f);
+    auto& options = *Find("Canvas/OptionsMenu").GetComponent<OptionsSetter>();
+    std::vector<rs::Text*> labels;
+    Find("Canvas/OptionsMenu").GetComponentsInChildren(labels);
+    labels.push_back(Find("Canvas/Menu/Options/Label").GetComponent<rs::Text>());
+    for (int language = 0; language < 4; ++language) {
+        options.languageToggles[static_cast<std::size_t>(language)]->OnSubmit();
+        ASSERT_EQ(static_cast<int>(LocalizationSystem::language), language);
+        for (rs::Text* label : labels) {
+            ASSERT_TRUE(label->UpdateLayout(1.0f));
+            ASSERT_EQ(label->layout().lines.size(), 1u) << label->text;
+            EXPECT_LE(label->layout().lines[0].width, label->screenRect().width)
+                << "language " << language << ": \"" << label->text << "\" on " << label->entity().name();
+        }
+    }
 }
 
 }  // namespace
