@@ -196,9 +196,11 @@ TEST_F(DesktopControls, ThePauseKeyClosesThePauseMenuAndLeavesTheOptions) {
         press();
         EXPECT_TRUE(dynamic_cast<corvid::PauseState*>(controller->CurrentState()));
         EXPECT_TRUE(corvid::Core::PauseController::isPaused);
+        EXPECT_TRUE(host.input().systemPointerVisible()) << "the menu is worked with the system pointer";
         press();
         EXPECT_TRUE(dynamic_cast<corvid::CombatState*>(controller->CurrentState())) << "closed by the second press";
         EXPECT_FALSE(corvid::Core::PauseController::isPaused);
+        EXPECT_FALSE(host.input().systemPointerVisible()) << "in combat the crosshair is the pointer";
 
         press();
         controller->optionsButton.get()->Press();

@@ -4,7 +4,8 @@
 //
 //   runesiege_screens OUT_DIR [--lang en|jp|ch|br] [--size WIDTH HEIGHT]
 //
-// Writes OUT_DIR/levelup.png, chest_opening.png, chest.png, devil_deal.png, end.png and end_survived.png. The preferences the scene writes go to a
+// Writes OUT_DIR/levelup.png, chest_opening.png, chest.png, devil_deal.png, end.png, end_survived.png and
+// mouse_fire_left.png (the mouse held down on the left of the window). The preferences the scene writes go to a
 // fresh folder under the system's temporary folder, never to the player's.
 #include <unistd.h>
 
@@ -148,6 +149,16 @@ int main(int argc, char** argv) {
     if (corvid::GameTimer* timer = corvid::GameTimer::SharedInstance.get()) timer->timeLimit = timer->timer;
     step(6.0f);
     ok &= shoot("end_survived.png");
+
+    // A third battle, fired with the desktop mouse held down on the left of the window: the bullets go to the
+    // pointer and the on-screen joysticks stay out of it.
+    if (!runtime.LoadSceneNow("Battle")) return 1;
+    step(2.0f);
+    host.MoveMouse({static_cast<float>(settings.width) * 0.12f, static_cast<float>(settings.height) * 0.6f});
+    host.SetMouseButton(true);
+    step(0.9f);
+    ok &= shoot("mouse_fire_left.png");
+    host.SetMouseButton(false);
 
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
