@@ -94,7 +94,8 @@ TEST_F(DesktopControls, LeftClickFiresTowardThePointerWherever) {
         rs::Vec2 at;  // screen pixels from the top-left; the screen is 1280 x 720
     };
     for (const Case c : {Case{"left half, over the move joystick's zone", {200, 500}},
-                         Case{"right half, over the aim joystick's zone", {1100, 200}}}) {
+                         Case{"right half, over the aim joystick's zone", {1100, 200}},
+                         Case{"the middle, under the hidden menus", {700, 150}}}) {
         SCOPED_TRACE(c.where);
         host.MoveMouse(c.at);
         host.SetMouseButton(true);
