@@ -62,18 +62,25 @@ protected:
 
     rs::Vec2 World(rs::Vec2 screen) const { return rs::Camera::main()->ScreenToWorld(screen); }
     rs::Vec2 GunAt() const { return gun->transform().position().xy(); }
-    /// Every live bullet, with where it is.
-    std::vector<rs::Vec2> Bullets() {
+    /// The way each live bullet flies, measured over one frame.
+    std::vector<rs::Vec2> BulletHeadings() {
         std::vector<corvid::Projectile*> found;
         for (rs::Entity* root : scene().GetRootEntities()) root->GetComponentsInChildren(found);
-        std::vector<rs::Vec2> at;
-        for (corvid::Projectile* p : found) at.push_back(p->transform().position().xy());
-        return at;
+        std::vector<rs::Vec2> before;
+        for (corvid::Projectile* p : found) before.push_back(p->transform().position().xy());
+        Play(2.0f / 60);  // at least one physics step
+        std::vector<rs::Vec2> headings;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const rs::Vec2 d = found[i]->transform().position().xy() - before[i];
+            if (found[i]->entity().activeInHierarchy() && d.SqrLength() > 0) headings.push_back(d.Normalized());
+        }
+        return headings;
     }
-    /// Degrees between the way from the gun to `p` and the way from the gun to `target`.
-    float AngleOff(rs::Vec2 p, rs::Vec2 target) const {
-        const rs::Vec2 a = (p - GunAt()).Normalized(), b = (target - GunAt()).Normalized();
-        return std::acos(std::clamp(a.x * b.x + a.y * b.y, -1.0f, 1.0f)) * 57.29578f;
+    /// Degrees between a heading and the way from the gun to `target` (the gun fires from its pivot's place
+    /// toward the aim, give or take 5 degrees of inaccuracy).
+    float AngleOff(rs::Vec2 heading, rs::Vec2 target) const {
+        const rs::Vec2 b = (target - GunAt()).Normalized();
+        return std::acos(std::clamp(heading.x * b.x + heading.y * b.y, -1.0f, 1.0f)) * 57.29578f;
     }
     TouchJoystick* Joystick(const char* path) { return scene().Find(path)->GetComponent<TouchJoystick>(); }
     bool RingShown(const char* path) {
@@ -94,16 +101,18 @@ TEST_F(DesktopControls, LeftClickFiresTowardThePointerWherever) {
         rs::Vec2 at;  // screen pixels from the top-left; the screen is 1280 x 720
     };
     for (const Case c : {Case{"left half, over the move joystick's zone", {200, 500}},
-                         Case{"right half, over the aim joystick's zone", {1100, 200}}}) {
+                         Case{"right half, over the aim joystick's zone", {1100, 200}},
+                         Case{"the middle, under the hidden menus", {700, 150}}}) {
         SCOPED_TRACE(c.where);
         host.MoveMouse(c.at);
+        Play(0.3f);  // the camera leans toward the pointer and settles: the pointer's world point stays put
         host.SetMouseButton(true);
         Play(0.25f);
         EXPECT_GT(counter->shots, 0);
         const rs::Vec2 target = World(c.at);
-        const std::vector<rs::Vec2> bullets = Bullets();
+        const std::vector<rs::Vec2> bullets = BulletHeadings();
         ASSERT_FALSE(bullets.empty());
-        for (rs::Vec2 b : bullets) EXPECT_LT(AngleOff(b, target), 15) << "a bullet flies elsewhere";
+        for (rs::Vec2 b : bullets) EXPECT_LT(AngleOff(b, target), 8) << "a bullet flies elsewhere";
         EXPECT_NEAR(cursor->cursorPosition.x, c.at.x, 0.5f);
         EXPECT_NEAR(cursor->cursorPosition.y, c.at.y, 0.5f);
         const rs::Vec2 crosshair = corvid::ScreenPlacement::ScreenPosition(*cursor->cursorTransform.get());
@@ -165,13 +174,15 @@ TEST_F(DesktopControls, GamepadAimStickSteersTheCrosshairAndTheTriggerFiresTowar
     EXPECT_NEAR(cursor->cursorPosition.x - centre.x, cursor->fixedDistance - 50, 3) << "drifts back at 50 px/s";
 
     host.input().InjectGamepadAxis(SDL_CONTROLLER_AXIS_RIGHTY, 1.0f);  // down on the screen
-    Play(0.5f);
+    Play(1.0f);
     host.input().InjectGamepadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
     Play(0.25f);
     EXPECT_GT(counter->shots, 0);
     const rs::Vec2 target = World(cursor->cursorPosition);
     EXPECT_LT(target.y, GunAt().y);
-    for (rs::Vec2 b : Bullets()) EXPECT_LT(AngleOff(b, target), 15);
+    const std::vector<rs::Vec2> bullets = BulletHeadings();
+    ASSERT_FALSE(bullets.empty());
+    for (rs::Vec2 b : bullets) EXPECT_LT(AngleOff(b, target), 8);
     host.input().InjectGamepadAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
     Play(1.0f);
     EXPECT_FALSE(gun->isShooting());
@@ -196,9 +207,11 @@ TEST_F(DesktopControls, ThePauseKeyClosesThePauseMenuAndLeavesTheOptions) {
         press();
         EXPECT_TRUE(dynamic_cast<corvid::PauseState*>(controller->CurrentState()));
         EXPECT_TRUE(corvid::Core::PauseController::isPaused);
+        EXPECT_TRUE(host.input().systemPointerVisible()) << "the menu is worked with the system pointer";
         press();
         EXPECT_TRUE(dynamic_cast<corvid::CombatState*>(controller->CurrentState())) << "closed by the second press";
         EXPECT_FALSE(corvid::Core::PauseController::isPaused);
+        EXPECT_FALSE(host.input().systemPointerVisible()) << "in combat the crosshair is the pointer";
 
         press();
         controller->optionsButton.get()->Press();

@@ -5,8 +5,9 @@
 //   runesiege_screens OUT_DIR [--lang en|jp|ch|br] [--size WIDTH HEIGHT]
 //
 // Writes OUT_DIR/levelup.png, chest_opening.png, chest.png, devil_deal.png, options.png (the pause menu's options
-// screen), end.png, end_survived.png and title_options.png (the title's options screen). The preferences the
-// scenes write go to a fresh folder under the system's temporary folder, never to the player's.
+// screen), end.png, end_survived.png, mouse_fire_left.png (the mouse held down on the left of the window) and
+// title_options.png (the title's options screen). The preferences the scenes write go to a fresh folder under the
+// system's temporary folder, never to the player's.
 #include <unistd.h>
 
 #include <cstdio>
@@ -161,6 +162,16 @@ int main(int argc, char** argv) {
     if (corvid::GameTimer* timer = corvid::GameTimer::SharedInstance.get()) timer->timeLimit = timer->timer;
     step(6.0f);
     ok &= shoot("end_survived.png");
+
+    // A third battle, fired with the desktop mouse held down on the left of the window: the bullets go to the
+    // pointer and the on-screen joysticks stay out of it.
+    if (!runtime.LoadSceneNow("Battle")) return 1;
+    step(2.0f);
+    host.MoveMouse({static_cast<float>(settings.width) * 0.12f, static_cast<float>(settings.height) * 0.6f});
+    host.SetMouseButton(true);
+    step(0.9f);
+    ok &= shoot("mouse_fire_left.png");
+    host.SetMouseButton(false);
 
     // The title's options screen, opened with the main menu's Options button.
     if (!runtime.LoadSceneNow("TitleScreen")) return 1;
