@@ -74,7 +74,8 @@ bool GameHost::LoadContent() {
 
 void GameHost::OnSdlEvent(const SDL_Event& event) {
     _render->HandleEvent(event);
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        UpdateScreenSize();
     if (rs::EventSystem* events = rs::EventSystem::current()) {
         _uiInput.Feed(*events, event, _render->outputWidth(), _render->outputHeight());
     }
@@ -104,7 +105,8 @@ void GameHost::DriveInterfaceWithVirtualMouse() {
 }
 
 void GameHost::UpdateScreenSize() {
-    _input->SetScreenSize({static_cast<float>(_render->outputWidth()), static_cast<float>(_render->outputHeight())});
+    _input->SetScreenSize(
+        {static_cast<float>(_render->outputWidth()), static_cast<float>(_render->outputHeight())});
     _input->SetWindowPoints(_render->windowPoints());
 }
 

@@ -3,8 +3,8 @@
 // in the preferences and announces the change so that labels redraw at once.
 //
 // On creation the setter restores the language the player chose before (the one kept under "Language"). On a
-// first start, when nothing is kept, it takes the system's language when the game has it, and Chinese otherwise,
-// and keeps that.
+// first start, when nothing is kept, it takes the system's language when the game has it, and Chinese
+// otherwise, and keeps that.
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,8 +27,8 @@ public:
     void SetCH() { SetLanguage(LocalizationSystem::Language::Chinese); }
     void SetBR() { SetLanguage(LocalizationSystem::Language::BrazilPortuguese); }
 
-    /// The first of the system's languages (tags such as "ja", "pt_BR", "zh-Hans", most wanted first) that the
-    /// game has a column for, or nothing.
+    /// The first of the system's languages (tags such as "ja", "pt_BR", "zh-Hans", most wanted first) that
+    /// the game has a column for, or nothing.
     static std::optional<LocalizationSystem::Language> SystemLanguage(const std::vector<std::string>& tags);
 
 protected:
