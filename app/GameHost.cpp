@@ -116,7 +116,8 @@ void GameHost::DriveInterfaceWithVirtualMouse() {
 }
 
 void GameHost::UpdateScreenSize() {
-    _input->SetScreenSize({static_cast<float>(_render->outputWidth()), static_cast<float>(_render->outputHeight())});
+    _input->SetScreenSize(
+        {static_cast<float>(_render->outputWidth()), static_cast<float>(_render->outputHeight())});
     _input->SetWindowPoints(_render->windowPoints());
 }
 

@@ -68,10 +68,11 @@ private:
     /// A gamepad-driven virtual mouse works the interface as the mouse does (pointer -1).
     void DriveInterfaceWithVirtualMouse();
     void OnFullscreenChanged(bool fullscreen);
-    /// Tells the input layer the picture's pixels and the window's points (they differ on high-density screens).
+    /// Tells the input layer the picture's pixels and the window's points (they differ on high-density
+    /// screens).
     void UpdateScreenSize();
-    /// The window's place and size as the game last closed it, or nothing (first start, or values that make no
-    /// window).
+    /// The window's place and size as the game last closed it, or nothing (first start, or values that make
+    /// no window).
     static std::optional<rs::WindowPlacement> RememberedPlacement(int defaultWidth, int defaultHeight);
     void RememberPlacement();
     void DrawInterface(SDL_Renderer* renderer, int width, int height);

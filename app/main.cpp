@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "app/Autoplay.h"
+#include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -75,7 +75,8 @@ void UseLanguage(const std::string& code) {
 
 int RunFrames(app::GameHost& host, const app::Options& options);
 
-/// Whether `file` can be written, found out by opening it for appending (a file made for the test is removed).
+/// Whether `file` can be written, found out by opening it for appending (a file made for the test is
+/// removed).
 bool CanWrite(const std::filesystem::path& file, std::string& why) {
     std::error_code ec;
     const bool existed = std::filesystem::exists(file, ec);
@@ -106,7 +107,9 @@ int Run(const app::Options& options) {
     if (!options.headless) {
         std::string why;
         if (!rs::Platform::HasDisplay(&why)) {
-            std::fprintf(stderr, "runesiege: there is no display for the game's window (%s); add --headless to run without one\n",
+            std::fprintf(stderr,
+                         "runesiege: there is no display for the game's window (%s); add --headless to run "
+                         "without one\n",
                          why.c_str());
             return 1;
         }
@@ -114,8 +117,8 @@ int Run(const app::Options& options) {
     if (!options.screenshot.empty()) {
         std::string why;
         if (!CanWrite(options.screenshot, why)) {
-            std::fprintf(stderr, "runesiege: the screenshot %s cannot be written (%s)\n", options.screenshot.c_str(),
-                         why.c_str());
+            std::fprintf(stderr, "runesiege: the screenshot %s cannot be written (%s)\n",
+                         options.screenshot.c_str(), why.c_str());
             return 1;
         }
     }
@@ -141,8 +144,10 @@ int Run(const app::Options& options) {
     const int result = options.autoplay ? RunAutoplay(host, options) : RunFrames(host, options);
     if (options.screenshot.empty()) return result;
     if (host.render().screenshotPending()) {
-        std::fprintf(stderr, "runesiege: the screenshot %s was not taken: the run ended after %.2f s, before --at %g\n",
-                     options.screenshot.c_str(), rs::Time::unscaledTime(), options.screenshotAt);
+        std::fprintf(
+            stderr,
+            "runesiege: the screenshot %s was not taken: the run ended after %.2f s, before --at %g\n",
+            options.screenshot.c_str(), rs::Time::unscaledTime(), options.screenshotAt);
         return 1;
     }
     return host.render().screenshotFailed() ? 1 : result;  // the failure is logged where it happened

@@ -43,8 +43,8 @@ Efx& EfxCalls() {
 constexpr std::size_t kOneShotVoices = 16;
 
 // While the device is looked for, the sound libraries underneath write their own findings to the terminal
-// (every sound server and card tried and missing). Those lines say nothing a player can act on; the game's own
-// line says whether it runs silent. The library's later messages are turned off by its log level.
+// (every sound server and card tried and missing). Those lines say nothing a player can act on; the game's
+// own line says whether it runs silent. The library's later messages are turned off by its log level.
 class QuietTerminal {
 public:
     QuietTerminal() {

@@ -110,8 +110,8 @@ public:
     /// Whether the application has the player's attention: its window has the focus and is not minimised, and
     /// the app is in the foreground. True until the platform layer says otherwise.
     bool focused() const { return _focused; }
-    /// Told by the platform layer when the window loses or regains the focus, is minimised or restored, or the
-    /// app goes to or returns from the background. On a change, every system's OnFocusChanged runs, then
+    /// Told by the platform layer when the window loses or regains the focus, is minimised or restored, or
+    /// the app goes to or returns from the background. On a change, every system's OnFocusChanged runs, then
     /// focusChanged is raised; a repeat of the same value does nothing.
     void SetFocused(bool focused);
     Event<bool> focusChanged;

@@ -46,9 +46,9 @@ public:
     /// A position in the window's points as a position in the picture's pixels.
     static Vec2 PointsToPixels(Vec2 point, Vec2 windowPoints, Vec2 pixels);
 
-    /// Handles one SDL event as if it came from the queue: mouse positions are turned into pixels, the devices
-    /// are updated, then sdlEvent is raised with the converted event. OnInput feeds every queued event here;
-    /// tests and hosts without the queue feed events themselves.
+    /// Handles one SDL event as if it came from the queue: mouse positions are turned into pixels, the
+    /// devices are updated, then sdlEvent is raised with the converted event. OnInput feeds every queued
+    /// event here; tests and hosts without the queue feed events themselves.
     void Feed(const SDL_Event& event);
 
     // --- feeding events (tests, the autoplay bot, and SDL's events all come through here) ---

@@ -52,7 +52,8 @@ std::vector<std::string> Platform::PreferredLanguages() {
     std::vector<std::string> tags;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         for (const SDL_Locale* l = locales; l->language; ++l) {
-            tags.push_back(l->country ? std::string(l->language) + "_" + l->country : std::string(l->language));
+            tags.push_back(l->country ? std::string(l->language) + "_" + l->country
+                                      : std::string(l->language));
         }
         SDL_free(locales);
     }
@@ -81,9 +82,11 @@ bool Platform::HasDisplay(std::string* why) {
     // count only when asked for by name.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    const bool invisible = (driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked);
+    const bool invisible =
+        (driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (invisible && why) *why = "only SDL's \"" + driver + "\" video driver, which shows nothing, is available";
+    if (invisible && why)
+        *why = "only SDL's \"" + driver + "\" video driver, which shows nothing, is available";
     return !invisible;
 }
 

@@ -108,9 +108,9 @@ public:
     Event<SDL_Renderer*, int, int> overlays;
     /// Raised with the new choice whenever full screen is switched, so the platform layer can remember it.
     Event<bool> fullscreenChanged;
-    /// Handles a window event: resizes, F11 and Alt+Enter (toggle full screen), and the player's attention: the
-    /// window losing or regaining the focus, minimised or restored, the app going to or back from the background
-    /// (Runtime::SetFocused). Returns whether it was used.
+    /// Handles a window event: resizes, F11 and Alt+Enter (toggle full screen), and the player's attention:
+    /// the window losing or regaining the focus, minimised or restored, the app going to or back from the
+    /// background (Runtime::SetFocused). Returns whether it was used.
     bool HandleEvent(const SDL_Event& event);
 
     // --- sprites ---

@@ -5,9 +5,9 @@
 #include "engine/data/Reflect.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/ui/EventSystem.h"
-#include "game/battle/GameTimer.h"
 #include "game/battle/ChestState.h"
 #include "game/battle/DevilDealState.h"
+#include "game/battle/GameTimer.h"
 #include "game/battle/PauseState.h"
 #include "game/battle/PlayerDeadState.h"
 #include "game/battle/PlayerSurvivedState.h"
@@ -63,7 +63,8 @@ void CombatState::RemoveListeners() {
     if (rs::InputAction* pause = PauseAction(playerInput())) {
         pause->started.RemoveListener(this, &CombatState::OnPauseAction);
     }
-    if (rs::Runtime::Exists()) rs::Runtime::Current().focusChanged.RemoveListener(this, &CombatState::OnFocusChanged);
+    if (rs::Runtime::Exists())
+        rs::Runtime::Current().focusChanged.RemoveListener(this, &CombatState::OnFocusChanged);
 }
 
 bool CombatState::IsCurrent() const { return owner() && owner()->CurrentState() == this; }

@@ -1,8 +1,9 @@
 #pragma once
 // The battle itself: while it is current the game runs (time scale 1), the ammunition display follows the
 // cursor and the gamepad moves the crosshair. It leaves for the pause menu on the "Pause" action, the
-// on-screen pause button or the game losing the player's attention (window unfocused, app in the background), for the level-up menu on a level gained, for the chest and devil-deal screens when
-// one is touched, and ends the run when the player dies or the time limit is reached.
+// on-screen pause button or the game losing the player's attention (window unfocused, app in the background),
+// for the level-up menu on a level gained, for the chest and devil-deal screens when one is touched, and ends
+// the run when the player dies or the time limit is reached.
 #include "engine/input/InputAction.h"
 #include "game/battle/GameState.h"
 #include "game/core/NotificationArg.h"

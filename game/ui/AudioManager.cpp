@@ -42,7 +42,8 @@ void AudioManager::Awake() {
 void AudioManager::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
-    if (rs::Runtime::Exists()) rs::Runtime::Current().focusChanged.RemoveListener(this, &AudioManager::OnFocusChanged);
+    if (rs::Runtime::Exists())
+        rs::Runtime::Current().focusChanged.RemoveListener(this, &AudioManager::OnFocusChanged);
 }
 
 void AudioManager::OnFocusChanged(bool focused) {

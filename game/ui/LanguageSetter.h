@@ -3,8 +3,8 @@
 // in the preferences and announces the change so that labels redraw at once.
 //
 // On creation the setter restores the language the player chose before (the one kept under "Language"). On a
-// first start, when nothing is kept, it takes the system's language when the game has it, and Chinese otherwise,
-// and keeps that.
+// first start, when nothing is kept, it takes the system's language when the game has it, and Chinese
+// otherwise, and keeps that.
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-// The game while the player is elsewhere: the window losing the focus (or the app going to the background), fed
-// through the same path as the window's own events, opens the battle's pause menu during combat and holds the
-// music until the focus comes back.
+// The game while the player is elsewhere: the window losing the focus (or the app going to the background),
+// fed through the same path as the window's own events, opens the battle's pause menu during combat and holds
+// the music until the focus comes back.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -66,9 +66,12 @@ TEST_F(BattleFocus, LosingTheFocusOpensThePauseMenuAndHoldsTheMusicUntilItComesB
         SDL_Event away;
         SDL_Event back;
     } cases[] = {
-        {"the window loses the focus", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
-        {"the window is minimised", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
-        {"the app goes to the background", AppEvent(SDL_APP_WILLENTERBACKGROUND), AppEvent(SDL_APP_DIDENTERFOREGROUND)},
+        {"the window loses the focus", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+         WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+        {"the window is minimised", WindowEvent(SDL_WINDOWEVENT_MINIMIZED),
+         WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+        {"the app goes to the background", AppEvent(SDL_APP_WILLENTERBACKGROUND),
+         AppEvent(SDL_APP_DIDENTERFOREGROUND)},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(In<CombatState>()) << c.what;

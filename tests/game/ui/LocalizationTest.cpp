@@ -148,8 +148,11 @@ TEST_F(LocalizationFixture, StartUpKeepsTheStoredChoiceAndOtherwiseTakesTheSyste
     const Case cases[] = {
         {"first start, the system says nothing", -1, {}, Language::Chinese, 2},
         {"first start on a Japanese system", -1, {"ja_JP"}, Language::Japanese, 1},
-        {"first start: the first language the game has wins", -1, {"fr_FR", "de", "pt_BR", "en_US"},
-         Language::BrazilPortuguese, 3},
+        {"first start: the first language the game has wins",
+         -1,
+         {"fr_FR", "de", "pt_BR", "en_US"},
+         Language::BrazilPortuguese,
+         3},
         {"first start on a Chinese system", -1, {"zh-Hans"}, Language::Chinese, 2},
         {"first start, no language the game has", -1, {"fr", "C"}, Language::Chinese, 2},
         {"English chosen before, on a Japanese system", 0, {"ja"}, Language::English, 0},
