@@ -27,6 +27,7 @@
 #include "game/player/PlayerController.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/Projectile.h"
+#include "game/world/HordeSpawner.h"
 #include "tests/support/RealGame.h"
 
 namespace {
@@ -50,6 +51,8 @@ protected:
     /// The battle, in combat (the start-up routine takes about 1.5 s).
     void SetUp() override {
         ASSERT_TRUE(Load("Battle"));
+        // No horde: an enemy walking into the line of fire would end a bullet before its flight is measured.
+        if (auto* horde = FindInScene<corvid::HordeSpawner>()) horde->SetEnabled(false);
         Play(2.0f);
         gun = FindInScene<corvid::Gun>();
         cursor = corvid::ShootingCursor::Instance.get();
