@@ -8,13 +8,44 @@ if(RUNESIEGE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The layers, enforced by the include path: a target of a layer sees only the top folders that layer may
+# include, so an include that points up (the engine reaching into game/ or app/, the game into app/) does
+# not compile. Each layer gets an include root in the build tree holding one link per allowed folder; every
+# `#include "engine/..."` names the same file as it would from the source tree. Tests, benchmarks and tools
+# keep the whole tree.
+set(RUNESIEGE_LAYER_ALLOWS_engine engine)
+set(RUNESIEGE_LAYER_ALLOWS_game engine game)
+set(RUNESIEGE_LAYER_ALLOWS_app engine game app)
+set(RUNESIEGE_LAYER_ROOTS ${CMAKE_BINARY_DIR}/layers)
+foreach(layer engine game app)
+  foreach(folder ${RUNESIEGE_LAYER_ALLOWS_${layer}})
+    set(link ${RUNESIEGE_LAYER_ROOTS}/${layer}/${folder})
+    if(NOT IS_SYMLINK ${link})
+      file(MAKE_DIRECTORY ${RUNESIEGE_LAYER_ROOTS}/${layer})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${link} SYMBOLIC)
+    endif()
+  endforeach()
+endforeach()
+
+# The include root of `layer` (engine, game or app) for `target`; PUBLIC, so what links the target whole
+# (tests, benchmarks) sees it too.
+function(runesiege_layer_includes target layer)
+  if(NOT DEFINED RUNESIEGE_LAYER_ALLOWS_${layer})
+    message(FATAL_ERROR "runesiege_layer_includes: ${target}: no layer named '${layer}'")
+  endif()
+  target_include_directories(${target} PUBLIC ${RUNESIEGE_LAYER_ROOTS}/${layer})
+endfunction()
+
 # Components register themselves with the reflection registry from static initialisers in their own source
 # files. Static libraries would let the linker drop those files, so every library of the game is linked whole
 # into the programs: runesiege_add_library records it, runesiege_link_all links all of them.
+# The layer of a library is the top folder it is made in.
 function(runesiege_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  file(RELATIVE_PATH here ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" layer "${here}")
+  runesiege_layer_includes(${name} ${layer})
   # Our own libraries are linked whole into the programs by runesiege_link_all, never as a dependency of
   # another library (that would put them on the link line twice); only outside libraries are linked here.
   get_property(ours GLOBAL PROPERTY RUNESIEGE_LIBRARIES)
