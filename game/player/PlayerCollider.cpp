@@ -26,14 +26,6 @@ constexpr float kDeathSquashSeconds = 2.0f;
 bool TagHas(const rs::Entity& e, std::string_view fragment) { return e.tag().find(fragment) != std::string::npos; }
 }  // namespace
 
-PlayerCollider::PlayerCollider(const PlayerCollider& other)
-    : rs::Component(other),
-      playerController(other.playerController),
-      health(other.health),
-      deathImpactSprite(other.deathImpactSprite),
-      flasher(other.flasher),
-      damageScreenFlash(other.damageScreenFlash) {}
-
 void PlayerCollider::Start() {
     if (Health* h = health.get()) {
         h->onDeath.AddListener(this, &PlayerCollider::OnDeath);
