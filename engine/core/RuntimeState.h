@@ -15,8 +15,20 @@
 //       rs::RuntimeState<State> _state;
 //   };
 //
-// The members read as `_state.isShooting`. A copy of a RuntimeState is a freshly made State; assigning one
-// keeps the target's own (so a component's assignment never carries run-time state either).
+// The members read as `_state.isShooting`. Or, keeping the members' own names (and public ones public), the
+// struct stands before the class and the component derives from its RuntimeState:
+//
+//   struct GunRunTime {
+//       IAimCursor* SC = nullptr;       // public run-time member
+//   protected:
+//       bool _isShooting = false;
+//   };
+//   class Gun : public rs::Component, public rs::RuntimeState<GunRunTime> { ... };
+//
+// A registered field cannot live there by mistake: its member pointer would name the struct, not the component,
+// and the registration does not compile. A copy of a RuntimeState is a freshly made struct; assigning one keeps
+// the target's own (so a component's assignment never carries run-time state either). A run-time member of a
+// class type may also be wrapped on its own (`rs::RuntimeState<std::vector<Target>> _targets;`).
 #include <type_traits>
 
 namespace rs {

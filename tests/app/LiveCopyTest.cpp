@@ -89,7 +89,9 @@ TEST_F(LiveCopy, ThePlayerCopyKeepsItsSettingsAndStartsWithoutItsRunningState) {
     std::vector<rs::Collider2D*> copiedColliders;
     copy->GetComponentsInChildren(copiedColliders, true);
     for (rs::Collider2D* c : copiedColliders) EXPECT_FALSE(c->isInWorld());
-    if (auto* body = copy->GetComponentInChildren<rs::Rigidbody2D>(true)) EXPECT_FALSE(body->isInWorld());
+    if (auto* body = copy->GetComponentInChildren<rs::Rigidbody2D>(true)) {
+        EXPECT_FALSE(body->isInWorld());
+    }
 }
 
 TEST_F(LiveCopy, AnEnemyCopyKeepsItsSettingsAndIsNotInThePhysicsWorld) {
