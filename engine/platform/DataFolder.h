@@ -1,7 +1,7 @@
 #pragma once
 // The persistent-data folder: where the save file and the preferences live. By default it is the folder SDL
-// gives for the application named with SetApplicationName (created on first use); `--data-dir DIR` moves it, and tests point it at a
-// temporary folder so they never touch the player's own files.
+// gives for the application named with SetApplicationName (created on first use); `--data-dir DIR` moves it,
+// and tests point it at a temporary folder so they never touch the player's own files.
 #include <filesystem>
 #include <string>
 
