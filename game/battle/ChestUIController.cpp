@@ -14,7 +14,7 @@
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupProperties.h"
 #include "game/ui/PowerupWidget.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
 
 namespace corvid {
 namespace {

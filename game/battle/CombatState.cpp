@@ -16,9 +16,9 @@
 #include "game/input/ShootingCursor.h"
 #include "game/pickups/ChestPickup.h"
 #include "game/pickups/DevilDealPickup.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/player/PlayerXP.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
 
 namespace corvid {
 namespace {

@@ -13,12 +13,12 @@
 #include "game/core/PauseController.h"
 #include "game/effects/ScreenFlash.h"
 #include "game/input/ShootingCursor.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/player/PlayerXP.h"
 #include "game/powerups/PowerupGenerator.h"
 #include "game/ui/PowerupMenu.h"
 #include "game/ui/Panel.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
 
 namespace corvid {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
 #include "game/battle/CombatState.h"
-#include "game/ui/AudioManager.h"
+#include "game/audio/AudioManager.h"
 
 namespace corvid {
 namespace {

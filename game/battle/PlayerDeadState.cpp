@@ -12,8 +12,8 @@
 #include "game/battle/ScoreCalculator.h"
 #include "game/battle/TransitionToTitleState.h"
 #include "game/input/ShootingCursor.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/world/AIController.h"
 
 namespace corvid {

@@ -14,9 +14,9 @@
 #include "game/battle/ScoreCalculator.h"
 #include "game/battle/TransitionToTitleState.h"
 #include "game/effects/ScreenFlash.h"
-#include "game/player/Health.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/shared/Health.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundEffectSO.h"
 
 namespace corvid {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/powerups/PowerupGenerator.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupMenu.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
 
 namespace corvid {
 namespace {

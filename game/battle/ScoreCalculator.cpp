@@ -6,7 +6,7 @@
 #include "engine/data/Reflect.h"
 #include "game/battle/GameTimer.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/player/PlayerXP.h"
 
 namespace corvid {

@@ -7,7 +7,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "game/effects/FlashSprite.h"
 #include "game/elements/BurnSystem.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
 
 namespace corvid::PowerupSystem {
 namespace {

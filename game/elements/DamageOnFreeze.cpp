@@ -6,7 +6,7 @@
 #include "game/core/NotificationExtensions.h"
 #include "game/elements/ElementTags.h"
 #include "game/elements/FreezeSystem.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 
 namespace corvid::PowerupSystem {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/data/Reflect.h"
 #include "engine/render/Animator.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/world/AIComponent.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid::PowerupSystem {
 namespace {

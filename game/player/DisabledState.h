@@ -1,7 +1,7 @@
 #pragma once
 // The player can neither shoot nor reload (a skill is running, or the player died) until disableAction is
 // released.
-#include "game/player/BoolToggle.h"
+#include "game/shared/BoolToggle.h"
 #include "game/player/PlayerState.h"
 
 namespace corvid::Player {

@@ -2,7 +2,7 @@
 // The player holds the gun still. Fire starts shooting (or reloads an empty magazine); "Reload" reloads a
 // magazine that is not full; an emptied magazine reloads by itself; a skill or death disables the player.
 #include "engine/input/InputAction.h"
-#include "game/player/BoolToggle.h"
+#include "game/shared/BoolToggle.h"
 #include "game/player/PlayerState.h"
 
 namespace corvid::Player {

@@ -5,8 +5,8 @@
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/player/Health.h"
-#include "game/player/IPlayerHub.h"
+#include "game/shared/Health.h"
+#include "game/shared/IPlayerHub.h"
 
 namespace corvid::Player {
 namespace {

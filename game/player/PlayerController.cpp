@@ -12,10 +12,10 @@
 #include "game/core/PauseController.h"
 #include "game/input/ShootingCursor.h"
 #include "game/player/CharacterData.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/player/IdleState.h"
 #include "game/player/ShootingState.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/Gun.h"
 

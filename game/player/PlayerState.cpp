@@ -9,7 +9,7 @@
 #include "game/player/IdleState.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ShootingState.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/Gun.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Coroutine.h"
-#include "game/player/StatType.h"
+#include "game/shared/StatType.h"
 #include "game/powerups/Powerup.h"
 
 namespace corvid::Player {

@@ -4,7 +4,7 @@
 #include "engine/ui/UiSpriteField.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/powerups/PowerupTreeUIData.h"
-#include "game/ui/LocalizedStringField.h"
+#include "game/localization/LocalizedStringField.h"
 
 namespace corvid::PowerupSystem {
 namespace {

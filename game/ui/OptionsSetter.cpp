@@ -13,11 +13,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/LanguageSetter.h"
-#include "game/ui/LocalizationSystem.h"
-#include "game/ui/LocalizedStringField.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/AudioManager.h"
+#include "game/localization/LanguageSetter.h"
+#include "game/localization/LocalizationSystem.h"
+#include "game/localization/LocalizedStringField.h"
+#include "game/audio/SoundEffectSO.h"
 
 namespace corvid::UI {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/powerups/Powerup.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/localization/LocalizationSystem.h"
 
 namespace corvid::UI {
 

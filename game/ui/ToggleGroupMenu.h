@@ -23,7 +23,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "game/ui/DataUIBinding.h"
 #include "game/ui/PointerDetector.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/ui/ToggleRepeatDetector.h"
 
 namespace corvid::UI {

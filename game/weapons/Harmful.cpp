@@ -2,7 +2,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collision2D.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 
 namespace corvid {
 namespace {

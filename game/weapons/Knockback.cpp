@@ -2,7 +2,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collision2D.h"
-#include "game/player/MoveComponent2D.h"
+#include "game/shared/MoveComponent2D.h"
 
 namespace corvid {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/weapons/Projectile.h"
 
 namespace corvid {

@@ -8,11 +8,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/player/Health.h"
-#include "game/player/MoveComponent2D.h"
+#include "game/shared/Health.h"
+#include "game/shared/MoveComponent2D.h"
 #include "game/weapons/Harmful.h"
 #include "game/weapons/Knockback.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {

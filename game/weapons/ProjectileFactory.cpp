@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "game/weapons/Projectile.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {

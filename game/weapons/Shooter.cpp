@@ -5,7 +5,7 @@
 #include "game/core/NotificationExtensions.h"
 #include "game/weapons/Projectile.h"
 #include "game/weapons/ProjectileFactory.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collision2D.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {

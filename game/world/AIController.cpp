@@ -8,10 +8,10 @@
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "game/player/MoveComponent2D.h"
+#include "game/shared/MoveComponent2D.h"
 #include "game/world/AIComponent.h"
 #include "game/world/AISpecial.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {

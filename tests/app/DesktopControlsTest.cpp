@@ -23,7 +23,7 @@
 #include "game/input/JoystickLibMove.h"
 #include "game/input/ScreenPlacement.h"
 #include "game/input/ShootingCursor.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/player/PlayerController.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/Projectile.h"

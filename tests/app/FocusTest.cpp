@@ -15,7 +15,7 @@
 #include "game/battle/PauseState.h"
 #include "game/battle/PowerupMenuState.h"
 #include "game/player/PlayerXP.h"
-#include "game/ui/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/ui/Panel.h"
 #include "tests/support/LogProblems.h"
 #include "tests/support/RealGame.h"

@@ -34,11 +34,11 @@
 #include "game/core/NotificationExtensions.h"
 #include "game/pickups/ChestPickup.h"
 #include "game/pickups/DevilDealPickup.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupGenerator.h"
 #include "game/powerups/PowerupTreeUIData.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/ui/PowerupMenu.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "game/battle/PauseState.h"
 #include "game/battle/ScoreCalculator.h"
 #include "game/core/PauseController.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/player/PlayerXP.h"
 #include "game/ui/Panel.h"
 

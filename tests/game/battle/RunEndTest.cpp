@@ -12,7 +12,7 @@
 #include "game/battle/TransitionToTitleState.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/progression/SaveSystem.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/localization/LocalizationSystem.h"
 #include "tests/game/battle/BattleFixture.h"
 #include "tests/support/TempDataDir.h"
 

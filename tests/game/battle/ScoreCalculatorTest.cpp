@@ -8,7 +8,7 @@
 #include "game/battle/ScoreCalculator.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/core/PauseController.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/player/PlayerXP.h"
 
 namespace corvid {

@@ -19,7 +19,7 @@
 #include "game/core/PauseController.h"
 #include "game/input/InputActionsField.h"
 #include "game/input/ShootingCursor.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/player/IdleState.h"
 #include "game/player/PlayerController.h"
 #include "game/weapons/Ammo.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Random.h"
 #include "game/elements/BurnSystem.h"
 #include "game/elements/ThunderGenerator.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PreventDamage.h"
 #include "game/powerups/Powerup.h"

@@ -20,7 +20,7 @@
 #include "game/powerups/PowerupPoolProfile.h"
 #include "game/powerups/PowerupTreeUIData.h"
 #include "game/powerups/StatPowerup.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/localization/LocalizationSystem.h"
 
 namespace corvid::PowerupSystem {
 namespace {

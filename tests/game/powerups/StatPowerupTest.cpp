@@ -23,7 +23,7 @@
 #include "game/powerups/StatPowerup.h"
 #include "game/powerups/ThunderDamageUp.h"
 #include "game/powerups/TripleBaseAmmoPowerup.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/localization/LocalizationSystem.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace corvid::PowerupSystem {

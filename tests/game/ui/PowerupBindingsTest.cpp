@@ -11,7 +11,7 @@
 #include "engine/ui/UiSprite.h"
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupTreeUIData.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/ui/PowerupDescription.h"
 #include "game/ui/PowerupIcon.h"
 #include "game/ui/PowerupProperties.h"

@@ -12,7 +12,7 @@
 #include "game/ui/GalleryChoiceDescription.h"
 #include "game/ui/GalleryChoiceEntry.h"
 #include "game/ui/GalleryChoiceMenu.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/ui/PointerDetector.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/TempDataDir.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/UiSpriteLibrary.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ui/GalleryChoiceMenu.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/ui/Panel.h"
 #include "tests/support/TempDataDir.h"
 
