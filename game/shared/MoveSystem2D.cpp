@@ -4,6 +4,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "game/shared/MoveComponent2D.h"
@@ -71,7 +72,7 @@ void MoveSystem2D::FixedUpdate() {
         }
         if (m->rotateTowardsMove) {
             rs::Transform& t = m->transform();
-            t.SetRotation(std::atan2(moved.y, moved.x) * 57.29578f);
+            t.SetRotation(std::atan2(moved.y, moved.x) * rs::kRadToDeg);
             t.SetLocalScale(moved.x < 0 ? rs::Vec3{1, -1, 1} : rs::Vec3{1, 1, 1});
         }
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -83,7 +84,7 @@ protected:
     /// toward the aim, give or take 5 degrees of inaccuracy).
     float AngleOff(rs::Vec2 heading, rs::Vec2 target) const {
         const rs::Vec2 b = (target - GunAt()).Normalized();
-        return std::acos(std::clamp(heading.x * b.x + heading.y * b.y, -1.0f, 1.0f)) * 57.29578f;
+        return std::acos(std::clamp(heading.x * b.x + heading.y * b.y, -1.0f, 1.0f)) * rs::kRadToDeg;
     }
     TouchJoystick* Joystick(const char* path) { return scene().Find(path)->GetComponent<TouchJoystick>(); }
     bool RingShown(const char* path) {
