@@ -12,7 +12,7 @@ const rs::Reflect<PlaySFXOnCollision> kPlaySFXOnCollision = rs::Reflect<PlaySFXO
 
 void PlaySFXOnCollision::OnCollisionEnter2D(const rs::Collision2D& collision) {
     if (!soundFX || !collision.otherEntity) return;
-    if (collision.otherEntity->tag().find(hitTag) != std::string::npos) soundFX->Play();
+    if (collision.otherEntity->TagContains(hitTag)) soundFX->Play();
 }
 
 }  // namespace corvid::Audio

@@ -25,7 +25,7 @@ constexpr int kShatterCopies = 30;
 constexpr float kChampionDivisor = 10.0f;
 constexpr std::size_t kExpectedTargets = 128;
 
-bool IsChampion(const rs::Entity& e) { return e.tag().find("Champion") != std::string::npos; }
+bool IsChampion(const rs::Entity& e) { return e.TagContains("Champion"); }
 
 bool InPlay(const rs::Ref<rs::Entity>& e) {
     const rs::Entity* p = e.get();

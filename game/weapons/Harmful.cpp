@@ -13,7 +13,7 @@ const rs::Reflect<Harmful> kHarmful = rs::Reflect<Harmful>("Harmful")
 
 void Harmful::OnCollisionEnter2D(const rs::Collision2D& collision) {
     rs::Entity* other = collision.otherEntity;
-    if (!other || other->tag().find(hitTag) == std::string::npos) return;
+    if (!other || !other->TagContains(hitTag)) return;
     if (Health* health = other->GetComponent<Health>()) health->HPChange(-damageAmount);
 }
 

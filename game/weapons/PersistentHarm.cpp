@@ -33,7 +33,7 @@ void PersistentHarm::Awake() {
 }
 
 void PersistentHarm::Add(rs::Entity* other) {
-    if (!other || other->tag().find(hitTag) == std::string::npos) return;
+    if (!other || !other->TagContains(hitTag)) return;
     if (Health* h = other->GetComponent<Health>()) _damageTargets.emplace_back(h);
 }
 

@@ -64,7 +64,7 @@ rs::Vec2 Projectile::Facing() const {
 
 void Projectile::OnContact(const rs::Collision2D& collision) {
     rs::Entity* other = collision.otherEntity;
-    if (!other || other->tag().find(hitTag) == std::string::npos) return;
+    if (!other || !other->TagContains(hitTag)) return;
     const Health* health = other->GetComponent<Health>();
     const Harmful* h = harm.get();
     if (health && h && h->damageAmount >= health->HP) PostNotification(this, KillEvent, &collision);

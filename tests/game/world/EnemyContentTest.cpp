@@ -98,7 +98,7 @@ TEST_F(EnemyContentTest, EveryKindIsWellFormedAndTogetherTheyUseEverySpecial) {
         const rs::Entity* t = rs::Assets::LoadTemplate(path);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->name(), path) << "the name is the pool tag (spawners and the boss spawner use it)";
-        EXPECT_NE(t->tag().find("Enemy"), std::string::npos);
+        EXPECT_TRUE(t->TagContains("Enemy")) << t->tag();
         EXPECT_EQ(t->layer(), 2);
         const auto* ai = t->GetComponent<AIComponent>();
         ASSERT_NE(ai, nullptr);
@@ -123,8 +123,8 @@ TEST_F(EnemyContentTest, EveryKindIsWellFormedAndTogetherTheyUseEverySpecial) {
                                     typeid(AISpecials::AISpawnSpecial).name(),
                                     typeid(AISpecials::AISuicideSpecial).name()};
     EXPECT_EQ(specials, all);
-    EXPECT_NE(rs::Assets::LoadTemplate("enemies/champion")->tag().find("Champion"), std::string::npos);
-    EXPECT_NE(rs::Assets::LoadTemplate("enemies/critter")->tag().find("Passive"), std::string::npos);
+    EXPECT_TRUE(rs::Assets::LoadTemplate("enemies/champion")->TagContains("Champion"));
+    EXPECT_TRUE(rs::Assets::LoadTemplate("enemies/critter")->TagContains("Passive"));
     EXPECT_EQ(world.log().Count(rs::LogLevel::Error), 0u);
     EXPECT_EQ(world.log().Count(rs::LogLevel::Warning), 0u);
 }
