@@ -4,10 +4,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipField.h"
-#include "engine/data/Reflect.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/data/Reflect.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundLifetime.h"
 

@@ -9,14 +9,14 @@
 #include "engine/data/Reflect.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/battle/EndScreenUIC.h"
 #include "game/battle/GameTimer.h"
 #include "game/battle/ScoreCalculator.h"
 #include "game/battle/TransitionToTitleState.h"
 #include "game/effects/ScreenFlash.h"
 #include "game/shared/Health.h"
-#include "game/audio/AudioManager.h"
-#include "game/audio/SoundEffectSO.h"
 
 namespace corvid {
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Animator.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/audio/SoundEffectSO.h"
-#include "game/world/AIComponent.h"
+#include "game/core/NotificationExtensions.h"
 #include "game/shared/ObjectPooler.h"
+#include "game/world/AIComponent.h"
 
 namespace corvid::PowerupSystem {
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/audio/SoundEffectSO.h"
-#include "game/weapons/Harmful.h"
+#include "game/core/NotificationExtensions.h"
 #include "game/shared/ObjectPooler.h"
+#include "game/weapons/Harmful.h"
 
 namespace corvid::PowerupSystem {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/render/SpriteField.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/audio/SoundEffectSO.h"
+#include "game/core/NotificationExtensions.h"
 #include "game/shared/ObjectPooler.h"
 
 namespace corvid::Pickups {

@@ -5,8 +5,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/Reflect.h"
 #include "game/audio/SoundEffectSO.h"
-#include "game/weapons/Harmful.h"
 #include "game/shared/ObjectPooler.h"
+#include "game/weapons/Harmful.h"
 
 namespace corvid {
 namespace {

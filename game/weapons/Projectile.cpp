@@ -10,9 +10,9 @@
 #include "game/core/NotificationExtensions.h"
 #include "game/shared/Health.h"
 #include "game/shared/MoveComponent2D.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/weapons/Harmful.h"
 #include "game/weapons/Knockback.h"
-#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/data/Reflect.h"
-#include "game/weapons/Projectile.h"
 #include "game/shared/ObjectPooler.h"
+#include "game/weapons/Projectile.h"
 
 namespace corvid {
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/shared/MoveComponent2D.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/world/AIComponent.h"
 #include "game/world/AISpecial.h"
-#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {

@@ -5,12 +5,12 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Math.h"
 #include "engine/data/Reflect.h"
-#include "game/shared/MoveComponent2D.h"
 #include "game/audio/SoundEffectSO.h"
+#include "game/shared/MoveComponent2D.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/weapons/Projectile.h"
 #include "game/world/AIComponent.h"
 #include "game/world/AIController.h"
-#include "game/shared/ObjectPooler.h"
 
 namespace corvid::AISpecials {
 namespace {

@@ -12,11 +12,11 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/tween/CameraShaker.h"
 #include "game/audio/AudioManager.h"
-#include "game/localization/LocalizationSystem.h"
-#include "game/ui/OptionsSetter.h"
 #include "game/audio/PlaySoundEffect.h"
 #include "game/audio/SoundEffectSO.h"
 #include "game/audio/SoundPrewarm.h"
+#include "game/localization/LocalizationSystem.h"
+#include "game/ui/OptionsSetter.h"
 #include "tests/support/TempDataDir.h"
 
 namespace corvid {

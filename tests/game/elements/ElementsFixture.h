@@ -13,6 +13,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/TestWorld.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/elements/BurnSystem.h"
 #include "game/elements/FreezeSystem.h"
@@ -20,11 +21,10 @@
 #include "game/shared/Health.h"
 #include "game/shared/MoveComponent2D.h"
 #include "game/shared/MoveSystem2D.h"
-#include "game/audio/SoundEffectSO.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/weapons/Harmful.h"
 #include "game/world/AIComponent.h"
 #include "game/world/AIController.h"
-#include "game/shared/ObjectPooler.h"
 #include "game/world/TimeToLive.h"
 
 namespace corvid::testing {

@@ -9,10 +9,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Text.h"
+#include "game/audio/PlaySFXOnCollision.h"
 #include "game/core/NotificationCenter.h"
 #include "game/localization/LanguageSetter.h"
 #include "game/localization/LocalizationSystem.h"
-#include "game/audio/PlaySFXOnCollision.h"
 #include "game/localization/TextLocalizerUI.h"
 #include "tests/support/TempDataDir.h"
 

@@ -14,6 +14,7 @@
 #include "game/shared/Health.h"
 #include "game/shared/MoveComponent2D.h"
 #include "game/shared/MoveSystem2D.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/ExplosiveProjectile.h"
 #include "game/weapons/Gun.h"
@@ -24,7 +25,6 @@
 #include "game/weapons/Projectile.h"
 #include "game/weapons/ProjectileFactory.h"
 #include "game/weapons/Shooter.h"
-#include "game/shared/ObjectPooler.h"
 #include "tests/game/player/FakePlayer.h"
 
 namespace corvid::testing {

@@ -11,10 +11,11 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/TestWorld.h"
+#include "game/player/PlayerCollider.h"
 #include "game/shared/Health.h"
 #include "game/shared/MoveComponent2D.h"
 #include "game/shared/MoveSystem2D.h"
-#include "game/player/PlayerCollider.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/world/AIChangeAnimationSpecial.h"
 #include "game/world/AIComponent.h"
 #include "game/world/AIController.h"
@@ -23,7 +24,6 @@
 #include "game/world/AIShootSpecial.h"
 #include "game/world/AISpawnSpecial.h"
 #include "game/world/AISuicideSpecial.h"
-#include "game/shared/ObjectPooler.h"
 #include "tests/game/player/FakePlayer.h"
 
 namespace corvid {
