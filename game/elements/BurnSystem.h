@@ -16,7 +16,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeState.h"
-#include "game/player/Multiplier.h"
+#include "game/shared/Multiplier.h"
 
 namespace corvid {
 class ObjectPooler;

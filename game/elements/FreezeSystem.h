@@ -17,7 +17,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeState.h"
-#include "game/player/StatMod.h"
+#include "game/shared/StatMod.h"
 
 namespace corvid {
 class ObjectPooler;

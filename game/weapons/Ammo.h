@@ -6,8 +6,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeState.h"
-#include "game/player/BoolToggle.h"
-#include "game/player/StatMod.h"
+#include "game/shared/BoolToggle.h"
+#include "game/shared/StatMod.h"
 
 namespace corvid {
 

@@ -10,7 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeState.h"
-#include "game/player/StatsHolder.h"
+#include "game/shared/StatsHolder.h"
 #include "game/weapons/ProjectileRecipe.h"
 
 namespace rs {

@@ -9,7 +9,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
 #include "game/core/PauseController.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/localization/LocalizationSystem.h"
 
 namespace {
 
