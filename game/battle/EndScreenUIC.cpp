@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/LocalizationSystem.h"
 #include "game/ui/Panel.h"
+#include "game/ui/RunStatisticsUI.h"
 
 namespace corvid {
 namespace {
@@ -23,6 +24,7 @@ const rs::Reflect<EndScreenUIC> kEndScreenUIC = rs::Reflect<EndScreenUIC>("EndSc
                                                     .Field("levelsEarnedTMP", &EndScreenUIC::levelsEarnedTMP)
                                                     .Field("levelsEarnedScoreTMP", &EndScreenUIC::levelsEarnedScoreTMP)
                                                     .Field("totalScoreTMP", &EndScreenUIC::totalScoreTMP)
+                                                    .Field("runStatisticsUI", &EndScreenUIC::runStatisticsUI)
                                                     .Method("Hide", &EndScreenUIC::Hide);
 
 /// The rows as the game first wrote them, for a table that lacks the keys.
@@ -57,7 +59,8 @@ EndScreenUIC::EndScreenUIC(const EndScreenUIC& other)
       enemiesKilledScoreTMP(other.enemiesKilledScoreTMP),
       levelsEarnedTMP(other.levelsEarnedTMP),
       levelsEarnedScoreTMP(other.levelsEarnedScoreTMP),
-      totalScoreTMP(other.totalScoreTMP) {}
+      totalScoreTMP(other.totalScoreTMP),
+      runStatisticsUI(other.runStatisticsUI) {}
 
 std::string EndScreenUIC::Label(const char* key, const std::string& value) {
     std::string text = UI::LocalizationSystem::GetLocalizedValue(key);
@@ -74,6 +77,7 @@ void EndScreenUIC::SetScores(const Score& score) {
     SetText(enemiesKilledScoreTMP.get(), std::to_string(score.enemiesKilledScore));
     SetText(levelsEarnedScoreTMP.get(), std::to_string(score.levelsEarnedScore));
     SetText(totalScoreTMP.get(), std::to_string(score.totalScore()));
+    if (UI::RunStatisticsUI* stats = runStatisticsUI.get()) stats->Refresh();
 }
 
 void EndScreenUIC::Show(bool survived) {

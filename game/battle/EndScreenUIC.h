@@ -15,6 +15,7 @@ class Text;
 
 namespace corvid::UI {
 class Panel;
+class RunStatisticsUI;
 }
 
 namespace corvid {
@@ -47,6 +48,8 @@ public:
     rs::Ref<rs::Text> levelsEarnedTMP;
     rs::Ref<rs::Text> levelsEarnedScoreTMP;
     rs::Ref<rs::Text> totalScoreTMP;
+    /// The bars of what the build did (scene-set, optional); filled with the scores.
+    rs::Ref<UI::RunStatisticsUI> runStatisticsUI;
 
     /// Writes the score into the labels: each row's label in the current language with its figure in brackets,
     /// and the points as plain numbers.

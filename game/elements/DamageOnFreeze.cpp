@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/data/Reflect.h"
+#include "game/battle/DamageSource.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/elements/ElementTags.h"
 #include "game/elements/FreezeSystem.h"
@@ -30,6 +31,7 @@ void DamageOnFreeze::OnFreeze(const NotificationArg&, const NotificationArg& e) 
     Health* health = target ? target->GetComponent<Health>() : nullptr;
     if (!health) return;
     const float share = ElementTags::Has(*target, "Champion") ? championPercentDamage : percentDamage;
+    DamageSource::Scope source("stats_source_frost");
     health->HPChange(-static_cast<int>(std::floor(share * static_cast<float>(health->maxHP()))));
 }
 

@@ -1,10 +1,14 @@
 #include "game/player/PlayerCollider.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/battle/DamageSource.h"
+#include "game/battle/EnemyKind.h"
 #include "game/player/Health.h"
 #include "game/player/IPlayerHub.h"
 
@@ -70,7 +74,12 @@ void PlayerCollider::OnCollisionEnter2D(const rs::Collision2D& collision) {
     if (h->isInvincible && hazard) MovePlayer(normal * kInvinciblePushOut);
     if (!hazard && !TagHas(*other, "Enemy")) return;
 
-    h->HPChange(-1);
+    {
+        // The run statistics count the hit against the kind of enemy behind it.
+        const std::string kind = EnemyKind::Of(*other);
+        DamageSource::Scope source(kind);
+        h->HPChange(-1);
+    }
     if (h->isInvincible || h->isDead()) return;
 
     StartCoroutine(KnockbackCR(normal, kKnockbackDuration));

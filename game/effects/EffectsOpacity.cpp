@@ -1,0 +1,34 @@
+#include "game/effects/EffectsOpacity.h"
+
+#include "engine/core/Entity.h"
+#include "engine/data/Reflect.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/ui/ComfortSettings.h"
+
+namespace corvid {
+namespace {
+const rs::Reflect<EffectsOpacity> kEffectsOpacity = rs::Reflect<EffectsOpacity>("EffectsOpacity");
+}  // namespace
+
+void EffectsOpacity::Awake() {
+    std::vector<rs::SpriteRenderer*> found;
+    entity().GetComponentsInChildren(found, true);
+    _sprites.clear();
+    for (rs::SpriteRenderer* sprite : found) _sprites.push_back({sprite, sprite->color.a});
+    UI::ComfortSettings::changed.AddListener(this, &EffectsOpacity::Apply);
+    _listening = true;
+}
+
+void EffectsOpacity::OnEnable() { Apply(); }
+
+void EffectsOpacity::OnDestroy() {
+    if (_listening) UI::ComfortSettings::changed.RemoveListener(this, &EffectsOpacity::Apply);
+    _listening = false;
+}
+
+void EffectsOpacity::Apply() {
+    const float opacity = UI::ComfortSettings::EffectsOpacity();
+    for (const Dimmed& d : _sprites) d.sprite->color.a = d.authoredAlpha * opacity;
+}
+
+}  // namespace corvid
