@@ -3,6 +3,7 @@
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/effects/ElementMark.h"
 #include "game/ui/ComfortSettings.h"
 
 namespace corvid {
@@ -14,7 +15,11 @@ void EffectsOpacity::Awake() {
     std::vector<rs::SpriteRenderer*> found;
     entity().GetComponentsInChildren(found, true);
     _sprites.clear();
-    for (rs::SpriteRenderer* sprite : found) _sprites.push_back({sprite, sprite->color.a});
+    for (rs::SpriteRenderer* sprite : found) {
+        // An element's shape stays fully drawn: it is there to be read.
+        if (sprite->entity().GetComponent<ElementMark>()) continue;
+        _sprites.push_back({sprite, sprite->color.a});
+    }
     UI::ComfortSettings::changed.AddListener(this, &EffectsOpacity::Apply);
     _listening = true;
 }
