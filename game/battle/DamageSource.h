@@ -23,6 +23,9 @@ public:
         std::string_view _previous;
     };
 
+    /// The source of damage that the statistics leave out (the enemies that die as a survived battle ends).
+    static constexpr std::string_view kNotCounted = "-";
+
     /// The innermost open source, or empty when none is open.
     static std::string_view current() { return _current; }
 

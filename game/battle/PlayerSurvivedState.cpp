@@ -9,6 +9,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
+#include "game/battle/DamageSource.h"
 #include "game/battle/EndScreenUIC.h"
 #include "game/battle/GameTimer.h"
 #include "game/battle/ScoreCalculator.h"
@@ -49,6 +50,8 @@ int PlayerSurvivedState::KillAllEnemies() const {
         // An earlier death may have taken others away with it (a bomber's blast, a pool emptied).
         if (!rs::Object::IsAlive(health->id()) || !health->entity().activeInHierarchy()) continue;
         if (!health->entity().CompareTag(kEnemyTag) || health->isDead()) continue;
+        // The end of a survived battle is no damage the build dealt.
+        DamageSource::Scope source(DamageSource::kNotCounted);
         health->AutoKill();
         killed += health->isDead() ? 1 : 0;
     }

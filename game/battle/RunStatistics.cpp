@@ -56,6 +56,7 @@ void RunStatistics::Meet(const rs::Entity& enemy) {
 void RunStatistics::OnAnyHurt(Health* health, std::int32_t amount) {
     if (!health || amount <= 0) return;
     const std::string_view source = DamageSource::current();
+    if (source == DamageSource::kNotCounted) return;
     if (health == playerHealth.get()) {
         const std::string_view kind = source.empty() ? std::string_view("enemy_other") : source;
         Add(_taken, kind, amount);
