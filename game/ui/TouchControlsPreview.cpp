@@ -41,7 +41,7 @@ void TouchControlsPreview::Awake() {
     _listening = true;
 }
 
-void TouchControlsPreview::Start() { Refresh(); }
+void TouchControlsPreview::OnEnable() { Refresh(); }
 
 void TouchControlsPreview::OnDestroy() {
     if (_listening) ComfortSettings::changed.RemoveListener(this, &TouchControlsPreview::Refresh);

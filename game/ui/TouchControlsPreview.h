@@ -50,7 +50,7 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
