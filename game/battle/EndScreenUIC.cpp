@@ -5,9 +5,9 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/ui/Text.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/ui/Panel.h"
-#include "game/ui/RunStatisticsUI.h"
+#include "game/battle/RunStatisticsUI.h"
 
 namespace corvid {
 namespace {
@@ -77,7 +77,7 @@ void EndScreenUIC::SetScores(const Score& score) {
     SetText(enemiesKilledScoreTMP.get(), std::to_string(score.enemiesKilledScore));
     SetText(levelsEarnedScoreTMP.get(), std::to_string(score.levelsEarnedScore));
     SetText(totalScoreTMP.get(), std::to_string(score.totalScore()));
-    if (UI::RunStatisticsUI* stats = runStatisticsUI.get()) stats->Refresh();
+    if (RunStatisticsUI* stats = runStatisticsUI.get()) stats->Refresh();
 }
 
 void EndScreenUIC::Show(bool survived) {

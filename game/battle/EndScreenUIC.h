@@ -15,10 +15,11 @@ class Text;
 
 namespace corvid::UI {
 class Panel;
-class RunStatisticsUI;
 }
 
 namespace corvid {
+
+class RunStatisticsUI;
 
 class EndScreenUIC : public rs::Component {
 public:
@@ -49,7 +50,7 @@ public:
     rs::Ref<rs::Text> levelsEarnedScoreTMP;
     rs::Ref<rs::Text> totalScoreTMP;
     /// The bars of what the build did (scene-set, optional); filled with the scores.
-    rs::Ref<UI::RunStatisticsUI> runStatisticsUI;
+    rs::Ref<RunStatisticsUI> runStatisticsUI;
 
     /// Writes the score into the labels: each row's label in the current language with its figure in brackets,
     /// and the points as plain numbers.

@@ -4,9 +4,9 @@
 
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
-#include "game/battle/DamageSource.h"
-#include "game/battle/EnemyKind.h"
-#include "game/player/Health.h"
+#include "game/shared/DamageSource.h"
+#include "game/shared/EnemyKind.h"
+#include "game/shared/Health.h"
 
 namespace corvid {
 namespace {

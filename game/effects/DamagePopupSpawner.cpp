@@ -8,8 +8,8 @@
 #include "engine/data/Reflect.h"
 #include "engine/ui/Text.h"
 #include "game/effects/DamagePopup.h"
-#include "game/ui/ComfortSettings.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ComfortSettings.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {
@@ -20,7 +20,7 @@ const rs::Reflect<DamagePopupSpawner> kDamagePopupSpawner = rs::Reflect<DamagePo
 
 void DamagePopupSpawner::OnDamageTaken(int amount) {
     // The player's damage-numbers option.
-    if (!UI::ComfortSettings::DamageNumbers()) return;
+    if (!ComfortSettings::DamageNumbers()) return;
     ObjectPooler* pool = ObjectPooler::SharedInstance;
     if (!pool) {
         rs::Log::Error("DamagePopupSpawner on \"" + entity().Path() + "\": there is no object pool in the scene.");

@@ -4,7 +4,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/effects/ElementMark.h"
-#include "game/ui/ComfortSettings.h"
+#include "game/shared/ComfortSettings.h"
 
 namespace corvid {
 namespace {
@@ -20,19 +20,19 @@ void EffectsOpacity::Awake() {
         if (sprite->entity().GetComponent<ElementMark>()) continue;
         _sprites.push_back({sprite, sprite->color.a});
     }
-    UI::ComfortSettings::changed.AddListener(this, &EffectsOpacity::Apply);
+    ComfortSettings::changed.AddListener(this, &EffectsOpacity::Apply);
     _listening = true;
 }
 
 void EffectsOpacity::OnEnable() { Apply(); }
 
 void EffectsOpacity::OnDestroy() {
-    if (_listening) UI::ComfortSettings::changed.RemoveListener(this, &EffectsOpacity::Apply);
+    if (_listening) ComfortSettings::changed.RemoveListener(this, &EffectsOpacity::Apply);
     _listening = false;
 }
 
 void EffectsOpacity::Apply() {
-    const float opacity = UI::ComfortSettings::EffectsOpacity();
+    const float opacity = ComfortSettings::EffectsOpacity();
     for (const Dimmed& d : _sprites) d.sprite->color.a = d.authoredAlpha * opacity;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/ui/ComfortSettings.h"
+#include "game/shared/ComfortSettings.h"
 
 namespace corvid {
 namespace {
@@ -13,19 +13,19 @@ const rs::Reflect<ElementMark> kElementMark = rs::Reflect<ElementMark>("ElementM
 void ElementMark::Awake() {
     _sprites.clear();
     entity().GetComponentsInChildren(_sprites, true);
-    UI::ComfortSettings::changed.AddListener(this, &ElementMark::Apply);
+    ComfortSettings::changed.AddListener(this, &ElementMark::Apply);
     _listening = true;
 }
 
 void ElementMark::OnEnable() { Apply(); }
 
 void ElementMark::OnDestroy() {
-    if (_listening) UI::ComfortSettings::changed.RemoveListener(this, &ElementMark::Apply);
+    if (_listening) ComfortSettings::changed.RemoveListener(this, &ElementMark::Apply);
     _listening = false;
 }
 
 void ElementMark::Apply() {
-    const bool shown = UI::ComfortSettings::ElementShapes();
+    const bool shown = ComfortSettings::ElementShapes();
     for (rs::SpriteRenderer* sprite : _sprites) sprite->SetEnabled(shown);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/ui/Image.h"
-#include "game/ui/ComfortSettings.h"
+#include "game/shared/ComfortSettings.h"
 
 namespace corvid {
 namespace {
@@ -16,8 +16,8 @@ const rs::Reflect<ScreenFlash> kScreenFlash = rs::Reflect<ScreenFlash>("ScreenFl
 }  // namespace
 
 void ScreenFlash::Flash(int numTimes) {
-    using Mode = UI::ComfortSettings::FlashMode;
-    const Mode mode = UI::ComfortSettings::ScreenFlashes();
+    using Mode = ComfortSettings::FlashMode;
+    const Mode mode = ComfortSettings::ScreenFlashes();
     if (mode == Mode::Off) {
         if (IsRunning(_flash)) {
             StopCoroutine(_flash);
@@ -27,7 +27,7 @@ void ScreenFlash::Flash(int numTimes) {
     }
     if (mode == Mode::Soft) {
         const double now = rs::Time::unscaledTime();
-        if (IsRunning(_flash) || (_lastSoftStart >= 0 && now - _lastSoftStart < UI::ComfortSettings::kSoftFlashInterval - 1e-6)) {
+        if (IsRunning(_flash) || (_lastSoftStart >= 0 && now - _lastSoftStart < ComfortSettings::kSoftFlashInterval - 1e-6)) {
             return;
         }
         if (!entity().activeInHierarchy() || numTimes <= 0) return;

@@ -6,10 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
-#include "game/battle/DamageSource.h"
+#include "game/shared/DamageSource.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/player/Health.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/Health.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid::PowerupSystem {
 namespace {

@@ -3,11 +3,10 @@
 #include <cmath>
 
 #include "engine/data/Reflect.h"
-#include "game/battle/DamageSource.h"
+#include "game/shared/DamageSource.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/elements/ElementTags.h"
 #include "game/elements/FreezeSystem.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 
 namespace corvid::PowerupSystem {
 namespace {
@@ -30,7 +29,7 @@ void DamageOnFreeze::OnFreeze(const NotificationArg&, const NotificationArg& e) 
     rs::Entity* target = e.As<rs::Entity>();
     Health* health = target ? target->GetComponent<Health>() : nullptr;
     if (!health) return;
-    const float share = ElementTags::Has(*target, "Champion") ? championPercentDamage : percentDamage;
+    const float share = target->TagContains("Champion") ? championPercentDamage : percentDamage;
     DamageSource::Scope source("stats_source_frost");
     health->HPChange(-static_cast<int>(std::floor(share * static_cast<float>(health->maxHP()))));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The touch aim's assist: an aim direction turned onto the nearest enemy that lies within a small angle of it,
-// so that a thumb a little off still hits. Only active enemies of the battle's enemy controller count.
+// so that a thumb a little off still hits. Only active enemies (copies of the battle's object pool whose tag
+// contains "Enemy") count.
 #include "engine/core/Math.h"
 
 namespace corvid {

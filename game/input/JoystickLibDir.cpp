@@ -3,7 +3,7 @@
 #include "engine/data/Reflect.h"
 #include "game/input/AimAssist.h"
 #include "game/player/PlayerController.h"
-#include "game/ui/ComfortSettings.h"
+#include "game/shared/ComfortSettings.h"
 
 namespace {
 const rs::Reflect<JoystickLibDir> kJoystickLibDir = rs::Reflect<JoystickLibDir>("JoystickLibDir")
@@ -15,7 +15,7 @@ const rs::Reflect<JoystickLibDir> kJoystickLibDir = rs::Reflect<JoystickLibDir>(
 void JoystickLibDir::ValueChanged(rs::Vec2 value) {
     corvid::Player::PlayerController* player = PlayerCtr.get();
     if (!player) return;
-    if (corvid::UI::ComfortSettings::AimAssist()) {
+    if (corvid::ComfortSettings::AimAssist()) {
         const rs::Vec3 at = player->entity().transform().position();
         value = corvid::AimAssist::Turn(value, {at.x, at.y}, aimAssistDegrees, aimAssistRange);
     }

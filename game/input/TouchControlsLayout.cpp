@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/input/TouchJoystick.h"
-#include "game/ui/ComfortSettings.h"
+#include "game/shared/ComfortSettings.h"
 
 namespace corvid {
 namespace {
@@ -42,22 +42,22 @@ void TouchControlsLayout::Awake() {
     // Before the joysticks' own first update, which takes the base's resting place.
     Capture(moveJoystick.get(), _move);
     Capture(aimJoystick.get(), _aim);
-    UI::ComfortSettings::changed.AddListener(this, &TouchControlsLayout::Apply);
+    ComfortSettings::changed.AddListener(this, &TouchControlsLayout::Apply);
     _listening = true;
 }
 
 void TouchControlsLayout::Start() { Apply(); }
 
 void TouchControlsLayout::OnDestroy() {
-    if (_listening) UI::ComfortSettings::changed.RemoveListener(this, &TouchControlsLayout::Apply);
+    if (_listening) ComfortSettings::changed.RemoveListener(this, &TouchControlsLayout::Apply);
     _listening = false;
 }
 
 void TouchControlsLayout::Lay(TouchJoystick* stick, const Authored& authored, rs::Vec2 zone, bool zoneOnRight) {
     if (!stick || !authored.captured) return;
-    const float size = UI::ComfortSettings::StickSize();
-    const float opacity = UI::ComfortSettings::StickOpacity();
-    const bool floating = UI::ComfortSettings::FloatingSticks();
+    const float size = ComfortSettings::StickSize();
+    const float opacity = ComfortSettings::StickOpacity();
+    const bool floating = ComfortSettings::FloatingSticks();
     if (rs::RectTransform* rt = RectOf(&stick->entity())) rt->anchoredPosition = zone;
     rs::Entity* base = stick->backGround.get();
     rs::Entity* knob = stick->handle.get();
@@ -78,7 +78,7 @@ void TouchControlsLayout::Lay(TouchJoystick* stick, const Authored& authored, rs
 }
 
 void TouchControlsLayout::Apply() {
-    const bool left = UI::ComfortSettings::LeftHanded();
+    const bool left = ComfortSettings::LeftHanded();
     // The move stick's zone is the left one as authored; left-handed players steer on the right.
     const rs::Vec2 leftZone = _move.captured ? _move.zone : rs::Vec2{};
     const rs::Vec2 rightZone = _aim.captured ? _aim.zone : rs::Vec2{};

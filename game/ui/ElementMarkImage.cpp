@@ -4,7 +4,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/ui/Image.h"
 #include "game/powerups/Powerup.h"
-#include "game/ui/ComfortSettings.h"
+#include "game/shared/ComfortSettings.h"
 #include "game/ui/DataUIBinding.h"
 
 namespace corvid::UI {

@@ -4,7 +4,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/ComfortSettings.h"
+#include "game/shared/ComfortSettings.h"
 
 namespace corvid::UI {
 namespace {

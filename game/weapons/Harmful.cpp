@@ -2,8 +2,8 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collision2D.h"
-#include "game/battle/DamageSource.h"
-#include "game/player/Health.h"
+#include "game/shared/DamageSource.h"
+#include "game/shared/Health.h"
 
 namespace corvid {
 namespace {
@@ -15,7 +15,7 @@ const rs::Reflect<Harmful> kHarmful = rs::Reflect<Harmful>("Harmful")
 
 void Harmful::OnCollisionEnter2D(const rs::Collision2D& collision) {
     rs::Entity* other = collision.otherEntity;
-    if (!other || other->tag().find(hitTag) == std::string::npos) return;
+    if (!other || !other->TagContains(hitTag)) return;
     if (Health* health = other->GetComponent<Health>()) {
         DamageSource::Scope source(statsSource);
         health->HPChange(-damageAmount);

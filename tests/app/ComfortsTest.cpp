@@ -35,27 +35,27 @@
 #include "game/elements/BurnSystem.h"
 #include "game/input/ShootingCursor.h"
 #include "game/input/TouchJoystick.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/player/PlayerCollider.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerXP.h"
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupGenerator.h"
-#include "game/ui/ComfortSettings.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/shared/ComfortSettings.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/ui/OptionsSetter.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupMenu.h"
 #include "game/ui/TapGuard.h"
 #include "game/world/HordeSpawner.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 #include "tests/support/LogProblems.h"
 #include "tests/support/RealGame.h"
 #include "tests/support/TempDataDir.h"
 
 namespace {
 
-using corvid::UI::ComfortSettings;
+using corvid::ComfortSettings;
 using corvid::UI::OptionsSetter;
 using Phase = rs::InputSystem::TouchPhase;
 

@@ -36,15 +36,15 @@
 #include "game/battle/PauseState.h"
 #include "game/battle/PowerupMenuState.h"
 #include "game/core/NotificationExtensions.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/pickups/ChestPickup.h"
 #include "game/pickups/DevilDealPickup.h"
-#include "game/player/Health.h"
 #include "game/player/PlayerCollider.h"
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupGenerator.h"
 #include "game/powerups/PowerupTreeUIData.h"
-#include "game/ui/ComfortSettings.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/shared/ComfortSettings.h"
+#include "game/shared/Health.h"
 #include "game/ui/OptionsSetter.h"
 #include "game/ui/PowerupMenu.h"
 #include "game/world/AIComponent.h"
@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
 
     // The options screen's three pages at the largest text size, with the touch options a left-handed player
     // picks (floating sticks, aim assist), so that the stick preview shows them.
-    using Comforts = corvid::UI::ComfortSettings;
+    using Comforts = corvid::ComfortSettings;
     auto* titleOptions = FindInScene<corvid::UI::OptionsSetter>(runtime);
     if (titleOptions && titleOptions->textSizeToggles.size() == 3 && titleOptions->pageTabs.size() == 3) {
         titleOptions->textSizeToggles[2]->OnSubmit();
