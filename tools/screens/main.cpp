@@ -8,7 +8,8 @@
 // screen), end.png, end_survived.png, mouse_fire_left.png (the mouse held down on the left of the window) and
 // title_options.png (the title's options screen); then options_general_largest.png, options_clarity_largest.png and
 // options_touch_largest.png (its pages at the largest text size, the touch page left-handed with aim assist),
-// battle_damage_numbers_off_soft_flash.png and sticks_left_handed_floating.png (a battle played with those options)
+// levelup_element_shapes.png (element powerups carrying their shapes), battle_damage_numbers_off_soft_flash.png
+// and sticks_left_handed_floating.png (a battle played with those options)
 // and end_statistics.png (that run's end screen with its damage bars). The preferences the scenes write go to a
 // fresh folder under the system's temporary folder, never to the player's.
 #include <unistd.h>
@@ -248,6 +249,22 @@ int main(int argc, char** argv) {
     if (!runtime.LoadSceneNow("Battle")) return 1;
     corvid::UI::LocalizationSystem::language = LanguageOf(lang);
     step(2.0f);
+    // A level-up offering element powerups, with their shapes on for colour-blind players.
+    Comforts::SetElementShapes(true);
+    if (corvid::GameController* shapes = FindController(runtime); shapes && shapes->powerupGenerator) {
+        std::vector<corvid::PowerupSystem::Powerup*> elemental;
+        for (corvid::PowerupSystem::Powerup* p : shapes->powerupGenerator->powerupPool) {
+            if (p && p->elementMark) elemental.push_back(p);
+        }
+        const auto kept = shapes->powerupGenerator->powerupPool;
+        shapes->powerupGenerator->powerupPool = elemental;
+        shapes->ChangeState<corvid::PowerupMenuState>();
+        step(1.4f);
+        ok &= shoot("levelup_element_shapes.png");
+        shapes->GetState<corvid::PowerupMenuState>()->SetUpUIHide();
+        step(1.0f);
+        shapes->powerupGenerator->powerupPool = kept;
+    }
     const float w = static_cast<float>(settings.width), h = static_cast<float>(settings.height);
     const rs::Vec2 movePress{w * 0.78f, h * 0.72f}, aimPress{w * 0.2f, h * 0.68f};
     host.Touch(0, rs::InputSystem::TouchPhase::Began, movePress);
