@@ -64,7 +64,7 @@ void RunStatistics::OnAnyHurt(Health* health, std::int32_t amount) {
         MeetKind(_lastHurtBy);
         return;
     }
-    if (health->entity().tag().find("Enemy") == std::string::npos) return;
+    if (!health->entity().TagContains("Enemy")) return;
     Add(_dealt, source.empty() ? std::string_view(kOtherSource) : source, amount);
     Meet(health->entity());
 }
