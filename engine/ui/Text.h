@@ -37,6 +37,8 @@ protected:
     // What the current layout was made from.
     std::string _laidText;
     int _laidPixelSize = -1;
+    int _laidTargetSize = -1;
+    unsigned _laidSizeGeneration = 0;
     int _laidWidth = -1;
     std::uint32_t _laidFace = 0;  // the font library's generation
     bool _laidWrap = false, _laidRich = false;
@@ -70,6 +72,13 @@ public:
 
     void Draw(const UiDrawContext& context) override;
 
+    /// Multiplies the size of every label (the player's text size). A label made larger than authored shrinks
+    /// back toward its authored size, as far as needed, to fit its rectangle.
+    static float SizeScale();
+    static void SetSizeScale(float scale);
+    /// Pixel size of the last layout (after any shrinking to fit).
+    int laidPixelSize() const { return _laidPixelSize; }
+
     /// Lays the text out for the current rectangle and scale if anything changed; false without a font.
     bool UpdateLayout(float scale);
     /// The current layout (after UpdateLayout or Draw).
@@ -85,6 +94,8 @@ public:
 private:
     friend class UiSystem;
     void ReleaseTextures();
+    static inline float _sizeScale = 1.0f;
+    static inline unsigned _sizeScaleGeneration = 0;
 };
 
 }  // namespace rs

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundEffectSO.h"
 #include "game/effects/ScreenFlash.h"
+#include "game/ui/TapGuard.h"
 #include "game/powerups/Powerup.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupProperties.h"
@@ -59,6 +60,7 @@ void ChestUIController::Show() {
     if (chestAnimator) chestAnimator->Play(kChestAnimation);
     StopCoroutine(_opening);
     _opening = StartCoroutine(WaitToChestOpen());
+    UI::TapGuard::OpenOn(&entity());
     if (takeButton) takeButton->onClick.AddListener(this, &ChestUIController::OnTakeClick);
     if (leaveButton) leaveButton->onClick.AddListener(this, &ChestUIController::OnLeaveClick);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/localization/LocalizationSystem.h"
 #include "game/ui/Panel.h"
+#include "game/battle/RunStatisticsUI.h"
 
 namespace corvid {
 namespace {
@@ -23,6 +24,7 @@ const rs::Reflect<EndScreenUIC> kEndScreenUIC = rs::Reflect<EndScreenUIC>("EndSc
                                                     .Field("levelsEarnedTMP", &EndScreenUIC::levelsEarnedTMP)
                                                     .Field("levelsEarnedScoreTMP", &EndScreenUIC::levelsEarnedScoreTMP)
                                                     .Field("totalScoreTMP", &EndScreenUIC::totalScoreTMP)
+                                                    .Field("runStatisticsUI", &EndScreenUIC::runStatisticsUI)
                                                     .Method("Hide", &EndScreenUIC::Hide);
 
 /// The rows as the game first wrote them, for a table that lacks the keys.
@@ -59,6 +61,7 @@ void EndScreenUIC::SetScores(const Score& score) {
     SetText(enemiesKilledScoreTMP.get(), std::to_string(score.enemiesKilledScore));
     SetText(levelsEarnedScoreTMP.get(), std::to_string(score.levelsEarnedScore));
     SetText(totalScoreTMP.get(), std::to_string(score.totalScore()));
+    if (RunStatisticsUI* stats = runStatisticsUI.get()) stats->Refresh();
 }
 
 void EndScreenUIC::Show(bool survived) {

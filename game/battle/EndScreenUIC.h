@@ -20,6 +20,8 @@ class Panel;
 
 namespace corvid {
 
+class RunStatisticsUI;
+
 /// What the end screen keeps while it shows; a copy reveals nothing yet.
 struct EndScreenUICRunTime {
 protected:
@@ -52,6 +54,8 @@ public:
     rs::Ref<rs::Text> levelsEarnedTMP;
     rs::Ref<rs::Text> levelsEarnedScoreTMP;
     rs::Ref<rs::Text> totalScoreTMP;
+    /// The bars of what the build did (scene-set, optional); filled with the scores.
+    rs::Ref<RunStatisticsUI> runStatisticsUI;
 
     /// Writes the score into the labels: each row's label in the current language with its figure in brackets,
     /// and the points as plain numbers.

@@ -60,6 +60,9 @@ public:
     bool dynamic = true;
     /// Stored and exposed; nothing draws an arrow.
     bool showDirectionArrow = true;
+    /// Knob and base stay visible while nobody touches the joystick (fixed sticks, whose place the thumb must
+    /// see); otherwise they show only while pressed.
+    bool showAtRest = false;
     /// The knob (child "Handle" of the base).
     rs::Ref<rs::Entity> handle;
     /// The base (child "BackGround" of the joystick).
@@ -89,6 +92,11 @@ public:
     void RestJoystick();
     /// In static mode the base's current place becomes its resting place.
     void ConfigJoystick();
+    /// Moves the base's resting place (anchored position) to `local`; the base goes there now unless a finger
+    /// holds the joystick.
+    void SetRestingPlace(rs::Vec2 local);
+    /// Shows knob and base at rest or not (see showAtRest).
+    void SetShowAtRest(bool shown);
     /// Finds the base ("BackGround") and knob ("Handle") by name when unset.
     void InitJoystick();
 
