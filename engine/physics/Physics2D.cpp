@@ -3,7 +3,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -13,6 +15,19 @@
 #include "engine/physics/PolygonDecomposer.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/ShapeSink.h"
+
+// The physics library takes its heap memory through these two hooks (its own versions call malloc and free);
+// the program's definitions take their place, so that every allocation it makes is counted.
+namespace {
+std::atomic<std::uint64_t> g_box2dAllocations{0};
+}  // namespace
+
+void* b2Alloc_Default(int32 size) {
+    g_box2dAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(static_cast<std::size_t>(size));
+}
+
+void b2Free_Default(void* mem) { std::free(mem); }
 
 namespace rs {
 namespace {
@@ -689,11 +704,12 @@ Physics2D::Physics2D() : _impl(std::make_unique<Impl>()) {
 Physics2D::~Physics2D() {
     if (Runtime::Exists()) Runtime::Current().RemoveSystem(*this);
     // Components that outlive the world must not point into it.
-    for (Rigidbody2D* rb : _impl->bodies) {
-        rb->_state.body = nullptr;
-        rb->_state.index = -1;
-    }
     for (b2Body* b = _impl->world.GetBodyList(); b; b = b->GetNext()) {
+        if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer)) {
+            rb->_state.body = nullptr;
+            rb->_state.parked = nullptr;
+            rb->_state.index = -1;
+        }
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             Collider2D* c = ColliderOf(f);
             c->_state.body = nullptr;
@@ -721,6 +737,12 @@ void Physics2D::SetCollisionMatrix(const CollisionMatrix& matrix) {
 }
 
 int Physics2D::bodyCount() const { return _impl->world.GetBodyCount(); }
+
+std::uint64_t Physics2D::heapAllocations() { return g_box2dAllocations.load(std::memory_order_relaxed); }
+
+int Physics2D::bodiesInWorld() const {
+    return static_cast<int>(_impl->bodies.size() + _impl->staticColliders.size());
+}
 
 std::size_t Physics2D::touchingPairCount() const { return _impl->pairs.size(); }
 
@@ -804,18 +826,39 @@ void Physics2D::AddBody(Rigidbody2D& rb) {
     auto& s = rb._state;
     if (s.body) return;
     const Transform& t = rb.transform();
-    b2BodyDef def;
-    def.type = ToB2(rb.bodyType);
-    def.position = ToB2(t.position().xy());
-    def.angle = t.rotation() * kDegToRad;
-    def.linearVelocity = ToB2(s.velocity);
-    def.angularVelocity = s.angularVelocity;
-    def.linearDamping = rb.linearDrag;
-    def.angularDamping = rb.angularDrag;
-    def.fixedRotation = rb.fixedRotation;
-    def.bullet = rb.continuous;
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
-    s.body = m.world.CreateBody(&def);
+    if (s.parked && s.parked->GetWorld() != &m.world) {
+        // Kept by another world that still exists (a second world was made meanwhile): it stays there.
+        s.parked->GetWorld()->DestroyBody(s.parked);
+        s.parked = nullptr;
+    }
+    if (b2Body* body = s.parked) {
+        // The body kept from its last time in comes back with the settings of now, as a new one would.
+        s.parked = nullptr;
+        body->SetType(ToB2(rb.bodyType));
+        body->SetTransform(ToB2(t.position().xy()), t.rotation() * kDegToRad);
+        body->SetFixedRotation(rb.fixedRotation);
+        body->SetLinearVelocity(ToB2(s.velocity));
+        body->SetAngularVelocity(s.angularVelocity);
+        body->SetLinearDamping(rb.linearDrag);
+        body->SetAngularDamping(rb.angularDrag);
+        body->SetBullet(rb.continuous);
+        body->SetEnabled(true);
+        if (body->GetType() != b2_staticBody) body->SetAwake(true);
+        s.body = body;
+    } else {
+        b2BodyDef def;
+        def.type = ToB2(rb.bodyType);
+        def.position = ToB2(t.position().xy());
+        def.angle = t.rotation() * kDegToRad;
+        def.linearVelocity = ToB2(s.velocity);
+        def.angularVelocity = s.angularVelocity;
+        def.linearDamping = rb.linearDrag;
+        def.angularDamping = rb.angularDrag;
+        def.fixedRotation = rb.fixedRotation;
+        def.bullet = rb.continuous;
+        def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
+        s.body = m.world.CreateBody(&def);
+    }
     ++m.shapeChanges;
     s.syncedVersion = t.version();
     s.hasMoveTarget = s.hasMoveRotation = s.restoreVelocity = s.restoreAngular = false;
@@ -843,13 +886,34 @@ void Physics2D::RemoveBody(Rigidbody2D& rb) {
     if (!s.restoreVelocity) s.velocity = FromB2(s.body->GetLinearVelocity());
     if (!s.restoreAngular) s.angularVelocity = s.body->GetAngularVelocity();
     s.restoreVelocity = s.restoreAngular = false;
-    for (b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext()) {
-        Collider2D* c = ColliderOf(f);
-        c->_state.fixtures.clear();
-        c->_state.body = nullptr;
-        c->_state.rigidbody = nullptr;
+    if (keepBodies) {
+        // The shapes go (each ending its contacts), the body stays, switched off, for the next time in.
+        while (b2Fixture* f = s.body->GetFixtureList()) {
+            Collider2D* c = ColliderOf(f);
+            if (c->_state.dirty) {
+                std::erase(m.dirty, c);
+                c->_state.dirty = false;
+            }
+            if (c->_state.body == s.body && !c->_state.fixtures.empty()) {
+                m.DestroyFixtures(*c);
+            } else {
+                s.body->DestroyFixture(f);
+            }
+            c->_state.fixtures.clear();
+            c->_state.body = nullptr;
+            c->_state.rigidbody = nullptr;
+        }
+        s.body->SetEnabled(false);
+        s.parked = s.body;
+    } else {
+        for (b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext()) {
+            Collider2D* c = ColliderOf(f);
+            c->_state.fixtures.clear();
+            c->_state.body = nullptr;
+            c->_state.rigidbody = nullptr;
+        }
+        m.world.DestroyBody(s.body);
     }
-    m.world.DestroyBody(s.body);
     ++m.shapeChanges;
     s.body = nullptr;
     // Swap-remove keeps the list dense; the order of bodies does not matter.
@@ -859,6 +923,14 @@ void Physics2D::RemoveBody(Rigidbody2D& rb) {
     m.bodies.pop_back();
     s.index = -1;
     m.Flush();
+}
+
+void Physics2D::ForgetBody(Rigidbody2D& rb) {
+    RemoveBody(rb);
+    auto& s = rb._state;
+    if (!s.parked) return;
+    s.parked->GetWorld()->DestroyBody(s.parked);  // switched off: no shapes, no contacts
+    s.parked = nullptr;
 }
 
 void Physics2D::AddCollider(Collider2D& c) {
