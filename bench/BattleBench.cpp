@@ -31,7 +31,6 @@
 #include "game/world/ObjectPooler.h"
 #include "support/AllocationCounter.h"
 #include "support/BareCrowd.h"
-#include "support/MallocCounter.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -100,6 +99,8 @@ struct Window {
 
 struct Setup {
     int enemies = 1000, bullets = 500;
+    /// The physics world's keepBodies: off, every activation makes a body and every deactivation destroys it.
+    bool keepBodies = true;
 };
 
 /// The real battle, armed: the player invincible, gathering nothing, with infinite ammunition and a gun fast
@@ -107,6 +108,7 @@ struct Setup {
 class Battle {
 public:
     explicit Battle(const Setup& setup) : _setup(setup), _host(app::HostSettings{.headless = true}) {
+        rs::Physics2D::Current()->keepBodies = setup.keepBodies;
         _host.LoadContent();
         _host.runtime().LoadSceneNow("Battle");
         _bot = std::make_unique<app::AutoplayBot>(_host);
@@ -168,7 +170,7 @@ public:
         Window w;
         const int kills0 = Kills();
         const auto news0 = bench::AllocationCount();
-        const auto mallocs0 = bench::MallocCount();
+        const auto box2d0 = rs::Physics2D::heapAllocations();
         double bullets = 0, enemies = 0;
         Clock::duration spent{};
         for (int i = 0; i < kMeasured; ++i) {
@@ -181,13 +183,13 @@ public:
             enemies += c.enemies;
         }
         const double news = static_cast<double>(bench::AllocationCount() - news0);
-        const double mallocs = static_cast<double>(bench::MallocCount() - mallocs0) - news;
+        const double box2d = static_cast<double>(rs::Physics2D::heapAllocations() - box2d0);
         w.battleMs = std::chrono::duration<double, std::milli>(spent).count() / kMeasured;
         w.bullets = bullets / kMeasured;
         w.enemies = enemies / kMeasured;
         w.kills = Kills() - kills0;
         w.ourNews = news / kMeasured;
-        w.box2dAllocs = mallocs / kMeasured;
+        w.box2dAllocs = box2d / kMeasured;
         return w;
     }
 
@@ -231,8 +233,12 @@ double RunBare(int n) {
 }
 
 /// Five windows of the battle, each followed by the bare world of as many bodies; prints the spread and the
-/// ratio of the medians against `passMark`.
-void MeasureBattle(const Setup& setup, const char* goal, double passMark) {
+/// ratio of the medians against `passMark` (none when it is 0).
+struct Measured {
+    double battleMs = 0, bareMs = 0;
+};
+
+Measured MeasureBattle(const Setup& setup, const char* goal, double passMark) {
     Battle battle(setup);
     std::vector<Window> windows;
     for (int i = 0; i < kWindows; ++i) {
@@ -266,12 +272,18 @@ void MeasureBattle(const Setup& setup, const char* goal, double passMark) {
     std::printf("  allocations a frame: ours %.2f, Box2D's %.2f (median of windows)\n",
                 Median(column(&Window::ourNews)), Median(column(&Window::box2dAllocs)));
     if (rs::Physics2D* physics = rs::Physics2D::Current()) {
-        std::printf("  Box2D bodies %d; pooled entities %d (%d enemies, %d bullets, %d drops active)\n",
-                    physics->bodyCount(), c.pooled, c.enemies, c.bullets, c.drops);
+        std::printf("  Box2D bodies %d (%d in the world); pooled entities %d (%d enemies, %d bullets, %d drops "
+                    "active)\n", physics->bodyCount(), physics->bodiesInWorld(), c.pooled, c.enemies, c.bullets,
+                    c.drops);
     }
     const double ratio = Median(ours) / Median(bare);
-    std::printf("%s: %.2f x bare Box2D (windows %.2f-%.2f), pass mark at most %.1f x: %s\n", goal, ratio, *ratioMin,
-                *ratioMax, passMark, ratio <= passMark ? "PASS" : "FAIL");
+    if (passMark > 0) {
+        std::printf("%s: %.2f x bare Box2D (windows %.2f-%.2f), pass mark at most %.1f x: %s\n", goal, ratio,
+                    *ratioMin, *ratioMax, passMark, ratio <= passMark ? "PASS" : "FAIL");
+    } else {
+        std::printf("%s: %.2f x bare Box2D (windows %.2f-%.2f)\n", goal, ratio, *ratioMin, *ratioMax);
+    }
+    return {Median(ours), Median(bare)};
 }
 /// Fifteen minutes of battle time: the level-up, chest and devil-deal menus take frames too. The holy shield
 /// switches the player's invincibility off and on, so it is set again every frame.
@@ -297,6 +309,14 @@ void RunFifteenMinutes(bool simulateOnly) {
                 simulateOnly ? "simulation only, as runesiege --autoplay runs it" : "with the render list every frame",
                 seconds, frames, r.secondsSurvived, r.ending.c_str(), r.kills, r.level, r.powerupsTaken.size(),
                 r.maxActiveEnemies);
+    const app::AutoplayReport::Allocations& a = r.allocationsAfterMinute1;
+    const double counted = a.frames > 0 ? static_cast<double>(a.frames) : 1;
+    std::printf("  allocations after minute 1 (%ld frames): ours %.3f a frame (%llu, in %ld frames, at most %llu in "
+                "one), Box2D's %.3f a frame (%llu, in %ld frames); goal 3, none in any frame: %s\n",
+                a.frames, static_cast<double>(a.ours) / counted, static_cast<unsigned long long>(a.ours), a.oursFrames,
+                static_cast<unsigned long long>(a.oursMost), static_cast<double>(a.box2d) / counted,
+                static_cast<unsigned long long>(a.box2d), a.box2dFrames,
+                a.counted && a.ours + a.box2d == 0 ? "PASS" : "FAIL");
 }
 }  // namespace
 
@@ -317,12 +337,15 @@ int main(int argc, char** argv) {
     if (!runOnly) {
         std::printf("The real battle, one fixed step per frame: %d windows of %d frames after %d of warm-up, each "
                     "followed by the bare world\n", kWindows, kMeasured, kWarmup);
-        if (one) {
-            const Setup s{.enemies = std::atoi(argv[1]), .bullets = std::atoi(argv[2])};
-            MeasureBattle(s, "battle", 1.0);
-        } else {
-            MeasureBattle({.enemies = 1000, .bullets = 500}, "goal 1 (1,000 enemies, 500 bullets)", 1.0);
-        }
+        const Setup asked = one ? Setup{.enemies = std::atoi(argv[1]), .bullets = std::atoi(argv[2])} : Setup{};
+        const Measured kept = MeasureBattle(asked, one ? "battle" : "goal 1 (1,000 enemies, 500 bullets)", one ? 0 : 1.0);
+        std::printf("\nThe same battle with bodies made on every activation and destroyed on every deactivation:\n");
+        Setup madePerUse = asked;
+        madePerUse.keepBodies = false;
+        const Measured made = MeasureBattle(madePerUse, "bodies made per use", 0);
+        std::printf("Bodies kept switched off: the step %.2f x the one with bodies made per use (against bare "
+                    "Box2D: %.2f x and %.2f x)\n", kept.battleMs / made.battleMs, kept.battleMs / kept.bareMs,
+                    made.battleMs / made.bareMs);
     }
     if (!one) {
         std::printf("\n");
