@@ -317,6 +317,17 @@ void RunFifteenMinutes(bool simulateOnly) {
                 static_cast<unsigned long long>(a.oursMost), static_cast<double>(a.box2d) / counted,
                 static_cast<unsigned long long>(a.box2d), a.box2dFrames,
                 a.counted && a.ours + a.box2d == 0 ? "PASS" : "FAIL");
+    // The pools that had to grow during the run: each new copy is allocated in the frame that needed it.
+    if (corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance) {
+        std::printf("  pools grown beyond their size at load:");
+        for (const auto& [tag, item] : pool->itemDictionary) {
+            const std::size_t now = pool->GetAllPooledObjects(tag).size();
+            if (now > static_cast<std::size_t>(std::max(item.amountToPool, 0))) {
+                std::printf(" %s %d -> %zu;", tag.c_str(), item.amountToPool, now);
+            }
+        }
+        std::printf("\n");
+    }
 }
 }  // namespace
 

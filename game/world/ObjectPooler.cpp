@@ -96,6 +96,19 @@ rs::Entity* ObjectPooler::GetPooledObject(std::string_view tag) {
     return copy;
 }
 
+int ObjectPooler::Reserve(std::string_view tag, int copies) {
+    auto list = pooledObjectsDictionary.find(tag);
+    auto item = itemDictionary.find(tag);
+    if (list == pooledObjectsDictionary.end() || item == itemDictionary.end()) return 0;
+    const rs::Entity* source = item->second.objectToPool.get();
+    auto& all = list->second;
+    if (!item->second.shouldExpand || !source || copies <= static_cast<int>(all.size())) return 0;
+    const int made = copies - static_cast<int>(all.size());
+    all.reserve(static_cast<std::size_t>(copies));
+    while (static_cast<int>(all.size()) < copies) all.emplace_back(MakeCopy(*source));
+    return made;
+}
+
 const std::vector<rs::Ref<rs::Entity>>& ObjectPooler::GetAllPooledObjects(std::string_view tag) const {
     static const std::vector<rs::Ref<rs::Entity>> kNone;
     auto list = pooledObjectsDictionary.find(tag);

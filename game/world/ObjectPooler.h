@@ -50,6 +50,10 @@ public:
     /// Registers a tag at run time with at least 2 copies; a tag already registered keeps its first template,
     /// amount and expansion.
     void AddObject(std::string tag, rs::Entity* GO, int amt = 3, bool exp = true);
+    /// Grows the list of a tag that may expand until it holds `copies` (made now, inactive, so that a battle
+    /// does not make them while it is played); returns how many were made. A tag that may not expand keeps its
+    /// size, and an unknown tag is ignored.
+    int Reserve(std::string_view tag, int copies);
     /// Makes the copies of item `index` of itemsToPool.
     void ObjectPoolItemToPooledObject(int index);
 
