@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace app {
@@ -11,11 +13,16 @@ bool ParseNumber(const std::string& text, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
         char* stop = nullptr;
         out = static_cast<T>(std::strtod(text.c_str(), &stop));
-        return !text.empty() && stop == end;
+        return !text.empty() && stop == end && std::isfinite(out);
     } else {
         auto [ptr, ec] = std::from_chars(text.data(), end, out);
         return ec == std::errc() && ptr == end;
     }
+}
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", s);
+    return text;
 }
 }  // namespace
 
@@ -67,7 +74,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             double s = 0;
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, s) || s < 0) {
-                error = "--seconds needs a number of seconds, not \"" + v + "\"";
+                error = "--seconds needs a number of seconds (0 or more), not \"" + v + "\"";
                 return std::nullopt;
             }
             o.seconds = s;
@@ -90,13 +97,18 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (a == "--at") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, o.screenshotAt) || o.screenshotAt < 0) {
-                error = "--at needs a number of seconds, not \"" + v + "\"";
+                error = "--at needs a number of seconds (0 or more), not \"" + v + "\"";
                 return std::nullopt;
             }
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
             return std::nullopt;
         }
+    }
+    if (!o.screenshot.empty() && o.seconds && o.screenshotAt > *o.seconds) {
+        error = "--at " + Seconds(o.screenshotAt) + " is after the end of the run (--seconds " +
+                Seconds(*o.seconds) + "): the screenshot would never be taken";
+        return std::nullopt;
     }
     return o;
 }

@@ -3,9 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/physics/CollisionMatrixFile.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ui/LocalizationSystem.h"
 
 namespace app {
 
@@ -37,21 +39,28 @@ GameHost::GameHost(const HostSettings& settings) : _settings(settings) {
     } else {
         render.mode = rs::RenderMode::Window;
         render.fullscreen = rs::Preferences::GetInt(kFullscreenKey, 0) != 0;
+        render.placement = RememberedPlacement(settings.width, settings.height);
         // The input layer reads SDL's queue and hands window events on.
         render.pollEvents = false;
     }
     _render = std::make_unique<rs::RenderSystem>(_runtime, render);  // adds itself, last in the frame
     _render->overlays.AddListener(this, &GameHost::DrawInterface);
     _render->fullscreenChanged.AddListener(this, &GameHost::OnFullscreenChanged);
+    // The options screen asks through the platform; F11 and Alt+Enter come to the render system itself. Both
+    // end in OnFullscreenChanged, so the switch on screen, the keys and the preference agree.
+    rs::Platform::NoteFullScreen(_render->fullscreen());
+    rs::Platform::SetFullScreenHandler([this](bool on) { _render->SetFullscreen(on); });
     _input->sdlEvent.AddListener(this, &GameHost::OnSdlEvent);
     _input->afterUpdate.AddListener(this, &GameHost::DriveInterfaceWithVirtualMouse);
-    _input->SetScreenSize({static_cast<float>(_render->outputWidth()), static_cast<float>(_render->outputHeight())});
+    UpdateScreenSize();
     _ui->SetScreenSize(_render->outputWidth(), _render->outputHeight());
 }
 
 GameHost::~GameHost() {
+    RememberPlacement();
     // Scenes go first, while every service they use still exists.
     _runtime.RaiseQuitting();
+    rs::Platform::SetFullScreenHandler(nullptr);
     if (_render && _render->sdlRenderer()) _ui->ReleaseTextures(_render->sdlRenderer());
 }
 
@@ -72,10 +81,13 @@ bool GameHost::LoadContent() {
 
 void GameHost::OnSdlEvent(const SDL_Event& event) {
     _render->HandleEvent(event);
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        _input->SetScreenSize({static_cast<float>(_render->outputWidth()), static_cast<float>(_render->outputHeight())});
-    }
-    if (rs::EventSystem* events = rs::EventSystem::current()) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+    // While a gamepad steers the virtual mouse its south button is that mouse's left button, not also a
+    // submit of whatever button was clicked last.
+    const bool southOfVirtualMouse = _input->hasVirtualMouse() &&
+                                     (event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_CONTROLLERBUTTONUP) &&
+                                     event.cbutton.button == SDL_CONTROLLER_BUTTON_A;
+    if (rs::EventSystem* events = rs::EventSystem::current(); events && !southOfVirtualMouse) {
         _uiInput.Feed(*events, event, _render->outputWidth(), _render->outputHeight());
     }
 }
@@ -103,8 +115,79 @@ void GameHost::DriveInterfaceWithVirtualMouse() {
     }
 }
 
-void GameHost::OnFullscreenChanged(bool fullscreen) { rs::Preferences::SetInt(kFullscreenKey, fullscreen ? 1 : 0); }
+void GameHost::UpdateScreenSize() {
+    _input->SetScreenSize(
+        {static_cast<float>(_render->outputWidth()), static_cast<float>(_render->outputHeight())});
+    _input->SetWindowPoints(_render->windowPoints());
+}
 
-void GameHost::DrawInterface(SDL_Renderer* renderer, int width, int height) { _ui->Draw(renderer, width, height); }
+void GameHost::MoveMouse(rs::Vec2 screen) {
+    _input->InjectMouseMotion({screen.x, static_cast<float>(_render->outputHeight()) - screen.y});
+    if (rs::EventSystem* events = rs::EventSystem::current()) events->PointerMove(rs::kMousePointerId, screen);
+}
+
+void GameHost::SetMouseButton(bool down) {
+    _input->InjectMouseButton(0, down);
+    rs::EventSystem* events = rs::EventSystem::current();
+    if (!events) return;
+    const rs::Vec2 at = events->PointerPosition(rs::kMousePointerId);
+    if (down) {
+        events->PointerDown(rs::kMousePointerId, at);
+    } else {
+        events->PointerUp(rs::kMousePointerId, at);
+    }
+}
+
+void GameHost::Touch(int finger, rs::InputSystem::TouchPhase phase, rs::Vec2 screen) {
+    _input->InjectTouch(finger, phase, {screen.x, static_cast<float>(_render->outputHeight()) - screen.y});
+    rs::EventSystem* events = rs::EventSystem::current();
+    if (!events) return;
+    switch (phase) {
+        case rs::InputSystem::TouchPhase::Began: events->PointerDown(finger, screen); break;
+        case rs::InputSystem::TouchPhase::Moved: events->PointerMove(finger, screen); break;
+        case rs::InputSystem::TouchPhase::Ended: events->PointerUp(finger, screen); break;
+    }
+}
+
+
+std::optional<rs::WindowPlacement> GameHost::RememberedPlacement(int defaultWidth, int defaultHeight) {
+    using rs::Preferences;
+    if (!Preferences::HasKey(kWindowWidthKey) || !Preferences::HasKey(kWindowHeightKey)) return std::nullopt;
+    rs::WindowPlacement place{0, 0, Preferences::GetInt(kWindowWidthKey, defaultWidth),
+                              Preferences::GetInt(kWindowHeightKey, defaultHeight)};
+    constexpr int kLargest = 16384;
+    if (place.width < 320 || place.height < 180 || place.width > kLargest || place.height > kLargest) {
+        return std::nullopt;
+    }
+    // Without a remembered place the size still counts; the place then lies off every display and is ignored.
+    place.x = Preferences::GetInt(kWindowXKey, -kLargest * 4);
+    place.y = Preferences::GetInt(kWindowYKey, -kLargest * 4);
+    return place;
+}
+
+void GameHost::RememberPlacement() {
+    const std::optional<rs::WindowPlacement> place = _render ? _render->windowPlacement() : std::nullopt;
+    if (!place) return;
+    rs::Preferences::SetAutoSave(false);  // one write for the four values
+    rs::Preferences::SetInt(kWindowXKey, place->x);
+    rs::Preferences::SetInt(kWindowYKey, place->y);
+    rs::Preferences::SetInt(kWindowWidthKey, place->width);
+    rs::Preferences::SetInt(kWindowHeightKey, place->height);
+    rs::Preferences::SetAutoSave(true);
+    rs::Preferences::Save();
+}
+
+void GameHost::OnFullscreenChanged(bool fullscreen) {
+    rs::Preferences::SetInt(kFullscreenKey, fullscreen ? 1 : 0);
+    rs::Platform::NoteFullScreen(fullscreen);
+}
+
+void GameHost::DrawInterface(SDL_Renderer* renderer, int width, int height) {
+    // Text is drawn in the face of the current language (the same character differs between Japanese and
+    // Chinese); an unchanged language costs a comparison.
+    using corvid::UI::LocalizationSystem;
+    _ui->fonts().SetLocale(LocalizationSystem::GetLocalizedValue(LocalizationSystem::kFontLocaleKey));
+    _ui->Draw(renderer, width, height);
+}
 
 }  // namespace app

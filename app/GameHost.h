@@ -48,14 +48,33 @@ public:
     /// Loads the physics layers and the atlas; false (logged) when a required file is missing.
     bool LoadContent();
 
+    /// The player's mouse, for tests and scripted pictures: the input actions see the move or the left button
+    /// first, then the interface, in the order the platform's own events take. Screen pixels from the top-left.
+    void MoveMouse(rs::Vec2 screen);
+    void SetMouseButton(bool down);
+    /// A finger (0, 1, ...) on the touch screen, to the input actions and then the interface.
+    void Touch(int finger, rs::InputSystem::TouchPhase phase, rs::Vec2 screen);
+
     /// The preferences key under which the full-screen choice is kept.
     static constexpr const char* kFullscreenKey = "Fullscreen";
+    /// The preferences keys of the window's place and size (points), kept when the game closes.
+    static constexpr const char* kWindowXKey = "WindowX";
+    static constexpr const char* kWindowYKey = "WindowY";
+    static constexpr const char* kWindowWidthKey = "WindowWidth";
+    static constexpr const char* kWindowHeightKey = "WindowHeight";
 
 private:
     void OnSdlEvent(const SDL_Event& event);
     /// A gamepad-driven virtual mouse works the interface as the mouse does (pointer -1).
     void DriveInterfaceWithVirtualMouse();
     void OnFullscreenChanged(bool fullscreen);
+    /// Tells the input layer the picture's pixels and the window's points (they differ on high-density
+    /// screens).
+    void UpdateScreenSize();
+    /// The window's place and size as the game last closed it, or nothing (first start, or values that make
+    /// no window).
+    static std::optional<rs::WindowPlacement> RememberedPlacement(int defaultWidth, int defaultHeight);
+    void RememberPlacement();
     void DrawInterface(SDL_Renderer* renderer, int width, int height);
 
     HostSettings _settings;

@@ -1,19 +1,24 @@
 // The runesiege program: reads the command line, makes the game's services (GameHost), loads the first scene
 // and runs frames until the game quits or the requested number of frames or seconds has passed.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "app/Autoplay.h"
+#include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/TextFile.h"
@@ -68,6 +73,24 @@ void UseLanguage(const std::string& code) {
     }
 }
 
+int RunFrames(app::GameHost& host, const app::Options& options);
+
+/// Whether `file` can be written, found out by opening it for appending (a file made for the test is
+/// removed).
+bool CanWrite(const std::filesystem::path& file, std::string& why) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(file, ec);
+    errno = 0;
+    std::ofstream out(file, std::ios::app | std::ios::binary);
+    if (!out.is_open()) {
+        why = errno ? std::strerror(errno) : "it cannot be opened";
+        return false;
+    }
+    out.close();
+    if (!existed) std::filesystem::remove(file, ec);
+    return true;
+}
+
 int Run(const app::Options& options) {
     if (options.seed) {
         rs::Random::Seed(*options.seed);
@@ -80,6 +103,25 @@ int Run(const app::Options& options) {
     }
     if (!options.dataDir.empty()) rs::DataFolder::SetDataDir(options.dataDir);
     if (!options.language.empty()) UseLanguage(options.language);
+
+    if (!options.headless) {
+        std::string why;
+        if (!rs::Platform::HasDisplay(&why)) {
+            std::fprintf(stderr,
+                         "runesiege: there is no display for the game's window (%s); add --headless to run "
+                         "without one\n",
+                         why.c_str());
+            return 1;
+        }
+    }
+    if (!options.screenshot.empty()) {
+        std::string why;
+        if (!CanWrite(options.screenshot, why)) {
+            std::fprintf(stderr, "runesiege: the screenshot %s cannot be written (%s)\n",
+                         options.screenshot.c_str(), why.c_str());
+            return 1;
+        }
+    }
 
     Health::devKeyEnabled = options.dev;
     app::HostSettings settings;
@@ -99,8 +141,19 @@ int Run(const app::Options& options) {
         if (!corvid::Loadout::GunSelection) return 2;
     }
     if (!host.runtime().LoadSceneNow(options.scene)) return 1;
-    if (options.autoplay) return RunAutoplay(host, options);
+    const int result = options.autoplay ? RunAutoplay(host, options) : RunFrames(host, options);
+    if (options.screenshot.empty()) return result;
+    if (host.render().screenshotPending()) {
+        std::fprintf(
+            stderr,
+            "runesiege: the screenshot %s was not taken: the run ended after %.2f s, before --at %g\n",
+            options.screenshot.c_str(), rs::Time::unscaledTime(), options.screenshotAt);
+        return 1;
+    }
+    return host.render().screenshotFailed() ? 1 : result;  // the failure is logged where it happened
+}
 
+int RunFrames(app::GameHost& host, const app::Options& options) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frame = 0;

@@ -61,9 +61,9 @@ void AudioSource::SetPitch(float pitch) {
     float next = std::isfinite(pitch) ? std::max(pitch, 0.01f) : 1.0f;
     if (_playing) {
         // Keep the clock-kept position continuous across the change of speed.
-        double now = Time::unscaledTime();
+        const double now = _paused ? _pausedAt : Time::unscaledTime();
         _clipPositionAtStart += (now - _startedAt) * _pitch;
-        _startedAt = now;
+        _startedAt = now;  // while paused, UnPause moves it on by the time spent paused
     }
     _pitch = next;
     if (unsigned s = _source ? DeviceSource() : 0) alSourcef(s, AL_PITCH, _pitch);
@@ -77,6 +77,7 @@ void AudioSource::SetLoop(bool loop) {
 void AudioSource::Play() {
     if (!_clip) return;
     _playing = true;
+    _paused = false;
     _startedAt = Time::unscaledTime();
     _clipPositionAtStart = 0;
     if (unsigned s = DeviceSource()) {
@@ -89,6 +90,7 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
     _playing = false;
+    _paused = false;
     _oneShotsEndAt = 0;
     AudioSystem* system = AudioSystem::Current();
     if (_source != 0 && system && system->generation() == _sourceGeneration) alSourceStop(_source);
@@ -97,11 +99,29 @@ void AudioSource::Stop() {
 double AudioSource::ClipSecondsLeft() const {
     if (!_playing || !_clip) return 0;
     if (_loop) return 1e30;
-    double heard = _clipPositionAtStart + (Time::unscaledTime() - _startedAt) * _pitch;
+    const double now = _paused ? _pausedAt : Time::unscaledTime();
+    double heard = _clipPositionAtStart + (now - _startedAt) * _pitch;
     return (_clip->length() - heard) / _pitch;
 }
 
+void AudioSource::Pause() {
+    if (_paused || ClipSecondsLeft() <= 0) return;
+    _paused = true;
+    _pausedAt = Time::unscaledTime();
+    AudioSystem* system = AudioSystem::Current();
+    if (_source != 0 && system && system->generation() == _sourceGeneration) alSourcePause(_source);
+}
+
+void AudioSource::UnPause() {
+    if (!_paused) return;
+    _paused = false;
+    _startedAt += Time::unscaledTime() - _pausedAt;  // the clock-kept position stood still meanwhile
+    AudioSystem* system = AudioSystem::Current();
+    if (_source != 0 && system && system->generation() == _sourceGeneration) alSourcePlay(_source);
+}
+
 bool AudioSource::isPlaying() const {
+    if (_paused) return false;
     AudioSystem* system = AudioSystem::Current();
     if (system && system->hasDevice() && _source != 0 && system->generation() == _sourceGeneration) {
         ALint state = 0;

@@ -36,8 +36,13 @@ public:
     void Play();
     /// Stops the clip and every one-shot of this source.
     void Stop();
-    /// The clip, or a one-shot, is still sounding.
+    /// The clip, or a one-shot, is still sounding (false while paused).
     bool isPlaying() const;
+    /// Holds the clip where it is (the music while the game is in the background); nothing unless it plays.
+    void Pause();
+    /// Goes on from where Pause held the clip.
+    void UnPause();
+    bool isPaused() const { return _paused; }
     /// Plays `clip` once at volume × volumeScale, over the source's own clip.
     void PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale = 1.0f);
 
@@ -61,6 +66,8 @@ private:
 
     // Clock-kept state, used without a device.
     bool _playing = false;
+    bool _paused = false;
+    double _pausedAt = 0;         // unscaled time at Pause
     double _startedAt = 0;        // unscaled time at Play or at the last pitch change
     double _clipPositionAtStart = 0;  // seconds of the clip already heard at _startedAt
     double _oneShotsEndAt = 0;

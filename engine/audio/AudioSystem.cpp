@@ -5,6 +5,13 @@
 #include <AL/efx.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -35,6 +42,37 @@ Efx& EfxCalls() {
 
 constexpr std::size_t kOneShotVoices = 16;
 
+// While the device is looked for, the sound libraries underneath write their own findings to the terminal
+// (every sound server and card tried and missing). Those lines say nothing a player can act on; the game's
+// own line says whether it runs silent. The library's later messages are turned off by its log level.
+class QuietTerminal {
+public:
+    QuietTerminal() {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);  // a level the user set stays
+#if defined(__unix__) || defined(__APPLE__)
+        std::fflush(stderr);
+        _saved = dup(STDERR_FILENO);
+        const int nowhere = open("/dev/null", O_WRONLY);
+        if (_saved >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) close(nowhere);
+#endif
+    }
+    ~QuietTerminal() {
+#if defined(__unix__) || defined(__APPLE__)
+        if (_saved >= 0) {
+            std::fflush(stderr);
+            dup2(_saved, STDERR_FILENO);
+            close(_saved);
+        }
+#endif
+    }
+    QuietTerminal(const QuietTerminal&) = delete;
+    QuietTerminal& operator=(const QuietTerminal&) = delete;
+
+private:
+    int _saved = -1;
+};
+
 }  // namespace
 
 AudioSystem* AudioSystem::Current() { return CurrentSystem(); }
@@ -55,13 +93,21 @@ AudioSystem::~AudioSystem() {
 }
 
 bool AudioSystem::OpenDevice() {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = nullptr;
+    {
+        QuietTerminal quiet;
+        device = alcOpenDevice(nullptr);
+    }
     if (!device) {
         Log::Warning("Audio: no sound device could be opened; the game runs silent");
         return false;
     }
     _device = device;
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    ALCcontext* context = nullptr;
+    {
+        QuietTerminal quiet;
+        context = alcCreateContext(device, nullptr);
+    }
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         Log::Warning("Audio: the sound device could not be started; the game runs silent");
@@ -83,7 +129,7 @@ bool AudioSystem::OpenDevice() {
         }
     }
     if (!_lowPass) Log::Warning("Audio: the sound device has no low-pass filter; music is not muffled in menus");
-    alListenerf(AL_GAIN, _masterVolume);
+    alListenerf(AL_GAIN, _silenced ? 0.0f : _masterVolume);
     return true;
 }
 
@@ -108,7 +154,12 @@ void AudioSystem::CloseDevice() {
 
 void AudioSystem::SetMasterVolume(float volume) {
     _masterVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (_context) alListenerf(AL_GAIN, _masterVolume);
+    if (_context) alListenerf(AL_GAIN, _silenced ? 0.0f : _masterVolume);
+}
+
+void AudioSystem::OnFocusChanged(bool focused) {
+    _silenced = !focused;
+    if (_context) alListenerf(AL_GAIN, _silenced ? 0.0f : _masterVolume);
 }
 
 unsigned AudioSystem::CreateSource() {

@@ -39,6 +39,10 @@ public:
     /// The listener's gain over every sound, 0..1.
     void SetMasterVolume(float volume);
     float masterVolume() const { return _masterVolume; }
+    /// While the application is out of the player's attention (window unfocused or minimised, app in the
+    /// background) nothing is heard: the listener is silenced until the focus comes back.
+    void OnFocusChanged(bool focused) override;
+    bool silenced() const { return _silenced; }
 
     // --- for AudioSource and AudioClip ---
     /// A new device source (0 without a device). Sources are not positioned: the game's sounds are flat.
@@ -64,6 +68,7 @@ private:
     unsigned _lowPass = 0;     // EFX filter object
     std::uint64_t _generation = 0;
     float _masterVolume = 1;
+    bool _silenced = false;
     std::vector<unsigned> _sources;
     std::vector<unsigned> _buffers;
     std::vector<unsigned> _oneShots;

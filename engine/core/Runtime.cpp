@@ -548,6 +548,14 @@ void Runtime::ApplySceneLoad(const std::string& name) {
     activeSceneChanged.Invoke(old.get(), _active.get());
 }
 
+void Runtime::SetFocused(bool focused) {
+    if (focused == _focused) return;
+    _focused = focused;
+    const std::vector<EngineSystem*> systems = _systems;  // a hook may add or remove systems
+    for (EngineSystem* system : systems) system->OnFocusChanged(focused);
+    focusChanged.Invoke(focused);
+}
+
 void Runtime::RaiseQuitting() {
     if (_quittingRaised) return;
     _quittingRaised = true;

@@ -32,6 +32,9 @@ public:
     virtual void OnRender() {}
     /// Called before a scene's entities are destroyed by a scene change.
     virtual void OnSceneUnloading(Scene& /*scene*/) {}
+    /// Called when the application loses the player's attention (false) or gets it back (true); see
+    /// Runtime::SetFocused.
+    virtual void OnFocusChanged(bool /*focused*/) {}
 };
 
 /// Progress of an asynchronous scene load: 0 until the files are read, 0.9 when prepared, 1 when done.
@@ -104,6 +107,14 @@ public:
     /// Raised once when the application is about to quit.
     Event<> quitting;
     void RaiseQuitting();
+    /// Whether the application has the player's attention: its window has the focus and is not minimised, and
+    /// the app is in the foreground. True until the platform layer says otherwise.
+    bool focused() const { return _focused; }
+    /// Told by the platform layer when the window loses or regains the focus, is minimised or restored, or
+    /// the app goes to or returns from the background. On a change, every system's OnFocusChanged runs, then
+    /// focusChanged is raised; a repeat of the same value does nothing.
+    void SetFocused(bool focused);
+    Event<bool> focusChanged;
 
     CoroutineScheduler& coroutines() { return _coroutines; }
     std::size_t entityCount() const { return _entityCount; }
@@ -154,6 +165,7 @@ private:
     float _fixedAccumulator = 0;
     bool _quitRequested = false;
     bool _quittingRaised = false;
+    bool _focused = true;
 };
 
 /// Shorthands for game code.

@@ -26,6 +26,15 @@ namespace rs {
 namespace detail {
 void VisitComponentRefs(Component& c, RefVisitor& v);
 
+template <class F>
+struct ElementOf {
+    using type = F;
+};
+template <class E, class A>
+struct ElementOf<std::vector<E, A>> {
+    using type = E;
+};
+
 template <class P>
 constexpr ValueKind KindOf() {
     using D = std::remove_cvref_t<P>;
@@ -118,6 +127,8 @@ public:
     Reflect& Field(std::string name, F T::*member) {
         FieldInfo f;
         f.name = std::move(name);
+        f.valueType = std::type_index(typeid(F));
+        f.elementType = std::type_index(typeid(typename detail::ElementOf<F>::type));
         f.read = [member](void* object, const nlohmann::json& j, LoadContext& ctx) {
             FieldCodec<F>::Read(j, static_cast<T*>(object)->*member, ctx);
         };

@@ -26,6 +26,10 @@ struct FieldInfo {
     std::string name;
     std::function<void(void* object, const nlohmann::json& value, LoadContext& ctx)> read;
     std::function<void(void* object, RefVisitor& visitor)> visitRefs;  ///< empty when the field holds no reference
+    /// The C++ type the field holds, and for a list (std::vector) the type of its elements (otherwise the same),
+    /// so that checks over data files can find every field of one kind.
+    std::type_index valueType = std::type_index(typeid(void));
+    std::type_index elementType = std::type_index(typeid(void));
 };
 
 enum class TypeKind { Struct, Component, Asset };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputActionAsset.h"
@@ -25,6 +26,8 @@ InputSystem::InputSystem(Options options) : _useSDL(options.useSDL) {
     _previous = CurrentSystem();
     CurrentSystem() = this;
     _state.touches.reserve(10);
+    // The phone's back button reaches the game as a key ("AC Back") instead of closing the activity.
+    if (_useSDL) SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (_useSDL && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         Log::Warning(std::string("Input: game controllers are unavailable: ") + SDL_GetError());
         _useSDL = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
@@ -52,12 +55,31 @@ void InputSystem::OnInput() {
     }
     if (_useSDL) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            HandleSDLEvent(e);
-            sdlEvent.Invoke(e);
-        }
+        while (SDL_PollEvent(&e)) Feed(e);
     }
     afterUpdate.Invoke();
+}
+
+Vec2 InputSystem::PointsToPixels(Vec2 point, Vec2 windowPoints, Vec2 pixels) {
+    if (windowPoints.x <= 0 || windowPoints.y <= 0) return point;
+    return {point.x * pixels.x / windowPoints.x, point.y * pixels.y / windowPoints.y};
+}
+
+void InputSystem::Feed(const SDL_Event& event) {
+    SDL_Event e = event;
+    const auto toPixels = [this](Sint32& x, Sint32& y) {
+        const Vec2 p = PointsToPixels({static_cast<float>(x), static_cast<float>(y)}, _windowPoints, _screen);
+        x = static_cast<Sint32>(std::lround(p.x));
+        y = static_cast<Sint32>(std::lround(p.y));
+    };
+    if (e.type == SDL_MOUSEMOTION) {
+        toPixels(e.motion.x, e.motion.y);
+        toPixels(e.motion.xrel, e.motion.yrel);
+    } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+        toPixels(e.button.x, e.button.y);
+    }
+    HandleSDLEvent(e);
+    sdlEvent.Invoke(e);
 }
 
 void InputSystem::InjectKey(int scancode, bool down) {
@@ -157,8 +179,12 @@ void InputSystem::SetSystemPointerVisible(bool visible) {
 
 void InputSystem::WarpMouse(Vec2 position) {
     if (_useSDL && SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (SDL_Window* window = SDL_GetMouseFocus())
-            SDL_WarpMouseInWindow(window, static_cast<int>(position.x), static_cast<int>(_screen.y - position.y));
+        if (SDL_Window* window = SDL_GetMouseFocus()) {
+            // SDL places the pointer in the window's points.
+            const Vec2 pixels{position.x, _screen.y - position.y};
+            const Vec2 points = _windowPoints.x > 0 ? PointsToPixels(pixels, _screen, _windowPoints) : pixels;
+            SDL_WarpMouseInWindow(window, static_cast<int>(points.x), static_cast<int>(points.y));
+        }
     }
     // Moved by the game, not by the player: no change of scheme.
     _state.mousePosition = position;
@@ -183,8 +209,13 @@ void InputSystem::HandleSDLEvent(const SDL_Event& e) {
             if (Runtime::Exists()) Runtime::Current().Quit();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                _screen = {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)};
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                // SDL gives the new size in points; the pixels follow from the scale until the owner of the
+                // window sets them.
+                const Vec2 points{static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)};
+                _screen = PointsToPixels(points, _windowPoints, _screen);
+                _windowPoints = _windowPoints.x > 0 ? points : Vec2{};
+            }
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

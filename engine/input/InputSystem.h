@@ -39,6 +39,17 @@ public:
     /// The screen size in pixels (for touches and flipping SDL's y); set from the window.
     Vec2 screenSize() const { return _screen; }
     void SetScreenSize(Vec2 pixels) { _screen = pixels; }
+    /// The window's size in points, which SDL measures mouse positions in. On a high-density screen the
+    /// picture has more pixels than the window has points; mouse positions are turned into pixels before
+    /// anyone sees them. Zero (the default): points are pixels.
+    void SetWindowPoints(Vec2 points) { _windowPoints = points; }
+    /// A position in the window's points as a position in the picture's pixels.
+    static Vec2 PointsToPixels(Vec2 point, Vec2 windowPoints, Vec2 pixels);
+
+    /// Handles one SDL event as if it came from the queue: mouse positions are turned into pixels, the
+    /// devices are updated, then sdlEvent is raised with the converted event. OnInput feeds every queued
+    /// event here; tests and hosts without the queue feed events themselves.
+    void Feed(const SDL_Event& event);
 
     // --- feeding events (tests, the autoplay bot, and SDL's events all come through here) ---
     /// A key by SDL scancode.
@@ -79,6 +90,7 @@ private:
 
     InputState _state;
     Vec2 _screen{1280, 720};
+    Vec2 _windowPoints{};
     bool _useSDL = false;
     bool _pointerVisible = true;
     std::vector<void*> _controllers;  // SDL_GameController*

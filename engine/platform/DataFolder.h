@@ -15,6 +15,10 @@ public:
     /// The folder, ending without a separator; created if it does not exist. Empty when no folder can be had
     /// (logged once).
     static std::filesystem::path Path();
+    /// Whether files can be written in the folder: checked once per folder by writing and removing a small
+    /// file. When they cannot, one error line says so, and the writers (preferences, save file) keep what
+    /// they have in memory for the rest of the run without messages of their own.
+    static bool Writable();
     /// A file inside the folder.
     static std::filesystem::path File(const std::string& name) { return Path() / name; }
 };

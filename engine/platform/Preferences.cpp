@@ -124,6 +124,7 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
     Store& s = Loaded();
+    if (!DataFolder::Writable()) return false;  // said once by the data folder; the values stay in memory
     std::filesystem::path path = FilePath();
     std::string error;
     if (!TextFile::WriteAtomic(path, s.values.dump(2) + "\n", &error)) {

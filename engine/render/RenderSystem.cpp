@@ -35,6 +35,10 @@ RenderSystem::RenderSystem(Runtime& runtime, RenderSettings settings)
     : _runtime(runtime), _mode(settings.mode), _settings(std::move(settings)) {
     assert(!g_current && "only one render system at a time");
     g_current = this;
+    if (_settings.placement && _mode == RenderMode::Window) {
+        _settings.width = _settings.placement->width;
+        _settings.height = _settings.placement->height;
+    }
     _width = std::max(_settings.width, 1);
     _height = std::max(_settings.height, 1);
     // Pixel art: nearest-neighbour sampling.
@@ -49,8 +53,19 @@ RenderSystem::RenderSystem(Runtime& runtime, RenderSettings settings)
             _videoInitialised = true;
             Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
             if (_settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-            _window = SDL_CreateWindow(_settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _width,
-                                       _height, flags);
+            int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+            if (const auto& place = _settings.placement) {
+                std::vector<WindowPlacement> displays;
+                for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+                    SDL_Rect r;
+                    if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+                }
+                if (place->OnAnyDisplay(displays)) {
+                    x = place->x;
+                    y = place->y;
+                }
+            }
+            _window = SDL_CreateWindow(_settings.title.c_str(), x, y, _width, _height, flags);
         }
         if (_window) {
             Uint32 rflags = _settings.softwareRenderer ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
@@ -156,10 +171,65 @@ void RenderSystem::SetFullscreen(bool fullscreen) {
     fullscreenChanged.Invoke(fullscreen);
 }
 
+bool WindowPlacement::OnAnyDisplay(const std::vector<WindowPlacement>& displays) const {
+    // Enough of the window to grab it: a strip along its top edge, up to 100 points wide and 40 high.
+    const int needX = std::min(width, 100);
+    const int needY = std::min(height, 40);
+    if (needX <= 0 || needY <= 0) return false;
+    for (const WindowPlacement& d : displays) {
+        const int overlapX = std::min(x + width, d.x + d.width) - std::max(x, d.x);
+        const bool topOnDisplay = y >= d.y && y + needY <= d.y + d.height;
+        if (overlapX >= needX && topOnDisplay) return true;
+    }
+    return false;
+}
+
+std::optional<WindowPlacement> RenderSystem::windowPlacement() const {
+    if (!_window) return std::nullopt;
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED |
+                 SDL_WINDOW_MAXIMIZED)) {
+        return std::nullopt;
+    }
+    WindowPlacement place;
+    SDL_GetWindowPosition(_window, &place.x, &place.y);
+    SDL_GetWindowSize(_window, &place.width, &place.height);
+    return place;
+}
+
+Vec2 RenderSystem::windowPoints() const {
+    int w = _width, h = _height;
+    if (_window) SDL_GetWindowSize(_window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 bool RenderSystem::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                           event.window.event == SDL_WINDOWEVENT_RESIZED)) {
         UpdateOutputSize();
+        return true;
+    }
+    // The player's attention: the game pauses and falls silent while it is elsewhere.
+    if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                _runtime.SetFocused(false);
+                return true;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                _runtime.SetFocused(true);
+                return true;
+            default:
+                break;
+        }
+    }
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+        _runtime.SetFocused(false);
+        return true;
+    }
+    if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+        _runtime.SetFocused(true);
         return true;
     }
     if (event.type == SDL_KEYDOWN && !event.key.repeat) {
@@ -220,7 +290,7 @@ void RenderSystem::RenderFrame() {
     Draw(camera);
 
     if (!_scheduledShot.empty() && Time::unscaledTime() + 1e-6 >= _scheduledAt) {
-        SaveScreenshot(_scheduledShot);
+        _scheduledShotFailed = !SaveScreenshot(_scheduledShot);
         _scheduledShot.clear();
     }
 }
@@ -282,6 +352,7 @@ Color RenderSystem::PixelAt(int x, int y) {
 void RenderSystem::ScheduleScreenshot(std::filesystem::path file, double atSeconds) {
     _scheduledShot = std::move(file);
     _scheduledAt = atSeconds;
+    _scheduledShotFailed = false;
 }
 
 }  // namespace rs

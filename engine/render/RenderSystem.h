@@ -11,11 +11,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/Sprite.h"
@@ -36,11 +38,25 @@ enum class RenderMode : std::uint8_t {
     Nothing,
 };
 
+/// Where a window sits on the desktop and how large it is, in the desktop's points (window coordinates).
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowPlacement&) const = default;
+    /// Whether enough of the window lies on one of `displays` (the displays' bounds) to be found and dragged.
+    bool OnAnyDisplay(const std::vector<WindowPlacement>& displays) const;
+};
+
 /// How to open the render system.
 struct RenderSettings {
     RenderMode mode = RenderMode::Offscreen;
     int width = 1280;   ///< window or picture width in pixels
     int height = 720;   ///< window or picture height in pixels
+    /// Window mode: where the window opens and how large (a remembered place). The place is ignored, and the
+    /// window centred, when it would lie off every display; the size still counts.
+    std::optional<WindowPlacement> placement{};
     std::string title = "Runesiege";
     bool fullscreen = false;       ///< window mode: start full screen
     bool softwareRenderer = false; ///< window mode: use SDL's software renderer instead of the GPU
@@ -76,6 +92,12 @@ public:
     /// The SDL renderer (null in list-only mode), for the interface layer that draws after the world.
     SDL_Renderer* sdlRenderer() const { return _renderer; }
     SDL_Window* window() const { return _window; }
+    /// The window's place and size in points, to be remembered for the next start; nothing without a window,
+    /// or while it is full screen, minimised or maximised (the place to remember is the plain window's).
+    std::optional<WindowPlacement> windowPlacement() const;
+    /// The window's size in points (what mouse positions are measured in); the output size without a window.
+    /// On a high-density screen the output has more pixels than the window has points.
+    Vec2 windowPoints() const;
 
     // --- full screen (window mode) ---
     bool fullscreen() const { return _fullscreen; }
@@ -86,7 +108,9 @@ public:
     Event<SDL_Renderer*, int, int> overlays;
     /// Raised with the new choice whenever full screen is switched, so the platform layer can remember it.
     Event<bool> fullscreenChanged;
-    /// Handles a window event: resizes, F11 and Alt+Enter (toggle full screen). Returns whether it was used.
+    /// Handles a window event: resizes, F11 and Alt+Enter (toggle full screen), and the player's attention:
+    /// the window losing or regaining the focus, minimised or restored, the app going to or back from the
+    /// background (Runtime::SetFocused). Returns whether it was used.
     bool HandleEvent(const SDL_Event& event);
 
     // --- sprites ---
@@ -115,6 +139,8 @@ public:
     /// Saves a screenshot after the first frame drawn at or after `atSeconds` of unscaled time.
     void ScheduleScreenshot(std::filesystem::path file, double atSeconds);
     bool screenshotPending() const { return !_scheduledShot.empty(); }
+    /// The scheduled screenshot was due and could not be written (its error line is logged).
+    bool screenshotFailed() const { return _scheduledShotFailed; }
 
     void OnInput() override;
     void OnRender() override;
@@ -148,6 +174,7 @@ private:
     bool _warnedNoCamera = false;
     std::filesystem::path _scheduledShot;
     double _scheduledAt = 0;
+    bool _scheduledShotFailed = false;
 };
 
 }  // namespace rs

@@ -34,6 +34,8 @@ public:
 
     /// The entity shaken; its local pose now is where it rests. nullptr: none (running shakes stop).
     void SetCamera(Entity* camera);
+    /// The entity shaken, or nullptr.
+    Entity* camera() const { return _camera.get(); }
 
     /// A short shake: `bounces` swings back and forth, `frequency` swings per second, each weaker than the one
     /// before; up to `positionStrength` world units and `rotationStrength` degrees.

@@ -54,6 +54,16 @@ struct AxisEventData {
     MoveDirection moveDir = MoveDirection::None;
 };
 
+/// Lets only some pointers hit the graphics of its entity (an on-screen joystick that answers fingers but not
+/// the desktop mouse). Pointers it refuses pass through to whatever lies below; the entity's children decide for
+/// themselves.
+class IPointerFilter {
+public:
+    virtual ~IPointerFilter() = default;
+    /// Whether the pointer `pointerId` (kMousePointerId or a finger) may hit this entity's graphics.
+    virtual bool AcceptsPointer(int pointerId) const = 0;
+};
+
 class IPointerEnterHandler {
 public:
     virtual ~IPointerEnterHandler() = default;

@@ -140,7 +140,7 @@ void EventSystem::PointerDown(int id, Vec2 pos) {
     p.data.delta = pos - p.data.position;
     p.data.position = pos;
     p.data.pressPosition = pos;
-    p.data.currentRaycast = Raycast(pos);
+    p.data.currentRaycast = Raycast(pos, id);
     Entity* hit = p.data.currentRaycast.entity;
     UpdateHover(p, hit);
 
@@ -163,7 +163,7 @@ void EventSystem::PointerMove(int id, Vec2 pos) {
     Pointer& p = Acquire(id);
     p.data.delta = pos - p.data.position;
     p.data.position = pos;
-    p.data.currentRaycast = Raycast(pos);
+    p.data.currentRaycast = Raycast(pos, id);
     UpdateHover(p, p.data.currentRaycast.entity);
     if (!p.pressed) return;
     Entity* drag = p.drag.get();
@@ -192,7 +192,7 @@ void EventSystem::PointerUp(int id, Vec2 pos) {
     Pointer& p = *found;
     p.data.delta = pos - p.data.position;
     p.data.position = pos;
-    p.data.currentRaycast = Raycast(pos);
+    p.data.currentRaycast = Raycast(pos, id);
     Entity* hit = p.data.currentRaycast.entity;
     Fill(p);
 
@@ -253,6 +253,11 @@ RaycastResult EventSystem::Raycast(Vec2 pos) const {
     return ui ? ui->Raycast(pos) : RaycastResult{};
 }
 
+RaycastResult EventSystem::Raycast(Vec2 pos, int pointerId) const {
+    UiSystem* ui = UiSystem::Current();
+    return ui ? ui->Raycast(pos, pointerId) : RaycastResult{};
+}
+
 void EventSystem::RaycastAll(Vec2 pos, std::vector<RaycastResult>& out) const {
     out.clear();
     if (UiSystem* ui = UiSystem::Current()) ui->RaycastAll(pos, out);
@@ -260,7 +265,7 @@ void EventSystem::RaycastAll(Vec2 pos, std::vector<RaycastResult>& out) const {
 
 bool EventSystem::IsPointerOverUI(int id) const {
     const Pointer* p = Find(id);
-    return p && static_cast<bool>(Raycast(p->data.position));
+    return p && static_cast<bool>(Raycast(p->data.position, id));
 }
 
 Vec2 EventSystem::PointerPosition(int id) const {

@@ -43,9 +43,12 @@ public:
 
     /// The topmost graphic under `screenPos` that accepts pointers.
     RaycastResult Raycast(Vec2 screenPos) const;
+    /// The topmost one that accepts this pointer (pointer filters asked); the presses, moves and releases of a
+    /// pointer hit what this finds.
+    RaycastResult Raycast(Vec2 screenPos, int pointerId) const;
     /// All of them, topmost first.
     void RaycastAll(Vec2 screenPos, std::vector<RaycastResult>& out) const;
-    /// Whether the pointer is known and over a graphic that accepts pointers.
+    /// Whether the pointer is known and over a graphic that accepts it.
     bool IsPointerOverUI(int pointerId = kMousePointerId) const;
     /// The last position of a pointer; (0, 0) for one never seen.
     Vec2 PointerPosition(int pointerId = kMousePointerId) const;

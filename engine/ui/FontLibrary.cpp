@@ -42,38 +42,83 @@ void FontLibrary::UseFontFile(std::string path, int faceIndex) {
     CloseAll();
     _path = std::move(path);
     _faceIndex = faceIndex;
+    _fileGiven = true;
     _located = true;
     _failed = false;
+    ++_generation;
 }
+
+void FontLibrary::SetLocale(std::string_view locale) {
+    if (locale == _locale) return;
+    _locale.assign(locale);
+    if (_fileGiven) return;
+    CloseAll();
+    _path.clear();
+    _faceIndex = 0;
+    _located = false;
+    _failed = false;
+    ++_generation;
+}
+
+namespace {
+// The Noto Sans CJK face fontconfig prefers for `pattern`, as its file and face index; false when the answer is
+// another font (fontconfig always answers with some font).
+bool MatchNotoCjk(FcConfig* config, const std::string& pattern, std::string& file, int& faceIndex) {
+    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+    if (!query) return false;
+    FcConfigSubstitute(config, query, FcMatchPattern);
+    FcDefaultSubstitute(query);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, query, &result);
+    FcChar8* path = nullptr;
+    bool found = false;
+    if (match && IsNotoCjk(match) && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+        file = reinterpret_cast<const char*>(path);
+        int index = 0;
+        faceIndex = FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch ? index : 0;
+        found = true;
+    }
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(query);
+    return found;
+}
+
+// A locale as a fontconfig language: letters, digits, '-' and '_' only (anything else would be read as more
+// of the pattern).
+bool IsPlainLocale(std::string_view locale) {
+    if (locale.empty()) return false;
+    for (char c : locale) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+}  // namespace
 
 void FontLibrary::Locate() {
     _located = true;
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) {
+        _failed = true;
+        if (_reportedMissing) return;
+        _reportedMissing = true;
         Log::Error(std::string("Text: fontconfig could not be initialised, so the font \"") + kFamily +
                    "\" cannot be found; install the Debian package " + std::string(kPackage) +
                    ". Text will not be drawn.");
-        _failed = true;
         return;
     }
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFamily));
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (match && IsNotoCjk(match) && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        _path = reinterpret_cast<const char*>(file);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) _faceIndex = index;
-    }
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
+    // The family without its face suffix, with the locale's language: fontconfig's rules for Noto CJK pick
+    // the face that writes that language.
+    const bool byLocale = IsPlainLocale(_locale) &&
+                          MatchNotoCjk(config, "Noto Sans CJK:lang=" + _locale, _path, _faceIndex);
+    if (!byLocale) MatchNotoCjk(config, kFamily, _path, _faceIndex);
     FcConfigDestroy(config);
     if (_path.empty()) {
+        _failed = true;
+        if (_reportedMissing) return;
+        _reportedMissing = true;
         Log::Error(std::string("Text: the font \"") + kFamily + "\" (Noto Sans CJK) was not found through fontconfig; "
                    "install the Debian package " + std::string(kPackage) + ". Text will not be drawn.");
-        _failed = true;
     }
 }
 

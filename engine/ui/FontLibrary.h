@@ -1,9 +1,13 @@
 #pragma once
-// The interface's font: Noto Sans CJK (Japanese face), which also covers Latin, Chinese and Portuguese text,
-// found through fontconfig on first use and opened once per pixel size. A missing font is reported once with the
+// The interface's font: Noto Sans CJK, which covers Latin, Japanese, Chinese and Korean text, found through
+// fontconfig on first use and opened once per pixel size. The collection holds one face per writing tradition
+// (the same character is drawn the Japanese, Simplified Chinese, Traditional Chinese or Korean way); the locale
+// picks the face, the Japanese one when the locale names none of them. A missing font is reported once with the
 // Debian package that provides it; text then draws nothing.
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -11,7 +15,7 @@ namespace rs {
 
 class FontLibrary {
 public:
-    /// The family asked of fontconfig.
+    /// The family asked of fontconfig when the locale picks no face of its own.
     static constexpr const char* kFamily = "Noto Sans CJK JP";
 
     FontLibrary() = default;
@@ -27,15 +31,30 @@ public:
     bool available();
     /// The font file in use, empty until found.
     const std::string& path() const { return _path; }
+    /// The face of the collection in use (meaningful once found).
+    int faceIndex() const { return _faceIndex; }
+
+    /// The locale whose face text is drawn with, as fontconfig names languages ("ja", "zh-cn", "zh-tw", "ko",
+    /// "en", "pt-br"; empty: none). A change closes the open sizes, and the face is found again on next use;
+    /// the same locale again costs a comparison. A font file given by UseFontFile stays in use whatever the
+    /// locale.
+    void SetLocale(std::string_view locale);
+    const std::string& locale() const { return _locale; }
+    /// Counts the changes of face; labels lay their text out again when it moves on.
+    std::uint32_t generation() const { return _generation; }
 
 private:
     void Locate();
     void CloseAll();
 
     std::string _path;
+    std::string _locale;
     int _faceIndex = 0;
+    std::uint32_t _generation = 0;
+    bool _fileGiven = false;
     bool _located = false;
     bool _failed = false;
+    bool _reportedMissing = false;
     bool _ttfStarted = false;
     std::map<int, TTF_Font*> _sizes;
 };

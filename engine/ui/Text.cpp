@@ -108,10 +108,12 @@ bool Text::UpdateLayout(float scale) {
     // The rectangle's own width: a scaled label is stretched after layout, so it wraps the same at any scale.
     const float stretch = std::fabs(RectScale(entity()).x);
     const int width = wrap && stretch > 0 ? static_cast<int>(std::lround(screenRect().width / stretch)) : 0;
+    const std::uint32_t face = ui->fonts().generation();
     if (pixelSize == _laidPixelSize && width == _laidWidth && wrap == _laidWrap && richText == _laidRich &&
-        text == _laidText) {
+        face == _laidFace && text == _laidText) {
         return true;
     }
+    _laidFace = face;
     _laidText = text;
     _laidPixelSize = pixelSize;
     _laidWidth = width;

@@ -2,12 +2,13 @@
 // A text label: rich text (see RichText) in the interface font, aligned in its rectangle and wrapped to its
 // width, with an optional outline. The font is opened at the size on screen (font size × canvas scale), so text
 // stays sharp at any resolution. Lines are laid out and rendered to textures only when the text, the size, the
-// wrap width, the outline or the canvas scale change; an unchanged label costs one texture copy per colour
-// segment per frame (two with an outline). The scale of the label's entity and its ancestors stretches the
-// rendered text about the rectangle like any other graphic, without laying it out again (a label that grows in
-// a tween costs nothing extra).
+// wrap width, the outline, the canvas scale or the font's face change; an unchanged label costs one texture
+// copy per colour segment per frame (two with an outline). The scale of the label's entity and its ancestors
+// stretches the rendered text about the rectangle like any other graphic, without laying it out again (a label
+// that grows in a tween costs nothing extra).
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ private:
     std::string _laidText;
     int _laidPixelSize = -1;
     int _laidWidth = -1;
+    std::uint32_t _laidFace = 0;  // the font library's generation
     bool _laidWrap = false, _laidRich = false;
     int _lineHeight = 0;
     int _layoutCount = 0;

@@ -22,7 +22,10 @@ int Depth(const Entity& e) {
     return d;
 }
 
-void DrawTree(Entity& e, UiDrawContext& ctx) {
+// Visits the graphics under `e` in draw order, each with the opacity of the canvas groups above it; a subtree
+// whose groups make it fully transparent is skipped, as drawing skips it.
+template <class Visit>
+void WalkDrawn(Entity& e, UiDrawContext& ctx, Visit& visit) {
     if (!e.activeInHierarchy()) return;
     const float saved = ctx.alpha;
     if (const CanvasGroup* g = e.GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) {
@@ -32,11 +35,16 @@ void DrawTree(Entity& e, UiDrawContext& ctx) {
         for (std::size_t i = 0; i < e.components().size(); ++i) {
             Component* c = e.components()[i].get();
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* graphic = dynamic_cast<Graphic*>(c)) graphic->Draw(ctx);
+            if (auto* graphic = dynamic_cast<Graphic*>(c)) visit(*graphic, ctx);
         }
-        for (Entity* child : e.children()) DrawTree(*child, ctx);
+        for (Entity* child : e.children()) WalkDrawn(*child, ctx, visit);
     }
     ctx.alpha = saved;
+}
+
+void DrawTree(Entity& e, UiDrawContext& ctx) {
+    auto draw = [](Graphic& graphic, const UiDrawContext& c) { graphic.Draw(c); };
+    WalkDrawn(e, ctx, draw);
 }
 }  // namespace
 
@@ -140,23 +148,43 @@ void UiSystem::Draw(SDL_Renderer* renderer, int width, int height) {
     }
 }
 
-void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, bool blocks, RaycastResult& top,
-                           std::vector<RaycastResult>* all) {
+void UiSystem::CollectDrawn(std::vector<DrawnGraphic>& out) {
+    out.clear();
+    UpdateLayout();
+    auto collect = [&out](Graphic& graphic, const UiDrawContext& c) {
+        out.push_back({&graphic, graphic.screenRect(), c.alpha});
+    };
+    for (Canvas* canvas : SortedCanvases()) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        UiDrawContext ctx;
+        ctx.canvas = canvas;
+        ctx.scale = canvas->scaleFactor();
+        WalkDrawn(canvas->entity(), ctx, collect);
+    }
+}
+
+void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, const int* pointerId, bool blocks,
+                           RaycastResult& top, std::vector<RaycastResult>* all) {
     if (!e.activeInHierarchy()) return;
-    // One pass over the components finds the entity's group (the first, as a look-up would) and whether it
-    // has graphics at all: a raycast visits the whole interface on every pointer move.
+    // One pass over the components finds the entity's group (the first, as a look-up would), whether it has
+    // graphics at all and whether a filter refuses this pointer: a raycast visits the whole interface on every
+    // pointer move.
     const auto& components = e.components();
     const CanvasGroup* group = nullptr;
     bool hasGraphic = false;
+    bool refused = false;
     for (const auto& c : components) {
         if (Entity::IsBeingDestroyed(*c)) continue;
         if (!group) group = Entity::As<CanvasGroup>(*c);
         hasGraphic = hasGraphic || Entity::As<Graphic>(*c);
+        if (pointerId && c->isActiveAndEnabled()) {
+            if (const IPointerFilter* filter = Entity::As<IPointerFilter>(*c)) refused = refused || !filter->AcceptsPointer(*pointerId);
+        }
     }
     if (group && group->isActiveAndEnabled()) {
         blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
     }
-    if (blocks && hasGraphic) {
+    if (blocks && hasGraphic && !refused) {
         for (std::size_t i = 0; i < components.size(); ++i) {
             auto* graphic = Entity::As<Graphic>(*components[i]);
             if (!graphic || !graphic->isActiveAndEnabled() || !graphic->raycastTarget) continue;
@@ -166,14 +194,23 @@ void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, bool blocks, Ray
         }
     }
     // Children go on even under a non-blocking group: one lower down may ignore its parents.
-    for (Entity* child : e.children()) CollectHits(*child, canvas, pos, blocks, top, all);
+    for (Entity* child : e.children()) CollectHits(*child, canvas, pos, pointerId, blocks, top, all);
 }
 
 RaycastResult UiSystem::Raycast(Vec2 pos) {
     UpdateLayout();
     RaycastResult top;
     for (Canvas* canvas : SortedCanvases()) {
-        if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, true, top, nullptr);
+        if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, nullptr, true, top, nullptr);
+    }
+    return top;
+}
+
+RaycastResult UiSystem::Raycast(Vec2 pos, int pointerId) {
+    UpdateLayout();
+    RaycastResult top;
+    for (Canvas* canvas : SortedCanvases()) {
+        if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, &pointerId, true, top, nullptr);
     }
     return top;
 }
@@ -183,7 +220,17 @@ void UiSystem::RaycastAll(Vec2 pos, std::vector<RaycastResult>& out) {
     UpdateLayout();
     RaycastResult top;
     for (Canvas* canvas : SortedCanvases()) {
-        if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, true, top, &out);
+        if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, nullptr, true, top, &out);
+    }
+    std::reverse(out.begin(), out.end());
+}
+
+void UiSystem::RaycastAll(Vec2 pos, int pointerId, std::vector<RaycastResult>& out) {
+    out.clear();
+    UpdateLayout();
+    RaycastResult top;
+    for (Canvas* canvas : SortedCanvases()) {
+        if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, &pointerId, true, top, &out);
     }
     std::reverse(out.begin(), out.end());
 }

@@ -16,13 +16,23 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/UiRect.h"
 
 namespace rs {
 
 class Canvas;
+class Graphic;
 class Selectable;
 class LayoutGroup;
 class Text;
+
+/// A graphic as the next Draw would draw it: its rectangle in screen pixels and the opacity of the canvas
+/// groups above it (its own colour not included).
+struct DrawnGraphic {
+    Graphic* graphic = nullptr;
+    UiRect rect;
+    float groupAlpha = 1;
+};
 
 class UiSystem : public EngineSystem {
 public:
@@ -49,9 +59,19 @@ public:
     void UpdateSelectableVisuals();
 
     /// The topmost graphic that accepts pointers at `screenPos` (pixels, origin top-left), or an empty result.
+    /// Pointer filters are not asked.
     RaycastResult Raycast(Vec2 screenPos);
+    /// The same for one pointer (kMousePointerId or a finger): graphics whose entity has a pointer filter that
+    /// refuses it are passed through.
+    RaycastResult Raycast(Vec2 screenPos, int pointerId);
     /// Every graphic that accepts pointers at `screenPos`, topmost first, appended to `out` (cleared first).
     void RaycastAll(Vec2 screenPos, std::vector<RaycastResult>& out);
+    /// The same for one pointer.
+    void RaycastAll(Vec2 screenPos, int pointerId, std::vector<RaycastResult>& out);
+
+    /// Every graphic the next Draw would draw, in draw order (the first is drawn first), appended to `out`
+    /// (cleared first): for checks of what covers what on screen.
+    void CollectDrawn(std::vector<DrawnGraphic>& out);
 
     FontLibrary& fonts() { return _fonts; }
 
@@ -74,7 +94,8 @@ public:
     void Unregister(LayoutGroup& g);
 
 private:
-    void CollectHits(Entity& e, Canvas& canvas, Vec2 screenPos, bool blocks, RaycastResult& top,
+    /// `pointerId` nullptr: any pointer, no filter is asked.
+    void CollectHits(Entity& e, Canvas& canvas, Vec2 screenPos, const int* pointerId, bool blocks, RaycastResult& top,
                      std::vector<RaycastResult>* all);
 
     int _screenWidth = 1280;

@@ -1,12 +1,13 @@
 #include "game/battle/CombatState.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/Reflect.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/ui/EventSystem.h"
-#include "game/battle/GameTimer.h"
 #include "game/battle/ChestState.h"
 #include "game/battle/DevilDealState.h"
+#include "game/battle/GameTimer.h"
 #include "game/battle/PauseState.h"
 #include "game/battle/PlayerDeadState.h"
 #include "game/battle/PlayerSurvivedState.h"
@@ -48,6 +49,7 @@ void CombatState::AddListeners() {
                 Pickups::DevilDealPickup::DevilDealPickupEvent);
     AddObserver(this, NotificationHandler::Bind(this, &CombatState::OnTimerReached), GameTimer::TimeLimitNotification);
     if (rs::InputAction* pause = PauseAction(playerInput())) pause->started.AddListener(this, &CombatState::OnPauseAction);
+    rs::Runtime::Current().focusChanged.AddListener(this, &CombatState::OnFocusChanged);
 }
 
 void CombatState::RemoveListeners() {
@@ -61,6 +63,8 @@ void CombatState::RemoveListeners() {
     if (rs::InputAction* pause = PauseAction(playerInput())) {
         pause->started.RemoveListener(this, &CombatState::OnPauseAction);
     }
+    if (rs::Runtime::Exists())
+        rs::Runtime::Current().focusChanged.RemoveListener(this, &CombatState::OnFocusChanged);
 }
 
 bool CombatState::IsCurrent() const { return owner() && owner()->CurrentState() == this; }
@@ -87,6 +91,10 @@ void CombatState::OnTimerReached(const NotificationArg&, const NotificationArg&)
 }
 
 void CombatState::OnPauseAction(const rs::InputAction::CallbackContext&) { Leave<PauseState>(); }
+
+void CombatState::OnFocusChanged(bool focused) {
+    if (!focused) Leave<PauseState>();
+}
 
 void CombatState::SetPause() { Leave<PauseState>(); }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The battle itself: while it is current the game runs (time scale 1), the ammunition display follows the
-// cursor and the gamepad moves the crosshair. It leaves for the pause menu on the "Pause" action or the
-// on-screen pause button, for the level-up menu on a level gained, for the chest and devil-deal screens when
-// one is touched, and ends the run when the player dies or the time limit is reached.
+// cursor and the gamepad moves the crosshair. It leaves for the pause menu on the "Pause" action, the
+// on-screen pause button or the game losing the player's attention (window unfocused, app in the background),
+// for the level-up menu on a level gained, for the chest and devil-deal screens when one is touched, and ends
+// the run when the player dies or the time limit is reached.
 #include "engine/input/InputAction.h"
 #include "game/battle/GameState.h"
 #include "game/core/NotificationArg.h"
@@ -29,6 +30,9 @@ public:
     void OnTimerReached(const NotificationArg& sender, const NotificationArg& e);
     /// The "Pause" action started: to the pause menu.
     void OnPauseAction(const rs::InputAction::CallbackContext& context);
+    /// The window lost the focus or the app went to the background (false): to the pause menu, as the "Pause"
+    /// action would, so the battle waits for the player's return.
+    void OnFocusChanged(bool focused);
     /// The on-screen pause button (bound in the scene): to the pause menu, only while combat is current, so that
     /// a tap on it behind a menu or the end of a run cannot bring the battle back.
     void SetPause();

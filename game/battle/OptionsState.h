@@ -1,6 +1,8 @@
 #pragma once
 // The options menu, opened from the pause menu: the game stays paused; back returns to the pause menu, which is
-// entered again in full.
+// entered again in full. The "Pause" action (Escape, Start, the phone's back button) goes back as the back button
+// does.
+#include "engine/input/InputAction.h"
 #include "game/battle/GameState.h"
 
 namespace corvid {
@@ -14,6 +16,11 @@ public:
 
     /// Back to the pause menu.
     void OnBack();
+    /// The "Pause" action started while the options show: back to the pause menu.
+    void OnPauseAction(const rs::InputAction::CallbackContext& context);
+
+private:
+    rs::InputAction* PauseAction() const;
 };
 
 }  // namespace corvid

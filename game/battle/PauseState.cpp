@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
+#include "engine/input/PlayerInput.h"
 #include "engine/ui/Button.h"
 #include "game/battle/CombatState.h"
 #include "game/battle/OptionsState.h"
@@ -25,6 +26,8 @@ void PauseState::Enter() {
     if (rs::Button* b = pauseResumeButton()) b->onClick.AddListener(this, &PauseState::OnResume);
     if (rs::Button* b = optionsButton()) b->onClick.AddListener(this, &PauseState::OnOptions);
     if (rs::Button* b = giveupButton()) b->onClick.AddListener(this, &PauseState::OnGiveUp);
+    // The press that opened the menu has already been handed out: only the next Escape, Start or back closes it.
+    if (rs::InputAction* pause = PauseAction()) pause->started.AddListener(this, &PauseState::OnPauseAction);
 }
 
 void PauseState::Exit() {
@@ -33,6 +36,16 @@ void PauseState::Exit() {
     if (rs::Button* b = pauseResumeButton()) b->onClick.RemoveListener(this, &PauseState::OnResume);
     if (rs::Button* b = optionsButton()) b->onClick.RemoveListener(this, &PauseState::OnOptions);
     if (rs::Button* b = giveupButton()) b->onClick.RemoveListener(this, &PauseState::OnGiveUp);
+    if (rs::InputAction* pause = PauseAction()) pause->started.RemoveListener(this, &PauseState::OnPauseAction);
+}
+
+rs::InputAction* PauseState::PauseAction() const {
+    rs::PlayerInput* input = playerInput();
+    return input ? input->FindAction("Pause") : nullptr;
+}
+
+void PauseState::OnPauseAction(const rs::InputAction::CallbackContext&) {
+    if (GameController* o = owner(); o && o->CurrentState() == this) OnResume();
 }
 
 void PauseState::OnResume() {

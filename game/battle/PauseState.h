@@ -1,7 +1,9 @@
 #pragma once
 // The pause menu: the game stops, the music is muffled, the menu and the list of powerups taken this run are
 // shown. Resume goes back to combat, options opens the options menu (the game stays paused), give up kills the
-// player, which ends the run.
+// player, which ends the run. The "Pause" action pressed again (Escape, Start, the phone's back button) resumes
+// as the resume button does.
+#include "engine/input/InputAction.h"
 #include "game/battle/GameState.h"
 
 namespace corvid {
@@ -21,6 +23,11 @@ public:
     /// lifts the muffling. A player who cannot be killed (none set, invincible, or saved by a damage tweak)
     /// still ends the run, as having died.
     void OnGiveUp();
+    /// The "Pause" action started while the menu shows: resume.
+    void OnPauseAction(const rs::InputAction::CallbackContext& context);
+
+private:
+    rs::InputAction* PauseAction() const;
 };
 
 }  // namespace corvid

@@ -1,10 +1,12 @@
 #pragma once
 // A white flash on a sprite (hits, a bomber about to go off, an egg about to hatch): the sprite is drawn with
-// `flashMaterial` for `duration` seconds of scaled time, then with its own material again.
+// `flashMaterial` for `duration` seconds of scaled time, then with its own material again. It is also the flasher
+// the bomber's fuse looks for on the enemy.
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
+#include "game/world/FlashTarget.h"
 
 namespace rs {
 class SpriteRenderer;
@@ -12,7 +14,7 @@ class SpriteRenderer;
 
 namespace corvid {
 
-class FlashSprite : public rs::Component {
+class FlashSprite : public rs::Component, public FlashTarget {
 public:
     FlashSprite() = default;
     /// A copy has no flash of its own running.
@@ -29,7 +31,7 @@ public:
 
     /// Stops a running flash and, if the entity is active, starts a new one. Without a sprite renderer nothing
     /// happens.
-    void Flash();
+    void Flash() override;
     /// Whether the sprite shows the flash now.
     bool isFlashing() const { return _flashing; }
 

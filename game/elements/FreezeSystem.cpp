@@ -16,9 +16,12 @@ namespace {
 const rs::Reflect<FreezeSystem> kFreezeSystem = rs::Reflect<FreezeSystem>("FreezeSystem")
                                                     .Field("freezeFXPrefab", &FreezeSystem::freezeFXPrefab)
                                                     .Field("freezeFXLargePrefab", &FreezeSystem::freezeFXLargePrefab)
-                                                    .Field("soundFX", &FreezeSystem::soundFX);
+                                                    .Field("soundFX", &FreezeSystem::soundFX)
+                                                    .Field("shatterFXPrefab", &FreezeSystem::shatterFXPrefab)
+                                                    .Field("shatterSFX", &FreezeSystem::shatterSFX);
 
 constexpr int kIceCopies = 100;
+constexpr int kShatterCopies = 30;
 constexpr float kChampionDivisor = 10.0f;
 constexpr std::size_t kExpectedTargets = 128;
 
@@ -53,6 +56,7 @@ void FreezeSystem::Start() {
     for (rs::Entity* ice : {freezeFXPrefab.get(), freezeFXLargePrefab.get()}) {
         if (ice) OP->AddObject(ice->name(), ice, kIceCopies, true);
     }
+    if (rs::Entity* shatter = shatterFXPrefab.get()) OP->AddObject(shatter->name(), shatter, kShatterCopies, true);
     if (!freezeFXPrefab) rs::Log::Error("FreezeSystem on \"" + entity().Path() + "\": no ice template (freezeFXPrefab).");
     if (!freezeFXLargePrefab) {
         rs::Log::Error("FreezeSystem on \"" + entity().Path() + "\": no large ice template (freezeFXLargePrefab).");
@@ -112,10 +116,10 @@ rs::Coroutine FreezeSystem::FreezeCR(rs::Ref<rs::Entity> target, float duration)
         if (!now) break;
         now->duration -= rs::Time::deltaTime();
     }
-    EndFreeze(id);
+    EndFreeze(id, true);
 }
 
-void FreezeSystem::EndFreeze(rs::ObjectId target) {
+void FreezeSystem::EndFreeze(rs::ObjectId target, bool shatter) {
     auto it = std::find_if(_currentTargets.begin(), _currentTargets.end(),
                            [target](const FreezeTarget& t) { return t.target.id() == target; });
     if (it == _currentTargets.end()) return;
@@ -125,14 +129,28 @@ void FreezeSystem::EndFreeze(rs::ObjectId target) {
     if (frozen) SetHeld(*frozen, false);
     // Ice that was handed out again while its dead target waited for this end belongs to its new target.
     if (!ice || ice->parent() != frozen) return;
+    const rs::Vec3 at = ice->transform().position();
     // When the scene is being torn down the pool may be gone already (its instance is cleared then).
-    if (OP && OP == ObjectPooler::SharedInstance) ice->SetParent(&OP->entity(), false);
+    const bool pooled = OP && OP == ObjectPooler::SharedInstance;
+    if (pooled) ice->SetParent(&OP->entity(), false);
     ice->transform().SetLocalPosition({0, 0, 0});
     ice->SetActive(false);
+    if (shatter && pooled) Shatter(at);
+}
+
+void FreezeSystem::Shatter(rs::Vec3 at) {
+    if (const rs::Entity* prefab = shatterFXPrefab.get()) {
+        if (rs::Entity* pieces = OP->GetPooledObject(prefab->name())) {
+            pieces->transform().SetPosition(at);
+            pieces->SetActive(true);
+        }
+    }
+    if (shatterSFX) shatterSFX->Play();
 }
 
 void FreezeSystem::OnDisable() {
-    while (!_currentTargets.empty()) EndFreeze(_currentTargets.back().target.id());
+    // The system stops with its scene: the ice goes quietly.
+    while (!_currentTargets.empty()) EndFreeze(_currentTargets.back().target.id(), false);
 }
 
 }  // namespace corvid::PowerupSystem

@@ -6,13 +6,15 @@
 // One per battle scene, reached through FreezeSystem::SharedInstance (set on creation). A freeze that takes
 // hold is announced with "FreezeSystem.InflictFreezeEvent" (argument: the frozen entity); freezing an enemy that
 // is frozen already only ever lengthens its freeze and announces nothing. A freeze ends when its time runs out
-// or its target leaves play; the ice then goes back to the pool.
+// or its target leaves play; the ice then goes back to the pool and, when the system has them, breaks into a
+// pooled shatter with its sound (not when the battle scene itself is taken down).
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/player/StatMod.h"
 
@@ -42,7 +44,9 @@ public:
         : rs::Component(other),
           freezeFXPrefab(other.freezeFXPrefab),
           freezeFXLargePrefab(other.freezeFXLargePrefab),
-          soundFX(other.soundFX) {}
+          soundFX(other.soundFX),
+          shatterFXPrefab(other.shatterFXPrefab),
+          shatterSFX(other.shatterSFX) {}
 
     /// The single instance of the scene, or nullptr.
     static inline FreezeSystem* SharedInstance = nullptr;
@@ -57,6 +61,11 @@ public:
     rs::Ref<rs::Entity> freezeFXLargePrefab;
     /// Played on every freeze request; may be none.
     Audio::SoundEffectSO* soundFX = nullptr;
+    /// The ice breaking when a freeze ends (scene-set, optional): shown where the ice was; its name is its pool
+    /// tag. Its template ends itself.
+    rs::Ref<rs::Entity> shatterFXPrefab;
+    /// Played when a freeze ends (scene-set, optional).
+    Audio::SoundEffectSO* shatterSFX = nullptr;
     /// The pool, taken before the first update.
     ObjectPooler* OP = nullptr;
 
@@ -72,7 +81,7 @@ public:
 
 protected:
     void Awake() override;
-    /// Registers both ice templates with the pool (100 copies each, expandable).
+    /// Registers both ice templates with the pool (100 copies each, expandable), and the shatter.
     void Start() override;
     /// The routines stop with the system: every frozen target thaws and its ice goes back to the pool.
     void OnDisable() override;
@@ -81,8 +90,11 @@ protected:
 private:
     FreezeTarget* Find(rs::ObjectId target);
     rs::Coroutine FreezeCR(rs::Ref<rs::Entity> target, float duration);
-    /// Thaws the target, takes its record away and puts its ice back under the pool.
-    void EndFreeze(rs::ObjectId target);
+    /// Thaws the target, takes its record away and puts its ice back under the pool; with `shatter`, the ice
+    /// breaks where it stood.
+    void EndFreeze(rs::ObjectId target, bool shatter);
+    /// The shatter effect and its sound at a point.
+    void Shatter(rs::Vec3 at);
 
     std::vector<FreezeTarget> _currentTargets;
 };

@@ -17,6 +17,7 @@ const rs::Reflect<ThunderGenerator> kThunderGenerator =
     rs::Reflect<ThunderGenerator>("ThunderGenerator")
         .Field("thunderPrefab", &ThunderGenerator::thunderPrefab)
         .Field("soundFX", &ThunderGenerator::soundFX)
+        .Field("cameraShaker", &ThunderGenerator::cameraShaker)
         .Field("objectPoolTag", &ThunderGenerator::objectPoolTag);
 
 constexpr int kStrikeCopies = 100;
@@ -62,6 +63,7 @@ void ThunderGenerator::GenerateAt(rs::Entity* target, int damage) {
         sprite->flipX = rs::Random::Range(0, 2) == 0;
     }
 
+    cameraShaker.Invoke();
     if (soundFX) soundFX->Play();
     PostNotification(this, ThunderHitEvent, target);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Thunder strikes: an instant, pooled strike placed on a target. The strike does its damage through its own
 // Harmful contact and ends itself (its template carries a lifetime); the generator only places, sizes and
-// arms it, plays the sound and announces the hit with "ThunderGenerator.ThunderHitEvent" (argument: the target).
+// arms it, shakes the camera, plays the sound and announces the hit with "ThunderGenerator.ThunderHitEvent"
+// (argument: the target).
 //
 // One per battle scene, reached through ThunderGenerator::SharedInstance (set on creation). Powerups raise its
 // damage (damageMod) and the size of the strike's damaging part (sizeMultiplier).
@@ -9,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/player/StatMod.h"
 
@@ -32,6 +34,8 @@ public:
     rs::Ref<rs::Entity> thunderPrefab;
     /// Played on every strike (scene-set); may be none.
     Audio::SoundEffectSO* soundFX = nullptr;
+    /// Raised on every strike (bind the camera shake here); may stay empty.
+    rs::Event<> cameraShaker;
     /// Pool tag of the strike (scene-set).
     std::string objectPoolTag;
     /// Modify is applied to every strike's damage; raised by powerups.

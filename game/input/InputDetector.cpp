@@ -23,6 +23,11 @@ InputDetector::InputDetector(const InputDetector& other)
 
 void InputDetector::Awake() {
     if (InputDetector* existing = Instance.get(); existing && existing != this) {
+        // The detector of an earlier scene lives on; it takes this scene's bindings (the old scene's targets
+        // are gone) and tells them once, at its next update, that a gamepad is in hand.
+        existing->onControllerActive = onControllerActive;
+        existing->onControllerInactive = onControllerInactive;
+        existing->_announcePending = existing->_usingGamepad;
         rs::Runtime::Current().Destroy(&entity());
         return;
     }
@@ -39,6 +44,12 @@ void InputDetector::Start() {
     _gamepadAction = inputs->FindAction("InputDetector/GamepadUsed");
     if (_kbmAction) _kbmAction->started.AddListener(this, &InputDetector::OnKBMUsed);
     if (_gamepadAction) _gamepadAction->started.AddListener(this, &InputDetector::OnGamepadUsed);
+}
+
+void InputDetector::Update() {
+    if (!_announcePending) return;
+    _announcePending = false;
+    if (_usingGamepad) onControllerInactive.Invoke();
 }
 
 void InputDetector::OnDestroy() {

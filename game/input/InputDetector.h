@@ -1,7 +1,9 @@
 #pragma once
-// Tells which control scheme the player uses, for the whole program (it survives scene loads): a key or the
-// mouse raises onControllerActive, a gamepad raises onControllerInactive (the scenes' bindings rely on exactly
-// this pairing).
+// Tells which control scheme the player uses, for the whole program (it survives scene loads): a key, the mouse
+// or a touch raises onControllerActive, a gamepad raises onControllerInactive (the scenes' bindings rely on
+// exactly this pairing). Every scene carries one; the first lives on, and the copy in each scene loaded after it
+// hands over that scene's bindings and removes itself. A scene loaded while the gamepad is in use hears
+// onControllerInactive once, so it starts out matching the controls in the player's hands.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -44,9 +46,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Update() override;
+
     rs::InputAction* _kbmAction = nullptr;
     rs::InputAction* _gamepadAction = nullptr;
     bool _usingGamepad = false;
+    bool _announcePending = false;
 };
 
 }  // namespace corvid

@@ -3,13 +3,17 @@
 #include "engine/core/Entity.h"
 #include "engine/ui/EventSystem.h"
 
+namespace {
+bool NotFiltered(const rs::RaycastResult& top, std::string_view filterPrefix) {
+    return top && !std::string_view(top.entity->name()).starts_with(filterPrefix);
+}
+}  // namespace
+
 bool InputExtension::Raycast(rs::Vec2 position, std::string_view filterPrefix) {
     rs::EventSystem* events = rs::EventSystem::current();
     if (!events) return false;
     // Every hit comes from the interface's own raycaster; the topmost one decides.
-    const rs::RaycastResult top = events->Raycast(position);
-    if (!top) return false;
-    return !std::string_view(top.entity->name()).starts_with(filterPrefix);
+    return NotFiltered(events->Raycast(position), filterPrefix);
 }
 
 bool InputExtension::IsRaycastUI(rs::Vec2 touchPosition, std::string_view filter) {
@@ -19,5 +23,6 @@ bool InputExtension::IsRaycastUI(rs::Vec2 touchPosition, std::string_view filter
 bool InputExtension::IsMouseRaycastUI(std::string_view filter) {
     rs::EventSystem* events = rs::EventSystem::current();
     if (!events) return false;
-    return Raycast(events->PointerPosition(rs::kMousePointerId), filter);
+    // What the mouse itself would hit: the touch controls let a desktop mouse through.
+    return NotFiltered(events->Raycast(events->PointerPosition(rs::kMousePointerId), rs::kMousePointerId), filter);
 }

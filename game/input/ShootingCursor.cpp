@@ -105,6 +105,8 @@ void ShootingCursor::OnPointPerformed(const rs::InputAction::CallbackContext& co
 void ShootingCursor::EnableGamepadCusor() {
     if (rs::Entity* graphic = cursorTransform.get()) graphic->SetActive(true);
     _disableGamepadCursor = false;
+    // In combat the crosshair is the pointer.
+    if (rs::InputSystem* input = rs::InputSystem::Current()) input->SetSystemPointerVisible(false);
 }
 
 void ShootingCursor::DisableGamepadCursor() {
@@ -112,6 +114,8 @@ void ShootingCursor::DisableGamepadCursor() {
         if (rs::Entity* graphic = cursorTransform.get()) graphic->SetActive(false);
     }
     _disableGamepadCursor = true;
+    // The menus over the battle are worked with the system pointer: the crosshair lies under them.
+    if (rs::InputSystem* input = rs::InputSystem::Current()) input->SetSystemPointerVisible(true);
 }
 
 void ShootingCursor::OnGameEnd() {

@@ -58,9 +58,10 @@ public:
     /// The aiming point, screen pixels (origin top-left, y down).
     rs::Vec2 cursorPosition{};
 
-    /// Shows the crosshair and lets the gamepad move it (combat starts).
+    /// Shows the crosshair, hides the system pointer and lets the gamepad move the crosshair (combat starts).
     void EnableGamepadCusor();
-    /// Hides the crosshair while the gamepad is in use and stops the gamepad cursor (combat ends).
+    /// Hides the crosshair while the gamepad is in use, stops the gamepad cursor and shows the system pointer
+    /// for the menus (combat ends).
     void DisableGamepadCursor();
     /// Hides the touch controls and the crosshair (the player died).
     void OnGameEnd();

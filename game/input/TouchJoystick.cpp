@@ -3,9 +3,11 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
+#include "engine/input/PlayerInput.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/input/ScreenPlacement.h"
+#include "game/input/ShootingCursor.h"
 #include "game/player/PlayerController.h"
 
 namespace {
@@ -29,6 +31,7 @@ const rs::Reflect<TouchJoystick> kTouchJoystick = rs::Reflect<TouchJoystick>("To
 
 TouchJoystick::TouchJoystick(const TouchJoystick& other)
     : rs::Component(other),
+      rs::IPointerFilter(other),
       rs::IPointerDownHandler(other),
       rs::IDragHandler(other),
       rs::IPointerUpHandler(other),
@@ -93,9 +96,21 @@ rs::Vec2 TouchJoystick::Value() const {
 
 void TouchJoystick::FixedUpdate() { OnValueChanged.Invoke(Value()); }
 
+bool TouchJoystick::MouseSchemeInUse() const {
+    const corvid::Player::PlayerController* player = PlayerCtr ? PlayerCtr.get() : corvid::Player::PlayerController::Instance.get();
+    const rs::PlayerInput* input = player ? player->playerInput.get() : nullptr;
+    return input && input->currentControlScheme() == corvid::ShootingCursor::mouseScheme;
+}
+
+bool TouchJoystick::AcceptsPointer(int pointerId) const {
+    if (pointerId >= 0) return true;
+    return pointerId == rs::kMousePointerId && !MouseSchemeInUse();
+}
+
 void TouchJoystick::OnPointerDown(rs::PointerEventData& data) {
-    // Only touches and the left mouse button (-1) count, and only the first finger on this joystick.
-    if (data.pointerId < rs::kMousePointerId || IsDraging()) return;
+    // Only touches and the left mouse button (-1) standing in for one count, and only the first finger on this
+    // joystick.
+    if (!AcceptsPointer(data.pointerId) || IsDraging()) return;
     ShowImages(true);
     fingerId = data.pointerId;
     pointerDownPosition = {data.position.x, data.position.y, 0};

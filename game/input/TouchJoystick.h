@@ -7,6 +7,10 @@
 //
 // The joystick's own rectangle (with a transparent image that takes pointers) is its touch zone; its child
 // "BackGround" is the base and the base's child "Handle" is the knob.
+//
+// The zone answers fingers only. The mouse (pointer -1) passes through it to the battle, where it aims and fires,
+// while the player's control scheme is "Keyboard&Mouse"; only when no such scheme is in use (a player input
+// without one, or a gamepad steering the virtual mouse) does the mouse stand in for a finger.
 #include <climits>
 
 #include "engine/core/Component.h"
@@ -25,6 +29,7 @@ class PlayerController;
 }
 
 class TouchJoystick : public rs::Component,
+                      public rs::IPointerFilter,
                       public rs::IPointerDownHandler,
                       public rs::IDragHandler,
                       public rs::IPointerUpHandler {
@@ -83,6 +88,11 @@ public:
     void ConfigJoystick();
     /// Finds the base ("BackGround") and knob ("Handle") by name when unset.
     void InitJoystick();
+
+    /// Fingers always; the mouse only while the keyboard-and-mouse scheme is not in use.
+    bool AcceptsPointer(int pointerId) const override;
+    /// The player's control scheme is "Keyboard&Mouse" (the mouse is the desktop's aim, not a finger).
+    bool MouseSchemeInUse() const;
 
     void OnPointerDown(rs::PointerEventData& data) override;
     void OnDrag(rs::PointerEventData& data) override;

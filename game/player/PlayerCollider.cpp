@@ -120,7 +120,11 @@ void PlayerCollider::OnDeath() {
         hub->DisableAction().Flip();
     }
     if (rs::Entity* impact = deathImpactSprite.get()) impact->SetActive(true);
-    if (rs::TweenSystem* tweens = rs::TweenSystem::Current()) tweens->Scale(entity(), {1, 0, 1}, kDeathSquashSeconds);
+    // Flat from the feet up; the width stays what the character-size powerups made it.
+    const rs::Vec3 size = transform().localScale();
+    if (rs::TweenSystem* tweens = rs::TweenSystem::Current()) {
+        tweens->Scale(entity(), {size.x, 0, size.z}, kDeathSquashSeconds);
+    }
     _deathAnimPlayed = true;
     // Twice as one flash of two: two separate requests would have the second stop the first and leave the
     // screen covered.

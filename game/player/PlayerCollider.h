@@ -3,6 +3,10 @@
 // contact (an "Enemy" or anything "HarmfulToPlayer") costs exactly 1 hit point before modifiers; a hit that
 // lands knocks the player back along the contact normal for 0.2 s and makes it invincible for 1 s, blinking.
 // On death the player is frozen and squashed flat, and later contacts are ignored.
+//
+// The hop of a knock-back and the death squash move and scale this entity, so in the battle it is the player's
+// body: the entity with the character's sprite and its collider (the collider's shape keeps the pose it was built
+// in, so neither the hop nor the squash moves it).
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"

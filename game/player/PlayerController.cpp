@@ -125,6 +125,8 @@ void PlayerController::OnDir(rs::Vec2 v) {
 }
 
 void PlayerController::OnFire() {
+    // A dead player's fingers on the aim stick, or a held trigger, start nothing before the end screen.
+    if (const Health* h = playerHealth.get(); h && h->isDead()) return;
     if (IdleState* idle = idleState()) idle->OnPlayerFire();
     if (ShootingState* shooting = shootingState()) shooting->OnPlayerReFire();
 }

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Reflect.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/player/CharacterData.h"
 #include "game/player/Health.h"
@@ -41,8 +43,14 @@ rs::Entity* FindWithTag(rs::Entity& player, std::string_view tag) {
     return nullptr;
 }
 
+/// Scales the entity and remakes the shapes of the colliders in it, which otherwise keep the size they were
+/// built at (the character's collider, the pickup area).
 void ScaleUniform(rs::Entity* e, float scale) {
-    if (e) e->transform().SetLocalScale({scale, scale, scale});
+    if (!e) return;
+    e->transform().SetLocalScale({scale, scale, scale});
+    std::vector<rs::Collider2D*> colliders;
+    e->GetComponentsInChildren(colliders);
+    for (rs::Collider2D* c : colliders) c->Rebuild();
 }
 }  // namespace
 

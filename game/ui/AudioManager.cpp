@@ -34,12 +34,26 @@ void AudioManager::Awake() {
     }
     Instance = this;
     rs::Runtime::Current().DontDestroyOnLoad(entity());
+    rs::Runtime::Current().focusChanged.AddListener(this, &AudioManager::OnFocusChanged);
     SetMusicVolume(StoredVolume(kMusicKey));
     SetSFXVolume(StoredVolume(kSFXKey));
 }
 
 void AudioManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    if (rs::Runtime::Exists())
+        rs::Runtime::Current().focusChanged.RemoveListener(this, &AudioManager::OnFocusChanged);
+}
+
+void AudioManager::OnFocusChanged(bool focused) {
+    rs::AudioSource* source = musicSource.get();
+    if (!source) return;
+    if (focused) {
+        source->UnPause();
+    } else {
+        source->Pause();
+    }
 }
 
 rs::AudioSource* AudioManager::Music() {

@@ -1,8 +1,10 @@
 #pragma once
 // The one audio manager of the program: plays the music (one track at a time, with fades and a muffling
 // low-pass for menus and pauses) and holds the music and effects volumes, kept in the preferences under
-// "MusicVolume" and "SFXVolume". It is kept across scene loads; a second one removes itself.
-// Other code reaches it through AudioManager::Instance (nullptr when there is none).
+// "MusicVolume" and "SFXVolume". It is kept across scene loads; a second one removes itself. While the game
+// is out of the player's attention (window unfocused or minimised, app in the background) the music holds
+// where it is, and goes on when the player comes back. Other code reaches it through AudioManager::Instance
+// (nullptr when there is none).
 #include <memory>
 
 #include "engine/audio/AudioLowPassFilter.h"
@@ -51,6 +53,7 @@ private:
     rs::Coroutine FadeInCR(float fadeDuration);
     rs::Coroutine FadeOutCR(float fadeDuration);
     rs::AudioSource* Music();
+    void OnFocusChanged(bool focused);
 
     float _musicVolume = 1;
     float _sfxVolume = 1;

@@ -29,6 +29,10 @@ public:
     static inline bool isInit = false;
     static inline std::unique_ptr<CSVLoader> csvLoader;
 
+    /// The key whose text in each language is the locale the interface font's face is picked by ("zh-cn":
+    /// Chinese text is drawn the Simplified Chinese way, not the Japanese way).
+    static constexpr std::string_view kFontLocaleKey = "font_locale";
+
     /// The column code of a language in the table: "en", "jp", "ch", "br".
     static std::string_view Code(Language language);
 

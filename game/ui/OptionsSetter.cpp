@@ -2,19 +2,91 @@
 
 #include <cmath>
 
+#include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/data/Reflect.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
+#include "engine/tween/CameraShaker.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/NotificationExtensions.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/LanguageSetter.h"
+#include "game/ui/LocalizationSystem.h"
+#include "game/ui/LocalizedStringField.h"
+#include "game/ui/SoundEffectSO.h"
 
 namespace corvid::UI {
+namespace {
+const rs::Reflect<OptionsSetter> kOptionsSetter = rs::Reflect<OptionsSetter>("OptionsSetter")
+                                                      .Field("bgmLabel", &OptionsSetter::bgmLabel)
+                                                      .Field("sfxLabel", &OptionsSetter::sfxLabel)
+                                                      .Field("cameraShakeLabel", &OptionsSetter::cameraShakeLabel)
+                                                      .Field("fullscreenLabel", &OptionsSetter::fullscreenLabel)
+                                                      .Field("resolutionLabel", &OptionsSetter::resolutionLabel)
+                                                      .Field("onString", &OptionsSetter::onString)
+                                                      .Field("offString", &OptionsSetter::offString)
+                                                      .Field("bgmTMP", &OptionsSetter::bgmTMP)
+                                                      .Field("sfxTMP", &OptionsSetter::sfxTMP)
+                                                      .Field("cameraShakeTMP", &OptionsSetter::cameraShakeTMP)
+                                                      .Field("fullscreenTMP", &OptionsSetter::fullscreenTMP)
+                                                      .Field("bgmSlider", &OptionsSetter::bgmSlider)
+                                                      .Field("sfxSlider", &OptionsSetter::sfxSlider)
+                                                      .Field("cameraShakeToggle", &OptionsSetter::cameraShakeToggle)
+                                                      .Field("fullscreenToggle", &OptionsSetter::fullscreenToggle)
+                                                      .Field("fullscreenRow", &OptionsSetter::fullscreenRow)
+                                                      .Field("languageToggles", &OptionsSetter::languageToggles)
+                                                      .Field("sfxPreview", &OptionsSetter::sfxPreview)
+                                                      .Field("onBack", &OptionsSetter::onBack)
+                                                      .Method("Refresh", &OptionsSetter::Refresh)
+                                                      .Method("SetBGM", &OptionsSetter::SetBGM)
+                                                      .Method("SetSFX", &OptionsSetter::SetSFX)
+                                                      .Method("SetCameraShake", &OptionsSetter::SetCameraShake)
+                                                      .Method("SetFullscreen", &OptionsSetter::SetFullscreen)
+                                                      .Method("ChooseLanguage", &OptionsSetter::ChooseLanguage)
+                                                      .Method("OnClickBGMVolume", &OptionsSetter::OnClickBGMVolume)
+                                                      .Method("OnClickSFXVolume", &OptionsSetter::OnClickSFXVolume)
+                                                      .Method("OnClickCameraShake", &OptionsSetter::OnClickCameraShake)
+                                                      .Method("Back", &OptionsSetter::Back);
+
+/// Dragging a slider changes the effects volume every frame; one preview at a time is enough to hear it.
+constexpr double kPreviewInterval = 0.15;
+
+void Show(rs::Text* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+}  // namespace
 
 std::string OptionsSetter::Percent(float volume) {
     return std::to_string(std::lround(static_cast<double>(volume) * 100.0)) + "%";
 }
 
+void OptionsSetter::Awake() {
+    if (!rs::Platform::HasWindows()) {
+        if (rs::Entity* row = fullscreenRow.get()) row->SetActive(false);
+    }
+}
+
 void OptionsSetter::Start() {
     AM = Audio::AudioManager::Instance;
     Refresh();
+    AddObserver(this, NotificationHandler::Bind(this, &OptionsSetter::OnLanguageChanged), LanguageSetter::ChangedEvent);
+}
+
+void OptionsSetter::OnDestroy() {
+    RemoveObserver(this, NotificationHandler::Bind(this, &OptionsSetter::OnLanguageChanged), LanguageSetter::ChangedEvent);
+}
+
+void OptionsSetter::Update() {
+    // F11 and Alt+Enter switch full screen without this screen; the switch follows them.
+    rs::Toggle* toggle = fullscreenToggle.get();
+    if (toggle && toggle->isOn != rs::Platform::IsFullScreen()) {
+        toggle->SetIsOnWithoutNotify(rs::Platform::IsFullScreen());
+        Redraw();
+    }
 }
 
 Audio::AudioManager* OptionsSetter::Manager() {
@@ -29,27 +101,76 @@ void OptionsSetter::Refresh() {
         SetSFX(am->SFXVolume());
     }
     SetCameraShake(rs::Preferences::GetInt(kCameraShakeKey, 1) == 1);
+    if (rs::Toggle* toggle = fullscreenToggle.get()) toggle->SetIsOnWithoutNotify(rs::Platform::IsFullScreen());
+    const auto current = static_cast<std::size_t>(LocalizationSystem::language);
+    if (current < languageToggles.size()) {
+        if (rs::Toggle* toggle = languageToggles[current].get()) toggle->SetIsOnWithoutNotify(true);
+    }
+    Redraw();
 }
+
+void OptionsSetter::Redraw() {
+    auto onOff = [this](bool on) { return " " + (on ? onString.value() : offString.value()); };
+    if (Audio::AudioManager* am = AM) {
+        bgmText = bgmLabel.value() + " " + Percent(am->MusicVolume()) + ".";
+        sfxText = sfxLabel.value() + " " + Percent(am->SFXVolume()) + ".";
+    }
+    cameraShakeText = cameraShakeLabel.value() + onOff(cameraShakeOn);
+    fullscreenText = fullscreenLabel.value() + onOff(rs::Platform::IsFullScreen());
+    Show(bgmTMP.get(), bgmText);
+    Show(sfxTMP.get(), sfxText);
+    Show(cameraShakeTMP.get(), cameraShakeText);
+    Show(fullscreenTMP.get(), fullscreenText);
+}
+
+void OptionsSetter::OnLanguageChanged(const NotificationArg&, const NotificationArg&) { Redraw(); }
 
 void OptionsSetter::SetBGM(float volume) {
     Audio::AudioManager* am = Manager();
     if (!am) return;
-    bgmText = bgmLabel.value() + " " + Percent(volume) + ".";
     am->SetMusicVolume(volume);
+    if (rs::Slider* slider = bgmSlider.get()) slider->SetValueWithoutNotify(am->MusicVolume());
+    Redraw();
 }
 
 void OptionsSetter::SetSFX(float volume) {
     Audio::AudioManager* am = Manager();
     if (!am) return;
-    sfxText = sfxLabel.value() + " " + Percent(volume) + ".";
+    const bool changed = am->SFXVolume() != volume;
     am->SetSFXVolume(volume);
+    if (rs::Slider* slider = sfxSlider.get()) slider->SetValueWithoutNotify(am->SFXVolume());
+    Redraw();
+    const double now = rs::Time::unscaledTime();
+    if (changed && sfxPreview && (_lastPreviewAt < 0 || now - _lastPreviewAt >= kPreviewInterval)) {
+        _lastPreviewAt = now;
+        sfxPreview->Play();
+    }
 }
 
 void OptionsSetter::SetCameraShake(bool on) {
-    cameraShakeText = cameraShakeLabel.value() + " " + (on ? onString.value() : offString.value());
     cameraShakeOn = on;
+    rs::CameraShaker::SetEnabled(on);
+    if (rs::Toggle* toggle = cameraShakeToggle.get()) toggle->SetIsOnWithoutNotify(on);
     cameraShakeChanged.Invoke(on);
     rs::Preferences::SetInt(kCameraShakeKey, on ? 1 : 0);
+    Redraw();
+}
+
+void OptionsSetter::SetFullscreen(bool on) {
+    if (!rs::Platform::HasWindows()) return;
+    rs::Platform::SetFullScreen(on);
+    if (rs::Toggle* toggle = fullscreenToggle.get()) toggle->SetIsOnWithoutNotify(rs::Platform::IsFullScreen());
+    Redraw();
+}
+
+void OptionsSetter::ChooseLanguage(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= languageToggles.size()) {
+        rs::Log::Error("OptionsSetter: there is no language " + std::to_string(index));
+        return;
+    }
+    rs::Toggle* toggle = languageToggles[static_cast<std::size_t>(index)].get();
+    if (toggle && !toggle->isOn) return;
+    LanguageSetter::Choose(static_cast<LocalizationSystem::Language>(index), this);
 }
 
 void OptionsSetter::OnClickBGMVolume() {

@@ -1,16 +1,34 @@
 #pragma once
-// The options screen (title scene and pause menu): music and effects volumes cycling in quarter steps, and the
-// camera-shake switch. The settings live in the preferences; what the screen shows is kept here as text
-// (bgmText, sfxText, cameraShakeText, resolutionText) for its labels.
+// The options screen (title scene and pause menu): the music and effects volumes, the camera-shake switch, the
+// language and, on the desktop, full screen. The settings live in the preferences ("MusicVolume", "SFXVolume",
+// "CameraShake", "Language"; full screen under the host's "Fullscreen"); Refresh shows them as stored when the
+// screen opens.
+//
+// The screen's widgets are optional and scene-set: each volume has a slider (its changes call SetBGM / SetSFX)
+// and a label showing "<label> 75%."; the two switches are toggles with labels "<label> On"; the languages are a
+// row of toggles in a toggle group, in the order of LocalizationSystem::Language, each calling ChooseLanguage
+// with its index. A screen with buttons instead of sliders cycles the volumes in quarter steps
+// (OnClickBGMVolume, OnClickSFXVolume) and flips the switch (OnClickCameraShake).
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/core/NotificationArg.h"
 #include "game/ui/LocalizedString.h"
+
+namespace rs {
+class Entity;
+class Slider;
+class Text;
+class Toggle;
+}  // namespace rs
 
 namespace corvid::Audio {
 class AudioManager;
-}
+class SoundEffectSO;
+}  // namespace corvid::Audio
 
 namespace corvid::UI {
 
@@ -19,17 +37,30 @@ public:
     /// The preferences key of the camera-shake switch (1 on, 0 off).
     static constexpr const char* kCameraShakeKey = "CameraShake";
 
-    /// The process-wide camera-shake switch: false until an options screen first refreshes. The camera-shake
-    /// facility applies no shake while it is off.
+    /// The process-wide camera-shake switch: false until an options screen first refreshes. It drives the
+    /// camera shaker's own switch: while it is off, no shake moves the camera.
     static inline bool cameraShakeOn = false;
     /// Raised when the switch is set, with its new value.
     static inline rs::Event<bool> cameraShakeChanged;
 
     // Label texts (scene-set keys).
-    LocalizedString bgmLabel, sfxLabel, cameraShakeLabel, resolutionLabel, onString, offString;
+    LocalizedString bgmLabel, sfxLabel, cameraShakeLabel, resolutionLabel, onString, offString, fullscreenLabel;
+
+    // Where the settings are shown (scene-set, each optional).
+    rs::Ref<rs::Text> bgmTMP, sfxTMP, cameraShakeTMP, fullscreenTMP;
+    rs::Ref<rs::Slider> bgmSlider, sfxSlider;
+    rs::Ref<rs::Toggle> cameraShakeToggle, fullscreenToggle;
+    /// The full-screen row; switched off where the game has no window to make full screen (phones).
+    rs::Ref<rs::Entity> fullscreenRow;
+    /// One toggle per language, in the order English, Japanese, Chinese, Portuguese.
+    std::vector<rs::Ref<rs::Toggle>> languageToggles;
+    /// Played when the effects volume changes, so the new level is heard at once (optional).
+    Audio::SoundEffectSO* sfxPreview = nullptr;
+    /// Raised by Back (the screen's back button); the scene decides where it leads.
+    rs::Event<> onBack;
 
     // What the labels show.
-    std::string bgmText, sfxText, cameraShakeText, resolutionText;
+    std::string bgmText, sfxText, cameraShakeText, resolutionText, fullscreenText;
     /// Whether the resolution option can be pressed.
     bool resolutionInteractable = true;
 
@@ -43,10 +74,14 @@ public:
     void OnClickCameraShake();
     /// Greys out the resolution option (this edition has none).
     void DisableResolution();
-    /// No action in this edition.
-    void SetFullscreen(bool) {}
+    /// Switches the display to full screen or back (desktop); the host keeps the choice.
+    void SetFullscreen(bool on);
     /// No action in this edition.
     void SetResolution(int) {}
+    /// Makes language `index` current when its toggle is the one on (the one switched off is ignored).
+    void ChooseLanguage(int index);
+    /// Raises onBack.
+    void Back() { onBack.Invoke(); }
 
     void SetBGM(float volume);
     void SetSFX(float volume);
@@ -56,11 +91,19 @@ public:
     static std::string Percent(float volume);
 
 protected:
+    void Awake() override;
     void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
 private:
     Audio::AudioManager* Manager();
+    /// Shows the settings in the current language, changing none of them.
+    void Redraw();
+    void OnLanguageChanged(const NotificationArg&, const NotificationArg&);
+
     Audio::AudioManager* AM = nullptr;
+    double _lastPreviewAt = -1;
 };
 
 }  // namespace corvid::UI

@@ -9,6 +9,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "game/core/PauseController.h"
+#include "game/player/Health.h"
 #include "game/player/IPlayerHub.h"
 #include "game/ui/SoundEffectSO.h"
 #include "game/weapons/GunData.h"
@@ -45,6 +46,7 @@ Player::StatsHolder& Gun::stats() {
     Player::IPlayerHub* hub = nullptr;
     if (rs::Entity* p = player.get()) hub = p->GetComponent<Player::IPlayerHub>();
     if (hub) {
+        _hub = hub;
         _stats = &hub->PlayerStats();
         return *_stats;
     }
@@ -135,8 +137,15 @@ rs::Vec2 Gun::AimDirection() {
     return transform().right();
 }
 
+bool Gun::HolderDead() {
+    stats();
+    const Health* health = _hub ? _hub->PlayerHealth() : nullptr;
+    return health && health->isDead();
+}
+
 void Gun::Update() {
     if (Core::PauseController::isPaused) return;
+    if (_isShooting && HolderDead()) _isShooting = false;
     if (_shotTimer > 0) {
         _shotTimer -= rs::Time::deltaTime();
         return;

@@ -16,6 +16,10 @@ namespace rs {
 class Animator;
 }
 
+namespace corvid::Player {
+class IPlayerHub;
+}
+
 namespace corvid {
 
 class IAimCursor;
@@ -45,7 +49,8 @@ public:
     /// Loads `gunToLoad` (or defaultGun when none): replaces the model, collects its animators and muzzles,
     /// and registers the bullet with the pool.
     void LoadGun(GunData* gunToLoad);
-    /// Holds / releases the trigger (the shooting state calls them on entry and exit).
+    /// Holds / releases the trigger (the shooting state calls them on entry and exit). Once the player is dead
+    /// the trigger is released for good and no shot leaves the gun.
     void StartShooting() { _isShooting = true; }
     void StopShooting() { _isShooting = false; }
     /// A fresh recipe from the gun data and the stats as they are now.
@@ -90,7 +95,11 @@ private:
     rs::Ref<rs::Entity> _gunObj;
     std::vector<rs::Animator*> _gunAnimators;
     std::vector<Shooter*> _shooters;
+    /// The holder's hit points are gone: a dead player's gun fires nothing, whatever holds its trigger.
+    bool HolderDead();
+
     Player::StatsHolder* _stats = nullptr;
+    Player::IPlayerHub* _hub = nullptr;
     Player::StatsHolder _ownStats;
     bool _warnedNoAim = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // What the bomber's fuse needs of a sprite flasher: one white flash of the enemy's sprite per call. The sprite
-// flasher of the visual effects implements it; an enemy without one simply does not flash.
+// flasher of the visual effects (FlashSprite) implements it; an enemy without one simply does not flash.
 namespace corvid {
 
 class FlashTarget {

@@ -27,6 +27,22 @@ std::vector<std::filesystem::path> FindDrawings(const std::filesystem::path& roo
   return files;
 }
 
+// "207 drawings (bosses 6, characters 20, ...)": the drawings found, by top-level folder.
+std::string DescribeDrawings(const std::filesystem::path& root, const std::vector<std::filesystem::path>& files) {
+  std::vector<std::pair<std::string, int>> folders;  // files are sorted, so each folder's drawings are together
+  for (const auto& file : files) {
+    const auto rel = std::filesystem::relative(file, root);
+    const std::string folder = rel.has_parent_path() ? rel.begin()->string() : std::string(".");
+    if (folders.empty() || folders.back().first != folder) folders.emplace_back(folder, 0);
+    ++folders.back().second;
+  }
+  std::string text = std::to_string(files.size()) + " drawings to draw (";
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    text += (i ? ", " : "") + folders[i].first + " " + std::to_string(folders[i].second);
+  }
+  return text + ")";
+}
+
 std::string SpriteName(const std::filesystem::path& root, const std::filesystem::path& file) {
   auto rel = std::filesystem::relative(file, root);
   rel.replace_extension();
@@ -87,6 +103,10 @@ int NextPowerOfTwo(int v) {
 BakeResult BakeAtlases(const std::filesystem::path& artRoot, const std::filesystem::path& outDir,
                        const BakeOptions& options) {
   const auto files = FindDrawings(artRoot);
+  const auto report = [&](const std::string& line) {
+    if (options.progress) options.progress(line);
+  };
+  report(DescribeDrawings(artRoot, files));
   std::vector<SvgSprite> sprites = RasterizeAll(artRoot, files, options.scale);
 
   const int size = options.maxAtlasSize;
@@ -131,8 +151,10 @@ BakeResult BakeAtlases(const std::filesystem::path& artRoot, const std::filesyst
 
     const int page = static_cast<int>(result.atlases.size());
     int usedHeight = 0;
+    int onPage = 0;
     for (const auto& r : rects) {
       if (!r.was_packed) continue;
+      ++onPage;
       const auto i = static_cast<std::size_t>(r.id);
       placed[i] = true;
       --remaining;
@@ -150,6 +172,8 @@ BakeResult BakeAtlases(const std::filesystem::path& artRoot, const std::filesyst
     if (!stbi_write_png(path.c_str(), size, height, 4, pixels.data(), size * 4)) {
       throw std::runtime_error(path.string() + ": cannot write atlas");
     }
+    report(atlas.file + ": " + std::to_string(onPage) + " sprites, " + std::to_string(size) + "x" +
+           std::to_string(height));
     index["atlases"].push_back({{"file", atlas.file}, {"width", atlas.width}, {"height", atlas.height}});
     result.atlases.push_back(atlas);
   }

@@ -2,6 +2,7 @@
 // Turns the SVG drawings under assets/art/ into packed atlas PNGs and one JSON index.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct BakeOptions {
   int scale = 2;            ///< raster pixels per source pixel; source pixels are 16 per world unit
   int maxAtlasSize = 2048;  ///< width and largest height of an atlas page, in pixels
   int padding = 2;          ///< empty pixels between sprites; the first ring repeats the sprite's edge
+  /// Told what the bake is doing, one short line at a time (the drawings found per folder, each page written).
+  std::function<void(const std::string&)> progress;
 };
 
 /// Bakes every *.svg below `artRoot` into `outDir`: atlas_<N>.png pages and atlas.json.

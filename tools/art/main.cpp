@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [--scale 1..8] [--atlas-size N] <art folder> <output folder>\n", argv[0]);
     return 2;
   }
+  options.progress = [](const std::string& line) {
+    std::printf("artbake: %s\n", line.c_str());
+    std::fflush(stdout);
+  };
   const auto start = std::chrono::steady_clock::now();
   try {
     const auto result = runesiege::tools::BakeAtlases(paths[0], paths[1], options);

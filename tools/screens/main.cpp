@@ -4,8 +4,10 @@
 //
 //   runesiege_screens OUT_DIR [--lang en|jp|ch|br] [--size WIDTH HEIGHT]
 //
-// Writes OUT_DIR/levelup.png, chest_opening.png, chest.png, devil_deal.png, end.png and end_survived.png. The preferences the scene writes go to a
-// fresh folder under the system's temporary folder, never to the player's.
+// Writes OUT_DIR/levelup.png, chest_opening.png, chest.png, devil_deal.png, options.png (the pause menu's options
+// screen), end.png, end_survived.png, mouse_fire_left.png (the mouse held down on the left of the window) and
+// title_options.png (the title's options screen). The preferences the scenes write go to a fresh folder under the
+// system's temporary folder, never to the player's.
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,6 +29,7 @@
 #include "game/battle/CombatState.h"
 #include "game/battle/GameController.h"
 #include "game/battle/GameTimer.h"
+#include "game/battle/PauseState.h"
 #include "game/battle/PowerupMenuState.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/pickups/ChestPickup.h"
@@ -138,6 +141,17 @@ int main(int argc, char** argv) {
     controller->devilDealLeaveButton->Press();
     step(0.5f);
 
+    // The pause menu, and its options screen through its button, as a player opens them.
+    controller->ChangeState<corvid::PauseState>();
+    step(0.5f);
+    if (controller->optionsButton) controller->optionsButton->Press();
+    step(0.5f);
+    ok &= shoot("options.png");
+    if (controller->optionsBackButton) controller->optionsBackButton->Press();
+    step(0.3f);
+    controller->GetState<corvid::PauseState>()->OnResume();
+    step(0.3f);
+
     if (controller->playerHealth) controller->playerHealth->AutoKill();
     step(6.5f);
     ok &= shoot("end.png");
@@ -148,6 +162,26 @@ int main(int argc, char** argv) {
     if (corvid::GameTimer* timer = corvid::GameTimer::SharedInstance.get()) timer->timeLimit = timer->timer;
     step(6.0f);
     ok &= shoot("end_survived.png");
+
+    // A third battle, fired with the desktop mouse held down on the left of the window: the bullets go to the
+    // pointer and the on-screen joysticks stay out of it.
+    if (!runtime.LoadSceneNow("Battle")) return 1;
+    step(2.0f);
+    host.MoveMouse({static_cast<float>(settings.width) * 0.12f, static_cast<float>(settings.height) * 0.6f});
+    host.SetMouseButton(true);
+    step(0.9f);
+    ok &= shoot("mouse_fire_left.png");
+    host.SetMouseButton(false);
+
+    // The title's options screen, opened with the main menu's Options button.
+    if (!runtime.LoadSceneNow("TitleScreen")) return 1;
+    corvid::UI::LocalizationSystem::language = LanguageOf(lang);
+    step(0.5f);
+    if (rs::Entity* button = runtime.activeScene()->Find("Canvas/Menu/Options")) {
+        if (auto* b = button->GetComponent<rs::Button>()) b->Press();
+    }
+    step(0.5f);
+    ok &= shoot("title_options.png");
 
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <future>
 #include <stdexcept>
@@ -46,9 +47,19 @@ std::vector<BakedClip> BakeOne(const std::filesystem::path& root, const std::fil
   return clips;
 }
 
+// The top-level folder of a definition or clip name ("effects/hit_0" -> "effects").
+std::string FolderOf(const std::string& name) {
+  const auto slash = name.find('/');
+  return slash == std::string::npos ? std::string(".") : name.substr(0, slash);
+}
+
 }  // namespace
 
-std::vector<BakedClip> BakeSounds(const std::filesystem::path& soundRoot, const std::filesystem::path& outDir) {
+std::vector<BakedClip> BakeSounds(const std::filesystem::path& soundRoot, const std::filesystem::path& outDir,
+                                  const std::function<void(const std::string&)>& progress) {
+  const auto report = [&](const std::string& line) {
+    if (progress) progress(line);
+  };
   if (!std::filesystem::is_directory(soundRoot)) {
     throw std::runtime_error(soundRoot.string() + ": sound folder not found");
   }
@@ -57,6 +68,19 @@ std::vector<BakedClip> BakeSounds(const std::filesystem::path& soundRoot, const 
     if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
+  {
+    std::vector<std::pair<std::string, int>> folders;
+    for (const auto& file : files) {
+      const std::string folder = FolderOf(std::filesystem::relative(file, soundRoot).generic_string());
+      if (folders.empty() || folders.back().first != folder) folders.emplace_back(folder, 0);
+      ++folders.back().second;
+    }
+    std::string line = std::to_string(files.size()) + " sound definitions to render (";
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+      line += (i ? ", " : "") + folders[i].first + " " + std::to_string(folders[i].second);
+    }
+    report(line + ")");
+  }
 
   // Clips of definitions that were removed or renamed must not linger in the output.
   if (std::filesystem::is_directory(outDir)) {
@@ -102,6 +126,15 @@ std::vector<BakedClip> BakeSounds(const std::filesystem::path& soundRoot, const 
       }
       clips.push_back(c);
     }
+  }
+  for (std::size_t i = 0; i < clips.size();) {
+    const std::string folder = FolderOf(clips[i].name);
+    std::size_t count = 0;
+    double seconds = 0;
+    for (; i < clips.size() && FolderOf(clips[i].name) == folder; ++i, ++count) seconds += clips[i].seconds;
+    char line[160];
+    std::snprintf(line, sizeof line, "%s: %zu clips, %.1f s of sound", folder.c_str(), count, seconds);
+    report(line);
   }
   nlohmann::json index = {{"clips", list}, {"effects", effects}, {"music", music}};
   std::ofstream out(outDir / "clips.json");

@@ -2,6 +2,7 @@
 // Turns every sound definition under assets/sound/ into WAV clips and the clips.json listing.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct BakedClip {
 /// Renders every *.json below `soundRoot` into `outDir`. An effect "effects/hit" gives clips "effects/hit_0" ..
 /// "effects/hit_<variants-1>"; a score "music/title" gives the clip "music/title". Writes clips.json last.
 /// Throws std::runtime_error naming the file (and the field) at the first definition that cannot be read.
-std::vector<BakedClip> BakeSounds(const std::filesystem::path& soundRoot, const std::filesystem::path& outDir);
+/// `progress`, when given, is told what the bake is doing, one short line at a time (the definitions found, then
+/// the clips written per folder).
+std::vector<BakedClip> BakeSounds(const std::filesystem::path& soundRoot, const std::filesystem::path& outDir,
+                                  const std::function<void(const std::string&)>& progress = {});
 
 }  // namespace runesiege::tools

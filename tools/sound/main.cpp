@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -14,7 +15,10 @@ int main(int argc, char** argv) {
   }
   const auto start = std::chrono::steady_clock::now();
   try {
-    const auto clips = runesiege::tools::BakeSounds(argv[1], argv[2]);
+    const auto clips = runesiege::tools::BakeSounds(argv[1], argv[2], [](const std::string& line) {
+      std::printf("synth: %s\n", line.c_str());
+      std::fflush(stdout);
+    });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("synth: %zu clips, %.2f s\n", clips.size(), seconds);
   } catch (const std::exception& e) {

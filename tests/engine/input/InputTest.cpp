@@ -165,6 +165,51 @@ TEST_F(InputFixture, TheSchemeSwitchesOncePerSwitch) {
     playerInput->controlsChanged.RemoveListener(&listener, &Listener::On);
 }
 
+// On a high-density screen SDL measures the mouse in the window's points while the picture has more pixels:
+// every position the game and the interface see is in the picture's pixels.
+TEST(InputSystemScale, MousePositionsArriveInPixels) {
+    struct Case {
+        const char* what;
+        Vec2 windowPoints, pixels, point, expected;  // expected: pixels from the top-left, as SDL's y runs
+    } cases[] = {
+        {"twice as dense", {1280, 720}, {2560, 1440}, {100, 50}, {200, 100}},
+        {"one and a half", {800, 600}, {1200, 900}, {799, 1}, {1198.5f, 1.5f}},
+        {"points are pixels", {1280, 720}, {1280, 720}, {640, 360}, {640, 360}},
+        {"no window size known", {0, 0}, {1280, 720}, {30, 40}, {30, 40}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(InputSystem::PointsToPixels(c.point, c.windowPoints, c.pixels), c.expected) << c.what;
+    }
+
+    // Through the event path: the device state and everyone listening to SDL's events get pixels.
+    InputSystem input{InputSystem::Options{.useSDL = false}};
+    input.SetScreenSize({2560, 1440});
+    input.SetWindowPoints({1280, 720});
+    std::vector<Vec2> heard;
+    struct Listener {
+        std::vector<Vec2>* heard;
+        void On(const SDL_Event& e) {
+            if (e.type == SDL_MOUSEMOTION) heard->push_back({float(e.motion.x), float(e.motion.y)});
+            if (e.type == SDL_MOUSEBUTTONDOWN) heard->push_back({float(e.button.x), float(e.button.y)});
+        }
+    } listener{&heard};
+    input.sdlEvent.AddListener(&listener, &Listener::On);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 1000;
+    move.motion.y = 100;
+    input.Feed(move);
+    EXPECT_EQ(input.state().mousePosition, (Vec2{2000, 1440 - 200})) << "from the bottom-left, in pixels";
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 1279;
+    press.button.y = 719;
+    input.Feed(press);
+    EXPECT_EQ(heard, (std::vector<Vec2>{{2000, 200}, {2558, 1438}}));
+    input.sdlEvent.RemoveListener(&listener, &Listener::On);
+}
+
 TEST(InputActionAsset, MistakesNameTheFileAndTheFieldAndTheRestLoads) {
     testing::LogCapture log;
     auto asset = InputActionAsset::FromJson(R"({"maps": [{"name": "M", "actions": [

@@ -42,5 +42,26 @@ TEST(RenderWindow, DrawsFullScreenTogglesAndScreenshotsWithTheSoftwareRenderer) 
     SDL_FreeSurface(shot);
 }
 
+// A remembered window place counts only when the window's top edge can be found and grabbed on a display.
+TEST(WindowPlacement, ARememberedPlaceOffEveryDisplayIsIgnored) {
+    const std::vector<WindowPlacement> displays{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    struct Case {
+        const char* what;
+        WindowPlacement window;
+        bool kept;
+    } cases[] = {
+        {"on the first display", {100, 50, 1280, 720}, true},
+        {"on the second display", {2000, 100, 800, 600}, true},
+        {"across both", {1500, 100, 1280, 720}, true},
+        {"on a display unplugged since", {3500, 100, 800, 600}, false},
+        {"its top above every display", {100, -500, 800, 600}, false},
+        {"hanging off the left with a strip left", {-1200, 100, 1280, 720}, false},
+        {"hanging off the left with enough left", {-1100, 100, 1280, 720}, true},
+        {"below every display", {100, 1070, 800, 600}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.window.OnAnyDisplay(displays), c.kept) << c.what;
+    EXPECT_FALSE((WindowPlacement{0, 0, 800, 600}.OnAnyDisplay({}))) << "no display known";
+}
+
 }  // namespace
 }  // namespace rs::testing

@@ -116,6 +116,40 @@ TEST_F(TextTest, TheFontCoversAllFourLanguages) {
     }
 }
 
+TEST_F(TextTest, TheLocalePicksTheFaceOfTheCollectionAndLabelsFollowIt) {
+    struct Case {
+        const char* locale;
+        const char* family;
+    };
+    const Case cases[] = {
+        {"", "Noto Sans CJK JP"},      {"ja", "Noto Sans CJK JP"},    {"zh-cn", "Noto Sans CJK SC"},
+        {"zh-tw", "Noto Sans CJK TC"}, {"ko", "Noto Sans CJK KR"},    {"en", "Noto Sans CJK JP"},
+        {"pt-br", "Noto Sans CJK JP"}, {"zh-cn:weight=200", "Noto Sans CJK JP"},  // not a locale: the default face
+    };
+    for (const Case& c : cases) {
+        ui.fonts().SetLocale(c.locale);
+        TTF_Font* font = ui.fonts().Get(24);
+        ASSERT_NE(font, nullptr) << c.locale;
+        EXPECT_STREQ(TTF_FontFaceFamilyName(font), c.family) << c.locale;
+    }
+
+    ui.fonts().SetLocale("ja");
+    auto* text = Rect("Label", 0, 0, 300, 100)->AddComponent<Text>();
+    text->text = "强复画过";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ui.Draw(renderer, 320, 200);
+    ui.fonts().SetLocale("ja");
+    ui.Draw(renderer, 320, 200);
+    EXPECT_EQ(text->layoutCount(), 1) << "the same locale again changes nothing";
+    ui.fonts().SetLocale("zh-cn");
+    ui.Draw(renderer, 320, 200);
+    EXPECT_EQ(text->layoutCount(), 2) << "a new face: laid out and drawn again";
+    ui.ReleaseTextures(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 TEST_F(TextTest, UnchangedTextIsLaidOutOnce) {
     auto* text = Rect("Label", 0, 0, 300, 100)->AddComponent<Text>();
     text->text = "Hello <color=#FF0000>world</color>";

@@ -77,8 +77,10 @@ TEST_F(BattleFixture, PauseResumeAndTheOptionsMenu) {
     EXPECT_TRUE(pauseMenu->interactable());
     EXPECT_TRUE(powerupList->interactable());
     EXPECT_FALSE(mouseAmmo->interactable());
-    PressPause();  // the action belongs to combat only
-    EXPECT_EQ(current(), controller->GetState<PauseState>());
+    PressPause();  // a second press closes the menu as resume does
+    EXPECT_EQ(current(), controller->GetState<CombatState>());
+    EXPECT_EQ(rs::Time::timeScale(), 1);
+    PressPause();
 
     resume->Press();
     EXPECT_EQ(current(), controller->GetState<CombatState>());

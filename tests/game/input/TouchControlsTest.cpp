@@ -156,5 +156,25 @@ TEST_F(TouchControlsTest, MoveJoystickWalksAtFullSpeedAndAimJoystickFiresWhileHe
     EXPECT_TRUE(In<Player::IdleState>());
 }
 
+TEST_F(TouchControlsTest, TheMouseStandsInForAFingerOnlyOutsideTheKeyboardAndMouseScheme) {
+    // The keyboard-and-mouse scheme (the first one): the mouse passes through the zones to the battle.
+    events->PointerDown(rs::kMousePointerId, {200, 400});
+    events->PointerMove(rs::kMousePointerId, {260, 400});
+    EXPECT_FALSE(move->IsDraging());
+    EXPECT_FALSE(events->IsPointerOverUI(rs::kMousePointerId));
+    events->PointerUp(rs::kMousePointerId, {260, 400});
+
+    // With the gamepad in hand the mouse pointer (the gamepad's virtual mouse) stands in for a finger.
+    input.InjectGamepadButton(0, true);
+    world.Step();
+    events->PointerDown(rs::kMousePointerId, {200, 400});
+    events->PointerMove(rs::kMousePointerId, {260, 400});
+    EXPECT_TRUE(move->IsDraging());
+    FixedStep();
+    EXPECT_GT(moveLog->last.x, 0.9f);
+    events->PointerUp(rs::kMousePointerId, {260, 400});
+    EXPECT_FALSE(move->IsDraging());
+}
+
 }  // namespace
 }  // namespace corvid

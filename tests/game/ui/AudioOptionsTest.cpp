@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/tween/CameraShaker.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/LocalizationSystem.h"
 #include "game/ui/OptionsSetter.h"
@@ -54,6 +55,7 @@ protected:
     void TearDown() override {
         UI::LocalizationSystem::Reset();
         rs::Time::setTimeScale(1);
+        rs::CameraShaker::SetEnabled(true);  // the switch is process-wide
     }
 
     rs::testing::TempDataDir dir;

@@ -2,6 +2,7 @@
 
 #include "game/core/NotificationExtensions.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/testing/TestWorld.h"
@@ -136,22 +137,32 @@ TEST_F(LocalizationFixture, SettersChangeStoreAndAnnounceTheLanguage) {
     RemoveObserver(&counter, handler, LanguageSetter::ChangedEvent);
 }
 
-TEST_F(LocalizationFixture, StartUpKeepsTheStoredChoiceAndChineseOnlyOnAFirstStart) {
+TEST_F(LocalizationFixture, StartUpKeepsTheStoredChoiceAndOtherwiseTakesTheSystemsLanguage) {
     struct Case {
         const char* what;
         int stored;  // -1: nothing stored
+        std::vector<std::string> system;  // the system's languages, most wanted first
         Language expected;
         int storedAfter;
     };
     const Case cases[] = {
-        {"first start", -1, Language::Chinese, 2},
-        {"English chosen before", 0, Language::English, 0},
-        {"Portuguese chosen before", 3, Language::BrazilPortuguese, 3},
-        {"a value that is no language", 9, Language::Chinese, 2},
+        {"first start, the system says nothing", -1, {}, Language::Chinese, 2},
+        {"first start on a Japanese system", -1, {"ja_JP"}, Language::Japanese, 1},
+        {"first start: the first language the game has wins",
+         -1,
+         {"fr_FR", "de", "pt_BR", "en_US"},
+         Language::BrazilPortuguese,
+         3},
+        {"first start on a Chinese system", -1, {"zh-Hans"}, Language::Chinese, 2},
+        {"first start, no language the game has", -1, {"fr", "C"}, Language::Chinese, 2},
+        {"English chosen before, on a Japanese system", 0, {"ja"}, Language::English, 0},
+        {"Portuguese chosen before", 3, {}, Language::BrazilPortuguese, 3},
+        {"a value that is no language", 9, {"en_GB"}, Language::English, 0},
     };
     for (const Case& c : cases) {
         rs::Preferences::DeleteAll();
         if (c.stored >= 0) rs::Preferences::SetInt("Language", c.stored);
+        rs::Platform::SetPreferredLanguagesSource([&c] { return c.system; });
         LocalizationSystem::language = Language::Japanese;
         rs::testing::TestWorld world;
         world.Create("Languages")->AddComponent<LanguageSetter>();

@@ -55,6 +55,8 @@ protected:
         pool = poolEntity->AddComponent<ObjectPooler>();
         for (const char* path : kEnemies) pool->itemsToPool.push_back(ObjectPoolItem{path, rs::Assets::LoadTemplate(path), 2});
         for (const char* path : kOthers) pool->itemsToPool.push_back(ObjectPoolItem{path, rs::Assets::LoadTemplate(path), 2});
+        // Every hurt enemy shows its damage number (the battle pools it under this tag).
+        pool->itemsToPool.push_back(ObjectPoolItem{"DamagePopup", rs::Assets::LoadTemplate("effects/damage_popup"), 2});
         poolEntity->SetActive(true);
 
         player = world.Create("Player");
