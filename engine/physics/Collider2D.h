@@ -17,6 +17,8 @@ class b2Fixture;
 
 namespace rs {
 
+class CircleQuery;
+class ContactDispatcher;
 class Physics2D;
 class Rigidbody2D;
 class ShapeSink;
@@ -51,6 +53,8 @@ protected:
 
 private:
     friend class Physics2D;
+    friend class CircleQuery;
+    friend class ContactDispatcher;
     /// Physics bookkeeping; a copied collider starts without any.
     struct State {
         State() = default;
