@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -296,7 +297,16 @@ void RunFifteenMinutes(bool simulateOnly) {
     const auto t0 = Clock::now();
     long frames = 0;
     constexpr long kFrameCap = 3 * 15 * 60 * 60;
+    // The pools' sizes once the map has started (and sized them from its schedule).
+    std::vector<std::pair<std::string, std::size_t>> sizedAtStart;
     for (; frames < kFrameCap && !bot.RunOver(); ++frames) {
+        if (frames == 2) {
+            if (corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance) {
+                for (const auto& [tag, list] : pool->pooledObjectsDictionary) {
+                    sizedAtStart.emplace_back(tag, list.size());
+                }
+            }
+        }
         if (frames >= 120) MakeInvincible();
         bot.Drive();
         host.runtime().Tick(1.0f / 60.0f);
@@ -317,14 +327,13 @@ void RunFifteenMinutes(bool simulateOnly) {
                 static_cast<unsigned long long>(a.oursMost), static_cast<double>(a.box2d) / counted,
                 static_cast<unsigned long long>(a.box2d), a.box2dFrames,
                 a.counted && a.ours + a.box2d == 0 ? "PASS" : "FAIL");
-    // The pools that had to grow during the run: each new copy is allocated in the frame that needed it.
+    // The pools that had to grow during the run (each new copy is allocated in the frame that needed it),
+    // against their sizes once the map had started.
     if (corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance) {
-        std::printf("  pools grown beyond their size at load:");
-        for (const auto& [tag, item] : pool->itemDictionary) {
+        std::printf("  pools grown during the run:");
+        for (const auto& [tag, atStart] : sizedAtStart) {
             const std::size_t now = pool->GetAllPooledObjects(tag).size();
-            if (now > static_cast<std::size_t>(std::max(item.amountToPool, 0))) {
-                std::printf(" %s %d -> %zu;", tag.c_str(), item.amountToPool, now);
-            }
+            if (now > atStart) std::printf(" %s %zu -> %zu;", tag.c_str(), atStart, now);
         }
         std::printf("\n");
     }

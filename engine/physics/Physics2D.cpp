@@ -3,13 +3,12 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Box2DGlue.h"
+#include "engine/physics/Box2DHeap.h"
 #include "engine/physics/CircleQuery.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactDispatcher.h"
@@ -17,19 +16,6 @@
 #include "engine/physics/FixtureSink.h"
 #include "engine/physics/PolygonDecomposer.h"
 #include "engine/physics/Rigidbody2D.h"
-
-// The physics library takes its heap memory through these two hooks (its own versions call malloc and free);
-// the program's definitions take their place, so that every allocation it makes is counted.
-namespace {
-std::atomic<std::uint64_t> g_box2dAllocations{0};
-}  // namespace
-
-void* b2Alloc_Default(int32 size) {
-    g_box2dAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(static_cast<std::size_t>(size));
-}
-
-void b2Free_Default(void* mem) { std::free(mem); }
 
 namespace rs {
 namespace {
@@ -304,7 +290,7 @@ void Physics2D::SetCollisionMatrix(const CollisionMatrix& matrix) {
 
 int Physics2D::bodyCount() const { return _impl->world.GetBodyCount(); }
 
-std::uint64_t Physics2D::heapAllocations() { return g_box2dAllocations.load(std::memory_order_relaxed); }
+std::uint64_t Physics2D::heapAllocations() { return Box2DHeap::heapAllocations(); }
 
 int Physics2D::bodiesInWorld() const {
     return static_cast<int>(_impl->bodies.size() + _impl->staticColliders.size());

@@ -76,8 +76,8 @@ public:
     /// Of those, the ones in the world.
     int bodiesInWorld() const;
     /// Allocations the physics library made from the heap since the program started, in every world: its
-    /// block allocator takes memory a chunk at a time and reuses freed blocks, and bigger things go straight to
-    /// the heap, so a warm world steps without any.
+    /// block allocator takes memory a chunk at a time and reuses freed blocks, and the bigger buffers a crowded
+    /// step asks for are served again from blocks kept when they were freed, so a warm world steps without any.
     static std::uint64_t heapAllocations();
     /// Pairs of colliders touching now.
     std::size_t touchingPairCount() const;

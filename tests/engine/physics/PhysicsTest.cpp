@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <string>
 #include <utility>
@@ -471,6 +472,24 @@ TEST_F(PhysicsTest, UnorderedOverlapFindsWhatOverlapCircleFinds) {
     ASSERT_EQ(physics.OverlapCircle({0, 0}, 3, ordered), 3);
     ASSERT_EQ(physics.OverlapCircleUnordered({0, 0}, 3, unordered), 3);
     EXPECT_TRUE(std::equal(ordered, ordered + 3, unordered)) << "full results: the ordered search's";
+}
+
+// A crowd of thousands of bodies (pooled ones switched off count too) outgrows the physics library's own stack
+// for its step buffers; they come back from kept blocks, so a warm crowded world steps without the heap.
+TEST_F(PhysicsTest, ACrowdedWorldStepsWithoutTheHeapOnceWarm) {
+    for (int i = 0; i < 5000; ++i) {
+        Entity* e = world.Create("Crowd");
+        e->SetActive(false);
+        e->transform().SetPosition({static_cast<float>(i % 100) * 2, static_cast<float>(i / 100) * 2});
+        e->AddComponent<Rigidbody2D>();
+        e->AddComponent<CircleCollider2D>()->radius = 0.5f;
+        e->SetActive(true);
+        if (i % 2 == 0) e->GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+    }
+    FixedSteps(3);
+    const std::uint64_t before = Physics2D::heapAllocations();
+    FixedSteps(30);
+    EXPECT_EQ(Physics2D::heapAllocations(), before);
 }
 
 TEST_F(PhysicsTest, TransformsAndBodiesStayInStepBothWays) {
