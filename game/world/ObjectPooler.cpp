@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Animator.h"
 
 namespace corvid {
 namespace {
@@ -40,8 +41,14 @@ void ObjectPooler::OnDestroy() {
 
 rs::Entity* ObjectPooler::MakeCopy(const rs::Entity& source) {
     rs::Entity* copy = rs::Runtime::Current().Instantiate(source);
+    const bool neverEnabled = !copy->activeSelf();  // an inactive template: its copy has not started anything
     copy->SetActive(false);
     copy->SetParent(&entity());
+    if (neverEnabled) {
+        std::vector<rs::Animator*> animators;
+        copy->GetComponentsInChildren<rs::Animator>(animators, true);
+        for (rs::Animator* animator : animators) animator->Prepare();
+    }
     return copy;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The battle's object pool. For each tag it keeps copies of a template as inactive children of its own entity;
 // a caller asks for a copy, places and activates it, and gives it back by deactivating it. Copies are never
-// destroyed by the pool; the lists only grow.
+// destroyed by the pool; the lists only grow. Copies of an inactive template (an enemy's) have their animators
+// prepared when they are made, so that taking one into the battle allocates nothing.
 //
 // There is one per battle scene, reached through ObjectPooler::SharedInstance, which is set when the pool's
 // entity is created (Awake); users take it before their first update.
