@@ -6,7 +6,7 @@
 #include "game/world/BossSpawner.h"
 #include "game/world/HordeSpawner.h"
 #include "game/world/MapData.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/world/SchedulePoolSizer.h"
 #include "game/world/TimeLimitTarget.h"
 

@@ -5,8 +5,8 @@
 #include <variant>
 
 #include "engine/core/Entity.h"
-#include "game/player/Health.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/Health.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/world/SpawnFromObjectPool.h"
 #include "game/world/SpawnSession.h"
 
