@@ -13,6 +13,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/Product.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -92,6 +93,8 @@ bool CanWrite(const std::filesystem::path& file, std::string& why) {
 }
 
 int Run(const app::Options& options) {
+    // Before anything reads or writes the settings.
+    rs::DataFolder::SetApplicationName(app::kProductName);
     if (options.seed) {
         rs::Random::Seed(*options.seed);
     } else {

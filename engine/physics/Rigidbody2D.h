@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RuntimeState.h"
 
 class b2Body;
 
@@ -77,9 +78,6 @@ private:
     friend class Physics2D;
     /// Physics bookkeeping; a copied body starts without any.
     struct State {
-        State() = default;
-        State(const State&) {}
-        State& operator=(const State&) { return *this; }
         b2Body* body = nullptr;  ///< in the world
         b2Body* parked = nullptr;  ///< switched off while out of the world, for the next time in
         std::int32_t index = -1;
@@ -93,7 +91,7 @@ private:
         Vec2 velocity{};         ///< kept while out of the world; saved velocity while a move runs
         float angularVelocity = 0;  ///< radians per second, likewise
     };
-    State _state;
+    RuntimeState<State> _state;
 };
 
 }  // namespace rs
