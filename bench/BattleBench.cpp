@@ -352,7 +352,11 @@ int main(int argc, char** argv) {
         host.LoadContent();
         const auto t0 = Clock::now();
         host.runtime().LoadSceneNow("Battle");
-        std::printf("Battle scene load (with the pool's copies): %.1f ms\n\n", Ms(t0, Clock::now()));
+        const auto loaded = Clock::now();
+        // The first frame starts the map, which grows the pools to its horde schedule.
+        host.runtime().Tick(kStep);
+        std::printf("Battle scene load (with the pool's copies): %.1f ms; its first frame (the pools sized from the "
+                    "map's schedule): %.1f ms\n\n", Ms(t0, loaded), Ms(loaded, Clock::now()));
     }
     if (!runOnly) {
         std::printf("The real battle, one fixed step per frame: %d windows of %d frames after %d of warm-up, each "
