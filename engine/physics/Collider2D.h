@@ -18,6 +18,8 @@ class b2Fixture;
 
 namespace rs {
 
+class CircleQuery;
+class ContactDispatcher;
 class Physics2D;
 class Rigidbody2D;
 class ShapeSink;
@@ -52,6 +54,8 @@ protected:
 
 private:
     friend class Physics2D;
+    friend class CircleQuery;
+    friend class ContactDispatcher;
     /// Physics bookkeeping; a copied collider starts without any.
     struct State {
         b2Body* body = nullptr;
