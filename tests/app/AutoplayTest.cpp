@@ -64,11 +64,13 @@ TEST(Autoplay, OnlyACountingProgramReportsAllocations) {
     EXPECT_EQ(report.ToJson().find("allocationsAfterMinute1"), std::string::npos);
 #ifdef RUNESIEGE_BINARY
     // The game program counts: past the first minute every frame is counted, ours and Box2D's apart.
+    // Menus take real time too (level-ups wait out their tap guard), so 90 s of run hold well over ten seconds
+    // of battle past its first minute.
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "runesiege-autoplay-allocations";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::filesystem::path file = dir / "run.json";
-    const std::string command = std::string(RUNESIEGE_BINARY) + " --autoplay --seconds 75 --seed 1 --data-dir " +
+    const std::string command = std::string(RUNESIEGE_BINARY) + " --autoplay --seconds 90 --seed 1 --data-dir " +
                                 (dir / "data").string() + " --report " + file.string() + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(file);
