@@ -70,10 +70,18 @@ void AdLib::Request(const char* clickLog, int cType, rs::Component* ub, corvid::
     }
     ClickNum += 1;
     if (ClickNum > 1) return;
+    AndroidAdLib* bridge = AndroidAdLib::Instance();
+    if (bridge && !bridge->canShowR) {
+        // The host was asked for a video less than 1 s of game time ago (and the game may stand still since):
+        // this request would not reach it, so no task waits for an answer that cannot come.
+        ClickNum = 0;
+        ShowMessage(MsgLib::kTimeout);
+        return;
+    }
     // A confirmation left over from an earlier request (one given up, or whose target was gone) never counts
     // for this one.
     AndroidWidSuccess.clear();
-    if (AndroidAdLib* bridge = AndroidAdLib::Instance()) {
+    if (bridge) {
         bridge->AdShowReward(kRewardFlag);
     } else {
         rs::Log::Warning("AdLib: no bridge to the host; the video cannot be asked for");

@@ -1,7 +1,9 @@
 #pragma once
 // The rewarded videos of a scene: the buttons that offer one call the four requests below. A request asks the
 // host for a video and opens a check task (CKAdLib) that waits up to 52 s of real time, under the message box,
-// for the host's confirmation; the reward is granted once per confirmation and never without one.
+// for the host's confirmation; the reward is granted once per confirmation and never without one. A request
+// the host would not hear (another was made less than 1 s of game time ago, and under the box the game stands
+// still) says at once that the reward cannot be had now, instead of waiting 52 s for nothing.
 //
 // Rewards: 1 unlocks a character or gun without points, 2 takes the level-up powerup that is selected, 3 gives
 // an extra life (maximum and current health +1, at most `ExtLife` times), 5 rolls the level-up offer again.

@@ -140,33 +140,44 @@ TEST_F(RewardRequest, AHostThatNeverAnswersTimesOutAndItsLateAnswerCountsForNoth
     EXPECT_EQ(CKAdLib::Current.get(), nullptr);
     EXPECT_NE(first, nullptr);
 
-    // The answer comes after the timeout; a new request starts and its task must not take the old answer.
+    // The answer comes after the timeout; the player closes the box, the game runs, a new request starts, and
+    // its task must not take the old answer.
     host.Answer("OnReward", "UnC");
     world.Step(2);
+    msg->OnClose();
+    world.StepSeconds(2.0f);
     ad->OnCallRVide(entry);
+    EXPECT_EQ(RewardCalls(), 2);
     world.Step(5);
     EXPECT_EQ(entry->unlocks, 0);
     ASSERT_NE(CKAdLib::Current.get(), nullptr);
     EXPECT_FALSE(CKAdLib::Current->canData);
 }
 
-TEST_F(RewardRequest, ASecondPressAfterFifteenSecondsReplacesTheTask) {
+TEST_F(RewardRequest, APressTheHostWouldNotHearSaysSoAtOnce) {
     Build();
     ad->OnCallRVide(entry);
     world.Step();
     CKAdLib* first = CKAdLib::Current.get();
     world.StepSeconds(15.5f);
+    ASSERT_EQ(ad->ClickNum, 0) << "after 15 s another press is taken";
+    // The game has stood still under the box since the first request, so the host cannot be asked again yet:
+    // the press tells the player at once and leaves the first request waiting.
     ad->OnCallRVide(entry);
     world.Step();
-    ASSERT_NE(CKAdLib::Current.get(), nullptr);
-    EXPECT_NE(CKAdLib::Current.get(), first);
-    EXPECT_LT(CKAdLib::Current->a, 1.0f);
-    // The host was asked once: the game has stood still since the first box opened, and the next rewarded
-    // request waits for 1 s of game time.
+    EXPECT_EQ(Message(), MsgLib::kTimeout);
+    EXPECT_EQ(CKAdLib::Current.get(), first);
     EXPECT_EQ(RewardCalls(), 1);
     host.Answer("OnReward", "UnC");
     world.Step(3);
-    EXPECT_EQ(entry->unlocks, 1);
+    EXPECT_EQ(entry->unlocks, 1) << "the first request still takes its answer";
+
+    // Once the box is closed and the game has run for a second, a press asks the host again.
+    msg->OnClose();
+    world.StepSeconds(2.0f);
+    ad->OnCallRVide(entry);
+    EXPECT_EQ(RewardCalls(), 2);
+    EXPECT_NE(CKAdLib::Current.get(), nullptr);
 }
 
 struct Refusal {
