@@ -10,9 +10,14 @@
 #include <thread>
 #include <vector>
 
+#ifdef __ANDROID__
+#include <SDL_main.h>  // the activity calls the game's main as SDL_main
+#endif
+
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/HostSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -124,6 +129,9 @@ int Run(const app::Options& options) {
     }
 
     Health::devKeyEnabled = options.dev;
+    // The host goes after the game's services (declared first, destroyed last).
+    const std::unique_ptr<rs::HostBridge> appHost = app::MakeHost(options.videos);
+    rs::HostBridge::SetCurrent(appHost.get());
     app::HostSettings settings;
     settings.headless = options.headless;
     settings.offscreenPicture = !options.screenshot.empty();

@@ -6,7 +6,8 @@
 //
 // Writes OUT_DIR/levelup.png, chest_opening.png, chest.png, devil_deal.png, options.png (the pause menu's options
 // screen), end.png, end_survived.png, mouse_fire_left.png (the mouse held down on the left of the window) and
-// title_options.png (the title's options screen). The preferences the scenes write go to a fresh folder under the
+// title_options.png (the title's options screen), video.png and video_reward.png (a rewarded video for an extra
+// life, played by the desktop's stand-in host, and the message after it). The preferences the scenes write go to a fresh folder under the
 // system's temporary folder, never to the player's.
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
@@ -32,6 +34,7 @@
 #include "game/battle/PauseState.h"
 #include "game/battle/PowerupMenuState.h"
 #include "game/core/NotificationExtensions.h"
+#include "game/mobile/DesktopHost.h"
 #include "game/pickups/ChestPickup.h"
 #include "game/pickups/DevilDealPickup.h"
 #include "game/player/Health.h"
@@ -87,6 +90,9 @@ int main(int argc, char** argv) {
     rs::Preferences::Reload();
 
     rs::Random::Seed(3);
+    // The phone's videos, played by the desktop's stand-in; the other pictures close them first.
+    mobile::DesktopHost standIn;
+    rs::HostBridge::SetCurrent(&standIn);
     app::GameHost host(settings);
     if (!host.LoadContent()) return 1;
     corvid::UI::LocalizationSystem::language = LanguageOf(lang);
@@ -143,6 +149,7 @@ int main(int argc, char** argv) {
 
     // The pause menu, and its options screen through its button, as a player opens them.
     controller->ChangeState<corvid::PauseState>();
+    standIn.Close();  // the advertisement that opens with the pause menu
     step(0.5f);
     if (controller->optionsButton) controller->optionsButton->Press();
     step(0.5f);
@@ -154,6 +161,8 @@ int main(int argc, char** argv) {
 
     if (controller->playerHealth) controller->playerHealth->AutoKill();
     step(6.5f);
+    standIn.Close();  // the advertisement on death
+    step(0.1f);
     ok &= shoot("end.png");
 
     // A second battle, won: the time limit is reached at once.
@@ -173,6 +182,22 @@ int main(int argc, char** argv) {
     ok &= shoot("mouse_fire_left.png");
     host.SetMouseButton(false);
 
+    // A rewarded video for an extra life, asked for at two hearts with the HUD's button, and its message.
+    if (!runtime.LoadSceneNow("Battle")) return 1;
+    step(2.0f);
+    if (rs::Entity* player = runtime.activeScene()->Find("Player")) {
+        if (auto* health = player->GetComponent<Health>()) health->HPChange(2 - health->HP);
+    }
+    step(0.5f);
+    ok &= shoot("video_offer.png");
+    if (rs::Entity* button = runtime.activeScene()->Find("TouchControls/ExtraLife")) {
+        if (auto* b = button->GetComponent<rs::Button>()) b->Press();
+    }
+    step(1.0f);
+    ok &= shoot("video.png");
+    step(standIn.rewardedSeconds);
+    ok &= shoot("video_reward.png");
+
     // The title's options screen, opened with the main menu's Options button.
     if (!runtime.LoadSceneNow("TitleScreen")) return 1;
     corvid::UI::LocalizationSystem::language = LanguageOf(lang);
@@ -183,6 +208,7 @@ int main(int argc, char** argv) {
     step(0.5f);
     ok &= shoot("title_options.png");
 
+    rs::HostBridge::SetCurrent(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     return ok ? 0 : 1;
