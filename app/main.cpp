@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/LogFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
@@ -107,6 +108,11 @@ int Run(const app::Options& options) {
         rs::Resources::SetRoot(options.assets);
     }
     if (!options.dataDir.empty()) rs::DataFolder::SetDataDir(options.dataDir);
+    rs::LogFile::RouteToSystemLog();
+    // The last games' log beside the settings, for a player's report (headless runs print theirs).
+    if (!options.headless) {
+        if (const auto folder = rs::DataFolder::Path(); !folder.empty()) rs::LogFile::Open(folder / "runesiege.log");
+    }
     if (!options.language.empty()) UseLanguage(options.language);
 
     if (!options.headless) {
