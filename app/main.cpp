@@ -103,6 +103,12 @@ int Run(const app::Options& options) {
     } else {
         rs::Random::SeedFromClock();
     }
+#ifdef __ANDROID__
+    // Inside the APK (android/pack-assets.sh): SDL reads relative paths from the app's assets.
+    rs::Assets::SetRoot("assets");
+    rs::Resources::SetRoot("assets");
+    rs::Resources::SetBakedRoot("baked");
+#endif
     if (!options.assets.empty()) {
         rs::Assets::SetRoot(options.assets);
         rs::Resources::SetRoot(options.assets);

@@ -203,4 +203,19 @@ TEST_F(JavaHost, InterstitialsFullScreenVideosAndTheNetwork) {
     EXPECT_EQ(JavaCalls(), "");
 }
 
+TEST_F(JavaHost, TheAppsOwnHostAnswersThatNoVideoIsAvailable) {
+    Build("reward", "com.runesiege.mobile.HostCompat");
+    EXPECT_TRUE(world.log().Contains("安卓2.0sdk反射成功"));
+    EXPECT_TRUE(bridge->NetworkReachable());
+    ad->OnCallRVide(entry);
+    world.Step(2);
+    EXPECT_TRUE(world.log().Contains("激励回调成功，不可发放奖励，param：UnC")) << world.log().Text();
+    lib->AdShowFailed();
+    lib->showFullVideoAd("");
+    world.StepSeconds(53.0f);
+    EXPECT_EQ(Message(), MsgLib::kTimeout);
+    EXPECT_EQ(entry->unlocks, 0);
+    EXPECT_FALSE(world.log().Contains(rs::LogLevel::Warning, "could not")) << world.log().Text();
+}
+
 }  // namespace
