@@ -8,7 +8,7 @@
 #include "game/battle/OptionsState.h"
 #include "game/battle/PlayerDeadState.h"
 #include "game/mobile/AndroidAdLib.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 
 namespace corvid {
 namespace {

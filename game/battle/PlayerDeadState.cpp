@@ -6,6 +6,8 @@
 #include "engine/data/Reflect.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/battle/CameraRig.h"
 #include "game/battle/EndScreenUIC.h"
 #include "game/battle/GameTimer.h"
@@ -13,8 +15,6 @@
 #include "game/battle/TransitionToTitleState.h"
 #include "game/input/ShootingCursor.h"
 #include "game/mobile/AndroidAdLib.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/SoundEffectSO.h"
 #include "game/world/AIController.h"
 
 namespace corvid {

@@ -17,7 +17,7 @@
 #include "game/mobile/LoadedLookup.h"
 #include "game/mobile/MsgLib.h"
 #include "game/mobile/Wrun.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/player/PlayerCollider.h"
 
 namespace {

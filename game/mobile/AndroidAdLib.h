@@ -9,25 +9,24 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace rs {
 class HostBridge;
 }
 
-class AndroidAdLib : public rs::Component {
-public:
-    AndroidAdLib() = default;
-    /// A copy has no host object and no re-arming routine of its own.
-    AndroidAdLib(const AndroidAdLib& other)
-        : rs::Component(other), hostClass(other.hostClass), canShowR(other.canShowR), canShowI(other.canShowI) {}
+struct AndroidAdLibRunTime {
+    /// The host whose object was made, or nullptr when making it failed (then every host call is skipped).
+    rs::HostBridge* adLib = nullptr;
+};
 
+class AndroidAdLib : public rs::Component, public rs::RuntimeState<AndroidAdLibRunTime> {
+public:
     /// The bridge of the program: the first one among the loaded entities, found on first use and kept.
     static AndroidAdLib* Instance();
 
     /// The host's compatibility class, a Java name (template-set).
     std::string hostClass = "com.runesiege.mobile.HostCompat";
-    /// The host whose object was made, or nullptr when making it failed (then every host call is skipped).
-    rs::HostBridge* adLib = nullptr;
     /// A rewarded video may be asked for; an interstitial may be asked for.
     bool canShowR = true;
     bool canShowI = true;

@@ -7,17 +7,21 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace rs {
 class Canvas;
 class Text;
 }  // namespace rs
 
-class MsgLib : public rs::Component {
+struct MsgLibRunTime {
+protected:
+    /// The routine that stops the game shortly after the box opens.
+    rs::CoroutineHandle _standStill;
+};
+
+class MsgLib : public rs::Component, public rs::RuntimeState<MsgLibRunTime> {
 public:
-    MsgLib() = default;
-    /// A copy has no pausing routine of its own.
-    MsgLib(const MsgLib& other) : rs::Component(other), MsgText(other.MsgText), UICanvas(other.UICanvas) {}
 
     static inline const std::string kWaiting =
         "等待验证奖励是否成功！<br>请稍后，若等待时间过长 请返回游戏并稍后再试";
@@ -51,6 +55,5 @@ protected:
 
 private:
     rs::Coroutine StandStillCR();
-    rs::CoroutineHandle _standStill;
     inline static rs::Ref<MsgLib> s_instance;
 };

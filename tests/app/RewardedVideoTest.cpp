@@ -25,10 +25,10 @@
 #include "game/mobile/AdLib.h"
 #include "game/mobile/DesktopHost.h"
 #include "game/mobile/MsgLib.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/player/PlayerXP.h"
 #include "game/progression/SaveSystem.h"
-#include "game/ui/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "tests/support/LogProblems.h"
 #include "tests/support/RealGame.h"
 
