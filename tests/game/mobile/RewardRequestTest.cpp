@@ -3,6 +3,7 @@
 // bridge entity, the AdLib, the message box and an unlockable entry that counts its video unlocks.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,8 @@ struct Refusal {
     const char* answerFlag;
     std::string message;  // shown afterwards
 };
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 
 class RewardRefusal : public RewardRequest, public ::testing::WithParamInterface<Refusal> {};
 
