@@ -5,11 +5,13 @@
 #include "engine/data/Assets.h"
 #include "engine/physics/CollisionMatrixFile.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/HostMessageDispatch.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "game/localization/LocalizationSystem.h"
+#include "game/progression/SaveSystem.h"
 
 namespace app {
 
@@ -26,6 +28,9 @@ GameHost::GameHost(const HostSettings& settings) : _settings(settings) {
     _ui = std::make_unique<rs::UiSystem>();
     _audio = std::make_unique<rs::AudioSystem>(rs::AudioSystem::Options{.openDevice = !settings.headless});
     _runtime.AddSystem(*_input);
+    // The host's answers arrive with the input, before anything of the frame runs.
+    _hostMessages = std::make_unique<rs::HostMessageDispatch>(_runtime);
+    _runtime.AddSystem(*_hostMessages);
     _runtime.AddSystem(*_physics);
     _runtime.AddSystem(*_tweens);
     _runtime.AddSystem(*_shaker);
@@ -85,6 +90,11 @@ bool GameHost::LoadContent() {
 
 void GameHost::OnSdlEvent(const SDL_Event& event) {
     _render->HandleEvent(event);
+    // A phone may end an app in the background without a word: what the player owns is written on the way.
+    if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_TERMINATING) {
+        corvid::SaveSystem::Save();
+        rs::Preferences::Save();
+    }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
     // While a gamepad steers the virtual mouse its south button is that mouse's left button, not also a
     // submit of whatever button was clicked last.

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonErrors.h"
-#include "engine/platform/TextFile.h"
+#include "engine/platform/AssetFile.h"
 
 namespace rs {
 namespace {
@@ -99,7 +99,7 @@ const std::vector<InputActionAsset*>& InputActionAsset::All() { return Registry(
 
 std::shared_ptr<InputActionAsset> InputActionAsset::Load(const std::filesystem::path& path) {
     std::string error;
-    std::optional<std::string> text = TextFile::Read(path, &error);
+    std::optional<std::string> text = AssetFile::Read(path, &error);
     if (!text) {
         Log::Error("Input actions: " + path.string() + ": " + error);
         return nullptr;

@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonErrors.h"
+#include "engine/platform/AssetFile.h"
 #include "engine/render/TextureTable.h"
 
 namespace rs {
@@ -119,7 +121,7 @@ const SpriteAtlas::Page* SpriteAtlas::GetPage(const std::filesystem::path& file,
         for (int& t : page.textures) t = textures.Add(nullptr);
         return &_pages.emplace(key, page).first->second;
     }
-    SDL_Surface* loaded = IMG_Load(key.c_str());
+    SDL_Surface* loaded = IMG_Load_RW(AssetFile::Open(key), 1);  // from the APK on Android
     if (!loaded) {
         Log::Error("Atlas index \"" + indexName + "\": " + field + ": atlas page \"" + key +
                    "\" could not be read (" + IMG_GetError() + ")");
@@ -160,12 +162,12 @@ const SpriteAtlas::Page* SpriteAtlas::GetPage(const std::filesystem::path& file,
 
 bool SpriteAtlas::Load(const std::filesystem::path& indexFile, SDL_Renderer* renderer, TextureTable& textures) {
     IndexReader reader(indexFile.string());
-    std::ifstream in(indexFile);
-    if (!in) {
+    const std::optional<std::string> text = AssetFile::Read(indexFile);
+    if (!text) {
         reader.Fault("", "the file cannot be opened");
         return false;
     }
-    Json index = Json::parse(in, nullptr, false);
+    Json index = Json::parse(*text, nullptr, false);
     if (index.is_discarded()) {
         reader.Fault("", "not valid JSON");
         return false;

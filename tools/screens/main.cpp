@@ -9,9 +9,10 @@
 // title_options.png (the title's options screen); then options_general_largest.png, options_clarity_largest.png and
 // options_touch_largest.png (its pages at the largest text size, the touch page left-handed with aim assist),
 // levelup_element_shapes.png (element powerups carrying their shapes), battle_damage_numbers_off_soft_flash.png
-// and sticks_left_handed_floating.png (a battle played with those options)
-// and end_statistics.png (that run's end screen with its damage bars). The preferences the scenes write go to a
-// fresh folder under the system's temporary folder, never to the player's.
+// and sticks_left_handed_floating.png (a battle played with those options) and end_statistics.png (that run's end
+// screen with its damage bars); video_offer.png, video.png and video_reward.png (a rewarded video for an extra life,
+// played by the desktop's stand-in host, and the message after it). The preferences the scenes write go to a fresh
+// folder under the system's temporary folder, never to the player's.
 #include <unistd.h>
 
 #include <cmath>
@@ -26,6 +27,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
@@ -38,6 +40,7 @@
 #include "game/battle/PowerupMenuState.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/localization/LocalizationSystem.h"
+#include "game/mobile/DesktopHost.h"
 #include "game/pickups/ChestPickup.h"
 #include "game/pickups/DevilDealPickup.h"
 #include "game/player/PlayerCollider.h"
@@ -124,6 +127,9 @@ int main(int argc, char** argv) {
     rs::Preferences::Reload();
 
     rs::Random::Seed(3);
+    // The phone's videos, played by the desktop's stand-in; the other pictures close them first.
+    mobile::DesktopHost standIn;
+    rs::HostBridge::SetCurrent(&standIn);
     app::GameHost host(settings);
     if (!host.LoadContent()) return 1;
     corvid::UI::LocalizationSystem::language = LanguageOf(lang);
@@ -180,6 +186,7 @@ int main(int argc, char** argv) {
 
     // The pause menu, and its options screen through its button, as a player opens them.
     controller->ChangeState<corvid::PauseState>();
+    standIn.Close();  // the advertisement that opens with the pause menu
     step(0.5f);
     if (controller->optionsButton) controller->optionsButton->Press();
     step(0.5f);
@@ -191,6 +198,8 @@ int main(int argc, char** argv) {
 
     if (controller->playerHealth) controller->playerHealth->AutoKill();
     step(6.5f);
+    standIn.Close();  // the advertisement on death
+    step(0.1f);
     ok &= shoot("end.png");
 
     // A second battle, won: the time limit is reached at once.
@@ -209,6 +218,22 @@ int main(int argc, char** argv) {
     step(0.9f);
     ok &= shoot("mouse_fire_left.png");
     host.SetMouseButton(false);
+
+    // A rewarded video for an extra life, asked for at two hearts with the HUD's button, and its message.
+    if (!runtime.LoadSceneNow("Battle")) return 1;
+    step(2.0f);
+    if (rs::Entity* player = runtime.activeScene()->Find("Player")) {
+        if (auto* health = player->GetComponent<Health>()) health->HPChange(2 - health->HP);
+    }
+    step(0.5f);
+    ok &= shoot("video_offer.png");
+    if (rs::Entity* button = runtime.activeScene()->Find("TouchControls/ExtraLife")) {
+        if (auto* b = button->GetComponent<rs::Button>()) b->Press();
+    }
+    step(1.0f);
+    ok &= shoot("video.png");
+    step(standIn.rewardedSeconds);
+    ok &= shoot("video_reward.png");
 
     // The title's options screen, opened with the main menu's Options button.
     if (!runtime.LoadSceneNow("TitleScreen")) return 1;
@@ -301,6 +326,7 @@ int main(int argc, char** argv) {
     step(7.0f);
     ok &= shoot("end_statistics.png");
 
+    rs::HostBridge::SetCurrent(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     return ok ? 0 : 1;
