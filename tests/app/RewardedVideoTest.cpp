@@ -136,7 +136,7 @@ TEST_F(RewardedVideos, AVideoClosedEarlyEarnsNothingAndTimesOut) {
 TEST_F(RewardedVideos, TheLevelUpOfferTakenOrRolledAgainForAVideo) {
     PowerupMenuState* levelUp = controller->GetState<PowerupMenuState>();
     controller->playerXP->GainXP(Player::PlayerXP::XPToReach(2) + 1);
-    Play(1.0f);
+    Play(1.6f);  // the menu opens, then waits out its tap guard
     ASSERT_TRUE(In<PowerupMenuState>());
 
     // Taken: the selected powerup is applied as if confirmed, and the battle goes on.
@@ -156,7 +156,7 @@ TEST_F(RewardedVideos, TheLevelUpOfferTakenOrRolledAgainForAVideo) {
 
     // Rolled again, at the next level-up: the offer is drawn anew and the menu stays.
     controller->playerXP->GainXP(Player::PlayerXP::XPToReach(3) + 1);
-    Play(1.0f);
+    Play(1.6f);  // the menu opens, then waits out its tap guard
     ASSERT_TRUE(In<PowerupMenuState>());
     log.Clear();
     Tap("Screens/PowerupMenu/VideoReroll");
