@@ -19,9 +19,34 @@ std::string Escape(std::string_view key) {
     return out;
 }
 
+// At most `budget` characters of `v`, going no deeper than a few levels: a value nested thousands deep is
+// shown by its start, without walking all of it.
+void ShowInto(const nlohmann::json& v, std::string& out, std::size_t budget, int depth) {
+    if (out.size() >= budget) return;
+    if (!v.is_structured()) {
+        out += v.dump();
+        return;
+    }
+    const bool array = v.is_array();
+    out += array ? '[' : '{';
+    if (depth >= 4 && !v.empty()) {
+        out += "...";
+    } else {
+        bool first = true;
+        for (auto it = v.begin(); it != v.end() && out.size() < budget; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (!array) out += nlohmann::json(it.key()).dump() + ':';
+            ShowInto(it.value(), out, budget, depth + 1);
+        }
+    }
+    out += array ? ']' : '}';
+}
+
 std::string Shown(const nlohmann::json& v) {
     if (v.is_null()) return "nothing";
-    std::string text = v.dump();
+    std::string text;
+    ShowInto(v, text, 61, 0);
     if (text.size() > 60) text = text.substr(0, 57) + "...";
     return text;
 }

@@ -19,6 +19,14 @@ public:
     /// Gives `amount` to the PlayerXP on the collector's root entity or below it, then posts XPPickupEvent
     /// (also when there is no PlayerXP).
     void UsePickup(rs::Entity& pickupper) override;
+    /// The battle time at which the pickup last came into the world (when it was activated).
+    double restingSince() const { return _restingSince; }
+
+protected:
+    void OnEnable() override;
+
+private:
+    double _restingSince = 0;
 };
 
 }  // namespace corvid::Pickups
