@@ -79,7 +79,8 @@ void Changed() {
 void Put(std::string_view key, nlohmann::json value) {
     nlohmann::json& values = Loaded().values;
     auto it = values.find(std::string(key));
-    if (it != values.end() && *it == value && it->type() == value.type()) return;
+    // An integer read back from the file may be unsigned; a float and an integer of the same value differ.
+    if (it != values.end() && *it == value && it->is_number_float() == value.is_number_float()) return;
     values[std::string(key)] = std::move(value);
     Changed();
 }
