@@ -8,6 +8,13 @@ if(RUNESIEGE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(RUNESIEGE_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz targets add the fuzzer's own main when they link.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # Components register themselves with the reflection registry from static initialisers in their own source
 # files. Static libraries would let the linker drop those files, so every library of the game is linked whole
 # into the programs: runesiege_add_library records it, runesiege_link_all links all of them.

@@ -3,12 +3,18 @@
 // no temporary file and no open descriptor. Temporaries left by a kill in the middle of a write are removed
 // the next time the file is read, and the settings file is written only when a setting changes.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "engine/platform/FileCalls.h"
 #include "engine/platform/Preferences.h"
@@ -77,7 +83,7 @@ TEST_F(FileFaults, EveryFailingCallLeavesTheOldFileOrTheNewOneWhole) {
     const std::string newText = R"({"points":1306,"characterUnlocks":{"unlocks":[true,true,true]},"x":")" +
                                 std::string(5000, 'y') + "\"}";
     const char* names[] = {"open", "write", "fsync", "close", "rename"};
-    int cases = 0;
+    int cases = 0, whole = 0;
     for (bool shortWrites : {false, true}) {
         for (int call = 0; call < Faults::kCount; ++call) {
             for (int at : {1, 2, 3}) {
@@ -95,7 +101,9 @@ TEST_F(FileFaults, EveryFailingCallLeavesTheOldFileOrTheNewOneWhole) {
                 const std::string what = std::string(names[call]) + " failing at call " + std::to_string(at) +
                                          (shortWrites ? " with short writes" : "");
                 EXPECT_EQ(written, !reached) << what << ": " << error;
-                EXPECT_EQ(TextFile::Read(file), written ? newText : oldText) << what;
+                const bool kept = TextFile::Read(file) == (written ? newText : oldText);
+                EXPECT_TRUE(kept) << what << ": the file is neither the old one nor the new one";
+                whole += kept;
                 if (!written) {
                     EXPECT_FALSE(error.empty()) << what;
                 }
@@ -108,6 +116,7 @@ TEST_F(FileFaults, EveryFailingCallLeavesTheOldFileOrTheNewOneWhole) {
         }
     }
     EXPECT_EQ(cases, 30);
+    std::printf("[reliability] failing calls: %d cases, %d files whole\n", cases, whole);
 }
 
 TEST_F(FileFaults, SavesThatFailAgainAndAgainDoNotUseUpTheDescriptors) {
@@ -156,6 +165,41 @@ TEST_F(FileFaults, SettingsAreWrittenOnlyWhenTheyChange) {
     EXPECT_EQ(gFaults.seen[Faults::kOpen], opens + 1);
     Preferences::SetFloat("CameraShake", 0.0f);  // same number, another kind: the file's value changes
     EXPECT_EQ(gFaults.seen[Faults::kOpen], opens + 2);
+}
+
+TEST(KillDuringSave, AKilledSaveLeavesTheOldFileOrTheNewOneAndItsTemporaryIsCleanedAway) {
+    testing::TempDataDir dir;
+    const std::filesystem::path file = dir.path() / "gamedata.json";
+    // Large enough that a kill often lands in the middle of a write.
+    const std::string texts[] = {std::string(256 * 1024, 'a'), std::string(192 * 1024, 'b')};
+    const std::string original = "{\"points\":240}";
+    std::mt19937 random(5);
+    constexpr int kCases = 40;
+    int whole = 0, temporariesCleaned = 0;
+    for (int n = 0; n < kCases; ++n) {
+        ASSERT_TRUE(TextFile::WriteAtomic(file, original));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i) TextFile::WriteAtomic(file, texts[i % 2]);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200 + random() % 3000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::optional<std::string> left = TextFile::Read(file);
+        const bool ok = left == original || left == texts[0] || left == texts[1];
+        EXPECT_TRUE(ok) << "case " << n << ": " << (left ? left->size() : 0) << " bytes of something else";
+        whole += ok;
+        temporariesCleaned += TextFile::RemoveStaleTemporaries(file);
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+            EXPECT_EQ(e.path(), file) << "left after cleaning: " << e.path();
+        }
+    }
+    EXPECT_EQ(whole, kCases);
+    // Read by tools/run-reliability.
+    std::printf("[reliability] kill-during-save: %d cases, %d files whole, %d temporaries cleaned\n", kCases, whole,
+                temporariesCleaned);
 }
 
 TEST(PreferencesRanges, IntegersBeyondTheirRangeGiveTheFallbackWithAWord) {
