@@ -10,7 +10,8 @@ endif()
 
 if(RUNESIEGE_FUZZ)
   # Coverage for libFuzzer in every library; the fuzz targets add the fuzzer's own main when they link.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+  # UBSan's function-type check is left out: with coverage, clang 14 cannot compile our coroutines with it.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -19,6 +19,7 @@ struct Store {
     nlohmann::json values = nlohmann::json::object();
     bool loaded = false;
     bool autoSave = true;
+    bool changed = false;  // since the last write
 };
 
 Store& State() {
@@ -72,6 +73,7 @@ const nlohmann::json* Find(std::string_view key) {
 }
 
 void Changed() {
+    State().changed = true;
     if (State().autoSave) Preferences::Save();
 }
 
@@ -151,11 +153,14 @@ bool Preferences::Save() {
     Store& s = Loaded();
     if (!DataFolder::Writable()) return false;  // said once by the data folder; the values stay in memory
     std::filesystem::path path = FilePath();
+    std::error_code ec;
+    if (!s.changed && std::filesystem::exists(path, ec)) return true;  // the file already holds every value
     std::string error;
     if (!TextFile::WriteAtomic(path, s.values.dump(2) + "\n", &error)) {
         Log::Error("Preferences: could not save " + path.string() + ": " + error);
         return false;
     }
+    s.changed = false;
     return true;
 }
 
@@ -164,6 +169,7 @@ void Preferences::SetAutoSave(bool on) { State().autoSave = on; }
 void Preferences::Reload() {
     Store& s = State();
     s.loaded = false;
+    s.changed = false;
     s.values = nlohmann::json::object();
 }
 

@@ -165,6 +165,19 @@ TEST_F(FileFaults, SettingsAreWrittenOnlyWhenTheyChange) {
     EXPECT_EQ(gFaults.seen[Faults::kOpen], opens + 1);
     Preferences::SetFloat("CameraShake", 0.0f);  // same number, another kind: the file's value changes
     EXPECT_EQ(gFaults.seen[Faults::kOpen], opens + 2);
+
+    // A batch of values that are already there, as the window's place at every quit, writes nothing either.
+    Preferences::SetAutoSave(false);
+    Preferences::SetFloat("MusicVolume", 0.5f);
+    Preferences::SetString("Name", "Ana");
+    Preferences::SetAutoSave(true);
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_EQ(gFaults.seen[Faults::kOpen], opens + 2);
+    Preferences::SetAutoSave(false);
+    Preferences::SetString("Name", "Bea");
+    Preferences::SetAutoSave(true);
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_EQ(gFaults.seen[Faults::kOpen], opens + 3);
 }
 
 TEST(KillDuringSave, AKilledSaveLeavesTheOldFileOrTheNewOneAndItsTemporaryIsCleanedAway) {
