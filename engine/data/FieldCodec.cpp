@@ -122,6 +122,9 @@ void FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, LoadContext& c
 }
 
 namespace detail {
+namespace {
+constexpr int kMaxInlineNesting = 32;
+}  // namespace
 
 DataAsset* LoadAssetField(const nlohmann::json& value, LoadContext& ctx, const TypeInfo* expected) {
     if (value.is_string()) {
@@ -155,8 +158,18 @@ DataAsset* LoadAssetField(const nlohmann::json& value, LoadContext& ctx, const T
         ctx.Error("a " + type->name + " is not a " + expected->name);
         return nullptr;
     }
+    // Assets written inside assets (a powerup's prerequisites written out in place) may nest, but not without
+    // end: each level is a few calls deeper on the stack.
+    static int nesting = 0;
+    if (nesting >= kMaxInlineNesting) {
+        ctx.Error("data assets written inside each other more than " + std::to_string(kMaxInlineNesting) +
+                  " deep; this one is left out");
+        return nullptr;
+    }
     DataAsset* raw = Assets::Adopt(std::move(asset));
+    ++nesting;
     ReadStructFields(type->fromAsset(raw), *type, value, ctx);
+    --nesting;
     return raw;
 }
 

@@ -30,6 +30,11 @@ public:
     rs::Vec2 at{1, 1};
 };
 
+class Thing : public rs::DataAsset {
+public:
+    Thing* next = nullptr;
+};
+
 class Recipe : public rs::DataAsset {
 public:
     int portions = 2;
@@ -45,6 +50,7 @@ const rs::Reflect<Gauge> kGauge = rs::Reflect<Gauge>("HostileGauge")
                                       .Field("at", &Gauge::at);
 const rs::Reflect<Recipe> kRecipe =
     rs::Reflect<Recipe>("HostileRecipe").Field("portions", &Recipe::portions).Field("heat", &Recipe::heat);
+const rs::Reflect<Thing> kThing = rs::Reflect<Thing>("HostileThing").Field("next", &Thing::next);
 const bool kGears = (rs::ReflectEnum<Gear>("HostileGear", {{"Low", Gear::Low}, {"High", Gear::High}}), true);
 
 class HostileData : public ::testing::Test {
@@ -200,6 +206,27 @@ TEST_F(HostileData, AGameAssetsEnumAndCountsAreCheckedAtLoad) {
                                                                   ": /startHP: expected a number from 1 to 99"))
             << world.log().Text();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostileData, DataAssetsWrittenInsideEachOtherStopAtTheLimit) {
+    // A powerup whose prerequisite is written out in place, whose prerequisite is too, a hundred thousand deep.
+    constexpr int kDepth = 100000;
+    std::string text;
+    for (int i = 0; i < kDepth; ++i) text += R"({"type": "HostileThing", "next": )";
+    text += "null";
+    for (int i = 0; i < kDepth; ++i) text += "}";
+    Write("data/things/deep.json", text);
+    Thing* thing = rs::Assets::Load<Thing>("things/deep");
+    ASSERT_NE(thing, nullptr);
+    int depth = 1;
+    for (const Thing* t = thing; t->next; t = t->next) ++depth;
+    EXPECT_EQ(depth, 33) << "the file's own asset and 32 written inside it";
+    EXPECT_TRUE(world.log().Contains(rs::LogLevel::Error, "written inside each other more than 32 deep"))
+        << world.log().Text().substr(0, 300);
 }
 
 }  // namespace
