@@ -13,6 +13,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/Product.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -23,12 +24,12 @@
 #include "engine/platform/Resources.h"
 #include "engine/platform/TextFile.h"
 #include "game/battle/PointsTracker.h"
+#include "game/localization/LanguageSetter.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/player/CharacterData.h"
-#include "game/player/Health.h"
 #include "game/progression/Loadout.h"
 #include "game/progression/SaveSystem.h"
-#include "game/ui/LanguageSetter.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/shared/Health.h"
 #include "game/weapons/GunData.h"
 
 namespace {
@@ -99,6 +100,8 @@ bool CanWrite(const std::filesystem::path& file, std::string& why) {
 }
 
 int Run(const app::Options& options) {
+    // Before anything reads or writes the settings.
+    rs::DataFolder::SetApplicationName(app::kProductName);
     if (options.seed) {
         rs::Random::Seed(*options.seed);
     } else {

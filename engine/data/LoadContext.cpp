@@ -7,54 +7,10 @@
 #include "engine/data/TypeRegistry.h"
 
 namespace rs {
-namespace {
-// JSON pointer escaping: "~" becomes "~0", "/" becomes "~1".
-std::string Escape(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
-// At most `budget` characters of `v`, going no deeper than a few levels: a value nested thousands deep is
-// shown by its start, without walking all of it.
-void ShowInto(const nlohmann::json& v, std::string& out, std::size_t budget, int depth) {
-    if (out.size() >= budget) return;
-    if (!v.is_structured()) {
-        out += v.dump();
-        return;
-    }
-    const bool array = v.is_array();
-    out += array ? '[' : '{';
-    if (depth >= 4 && !v.empty()) {
-        out += "...";
-    } else {
-        bool first = true;
-        for (auto it = v.begin(); it != v.end() && out.size() < budget; ++it) {
-            if (!first) out += ',';
-            first = false;
-            if (!array) out += nlohmann::json(it.key()).dump() + ':';
-            ShowInto(it.value(), out, budget, depth + 1);
-        }
-    }
-    out += array ? ']' : '}';
-}
-
-std::string Shown(const nlohmann::json& v) {
-    if (v.is_null()) return "nothing";
-    std::string text;
-    ShowInto(v, text, 61, 0);
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text;
-}
-}  // namespace
 
 LoadContext::Scope::Scope(LoadContext& ctx, std::string_view key) : _ctx(ctx), _length(ctx._pointer.size()) {
     ctx._pointer += '/';
-    ctx._pointer += Escape(key);
+    ctx._pointer += JsonErrors::PointerKey(key);
 }
 
 LoadContext::Scope::Scope(LoadContext& ctx, std::size_t index) : _ctx(ctx), _length(ctx._pointer.size()) {
@@ -65,16 +21,15 @@ LoadContext::Scope::Scope(LoadContext& ctx, std::size_t index) : _ctx(ctx), _len
 LoadContext::Scope::~Scope() { _ctx._pointer.resize(_length); }
 
 void LoadContext::Expected(std::string_view what, const nlohmann::json& found) const {
-    Error("expected " + std::string(what) + ", found " + Shown(found));
+    _errors.Expected(_pointer, what, found);
 }
 
 void LoadContext::Error(std::string_view message) const {
-    ++_errors;
-    Log::Error(_file + ": " + (_pointer.empty() ? std::string("/") : _pointer) + ": " + std::string(message));
+    _errors.Error(_pointer, message);
 }
 
 void LoadContext::Warning(std::string_view message) const {
-    Log::Warning(_file + ": " + (_pointer.empty() ? std::string("/") : _pointer) + ": " + std::string(message));
+    _errors.Warning(_pointer, message);
 }
 
 Entity* LoadContext::ResolveEntityPath(std::string_view path) const {

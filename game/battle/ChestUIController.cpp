@@ -9,12 +9,12 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/effects/ScreenFlash.h"
 #include "game/powerups/Powerup.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupProperties.h"
 #include "game/ui/PowerupWidget.h"
-#include "game/ui/SoundEffectSO.h"
 
 namespace corvid {
 namespace {
@@ -48,23 +48,6 @@ void HidePanel(UI::Panel* p) {
     if (p) p->Hide();
 }
 }  // namespace
-
-ChestUIController::ChestUIController(const ChestUIController& other)
-    : rs::Component(other),
-      coinParticles(other.coinParticles),
-      chestRenderer(other.chestRenderer),
-      chestAnimator(other.chestAnimator),
-      powerupWidget(other.powerupWidget),
-      powerupIconPanel(other.powerupIconPanel),
-      powerupDescriptionPanel(other.powerupDescriptionPanel),
-      takeButtonPanel(other.takeButtonPanel),
-      leaveButtonPanel(other.leaveButtonPanel),
-      takeButton(other.takeButton),
-      leaveButton(other.leaveButton),
-      screenFlash(other.screenFlash),
-      chestLeadupSFX(other.chestLeadupSFX),
-      chestOpenSFX(other.chestOpenSFX),
-      chestOpenTiming(other.chestOpenTiming) {}
 
 void ChestUIController::SetToPowerup(PowerupSystem::Powerup* powerup) {
     _hasPowerup = powerup != nullptr;

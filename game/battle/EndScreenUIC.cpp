@@ -5,7 +5,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/ui/Text.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/ui/Panel.h"
 
 namespace corvid {
@@ -43,21 +43,6 @@ void HidePanel(UI::Panel* p) {
     if (p) p->Hide();
 }
 }  // namespace
-
-EndScreenUIC::EndScreenUIC(const EndScreenUIC& other)
-    : rs::Component(other),
-      youDiedPanel(other.youDiedPanel),
-      youSurvivedPanel(other.youSurvivedPanel),
-      screenCoverPanel(other.screenCoverPanel),
-      scorePanels(other.scorePanels),
-      quitButtonPanel(other.quitButtonPanel),
-      timeSurvivedTMP(other.timeSurvivedTMP),
-      timeSurvivedScoreTMP(other.timeSurvivedScoreTMP),
-      enemiesKilledTMP(other.enemiesKilledTMP),
-      enemiesKilledScoreTMP(other.enemiesKilledScoreTMP),
-      levelsEarnedTMP(other.levelsEarnedTMP),
-      levelsEarnedScoreTMP(other.levelsEarnedScoreTMP),
-      totalScoreTMP(other.totalScoreTMP) {}
 
 std::string EndScreenUIC::Label(const char* key, const std::string& value) {
     std::string text = UI::LocalizationSystem::GetLocalizedValue(key);

@@ -12,7 +12,7 @@ const rs::Reflect<XPPickup> kXPPickup =
     rs::Reflect<XPPickup>("XPPickup").Base<Pickup>().Field("amount", &XPPickup::amount);
 }  // namespace
 
-void XPPickup::OnEnable() { _restingSince = rs::Time::time(); }
+void XPPickup::OnEnable() { _resting.since = rs::Time::time(); }
 
 void XPPickup::UsePickup(rs::Entity& pickupper) {
     rs::Entity* root = &pickupper;

@@ -20,13 +20,16 @@ public:
     /// (also when there is no PlayerXP).
     void UsePickup(rs::Entity& pickupper) override;
     /// The battle time at which the pickup last came into the world (when it was activated).
-    double restingSince() const { return _restingSince; }
+    double restingSince() const { return _resting.since; }
 
 protected:
     void OnEnable() override;
 
 private:
-    double _restingSince = 0;
+    struct Resting {
+        double since = 0;
+    };
+    rs::RuntimeState<Resting> _resting;
 };
 
 }  // namespace corvid::Pickups

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "game/pickups/XPPickup.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid::Pickups {
 namespace {

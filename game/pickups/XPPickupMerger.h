@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace rs {
 class Entity;
@@ -23,17 +24,6 @@ class XPPickup;
 
 class XPPickupMerger : public rs::Component {
 public:
-    XPPickupMerger() = default;
-    /// A copy has no check running.
-    XPPickupMerger(const XPPickupMerger& other)
-        : rs::Component(other),
-          player(other.player),
-          pickupTags(other.pickupTags),
-          mergedTag(other.mergedTag),
-          maxLying(other.maxLying),
-          restSeconds(other.restSeconds),
-          checkSeconds(other.checkSeconds) {}
-
     /// The player, whose nearest long-lying pickup marks where the merged one lies (scene-set).
     rs::Ref<rs::Entity> player;
     /// Pool tags of the experience pickups that may merge (scene-set).
@@ -57,7 +47,7 @@ protected:
 private:
     rs::Coroutine CheckCR();
 
-    std::vector<XPPickup*> _old;  // reused by every count
+    rs::RuntimeState<std::vector<XPPickup*>> _old;  // reused by every count
 };
 
 }  // namespace corvid::Pickups

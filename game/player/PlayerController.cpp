@@ -9,13 +9,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/core/PauseController.h"
 #include "game/input/ShootingCursor.h"
 #include "game/player/CharacterData.h"
-#include "game/player/Health.h"
 #include "game/player/IdleState.h"
 #include "game/player/ShootingState.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/shared/Health.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/Gun.h"
 
@@ -38,22 +38,6 @@ const rs::Reflect<PlayerController> kPlayerController = rs::Reflect<PlayerContro
                                                             .Method("OnFire", &PlayerController::OnFire)
                                                             .Method("OnFireStop", &PlayerController::OnFireStop);
 }  // namespace
-
-PlayerController::PlayerController(const PlayerController& other)
-    : StateMachine(other),
-      playerInput(other.playerInput),
-      playerSprite(other.playerSprite),
-      playerAnimator(other.playerAnimator),
-      playerHealth(other.playerHealth),
-      gun(other.gun),
-      ammo(other.ammo),
-      reloadBar(other.reloadBar),
-      loadedCharacter(other.loadedCharacter),
-      reloadStartSFX(other.reloadStartSFX),
-      reloadEndSFX(other.reloadEndSFX),
-      movementSpeed(other.movementSpeed),
-      footstepSFX(other.footstepSFX),
-      footstepSFXCooldown(other.footstepSFXCooldown) {}
 
 void PlayerController::Awake() {
     Instance = this;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
-#include "game/player/Health.h"
-#include "game/player/IPlayerHub.h"
+#include "game/shared/Health.h"
+#include "game/shared/IPlayerHub.h"
 
 namespace corvid::Player {
 namespace {
@@ -12,12 +12,6 @@ const rs::Reflect<PreventDamage> kPreventDamage = rs::Reflect<PreventDamage>("Pr
                                                       .Field("OnDamagePrevented", &PreventDamage::OnDamagePrevented)
                                                       .Field("OnCooldownDone", &PreventDamage::OnCooldownDone);
 }  // namespace
-
-PreventDamage::PreventDamage(const PreventDamage& other)
-    : rs::Component(other),
-      cooldownTime(other.cooldownTime),
-      OnDamagePrevented(other.OnDamagePrevented),
-      OnCooldownDone(other.OnCooldownDone) {}
 
 void PreventDamage::Start() {
     _waitCooldownCoroutine = {};

@@ -4,9 +4,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/data/Reflect.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/weapons/Harmful.h"
-#include "game/world/ObjectPooler.h"
 
 namespace corvid {
 namespace {
@@ -17,14 +17,6 @@ const rs::Reflect<ExplosiveProjectile> kExplosiveProjectile =
         .Field("cameraShaker", &ExplosiveProjectile::cameraShaker)
         .Field("soundFX", &ExplosiveProjectile::soundFX);
 }  // namespace
-
-ExplosiveProjectile::ExplosiveProjectile(const ExplosiveProjectile& other)
-    : Projectile(other),
-      explosionOPTag(other.explosionOPTag),
-      cameraShaker(other.cameraShaker),
-      soundFX(other.soundFX),
-      _damage(other._damage),
-      _explosionSize(other._explosionSize) {}
 
 void ExplosiveProjectile::SetDamage(float value) { _damage = static_cast<std::int32_t>(std::floor(value)); }
 

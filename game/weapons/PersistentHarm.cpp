@@ -7,7 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/weapons/Projectile.h"
 
 namespace corvid {
@@ -20,20 +20,13 @@ const rs::Reflect<PersistentHarm> kPersistentHarm = rs::Reflect<PersistentHarm>(
 constexpr std::size_t kExpectedTargets = 32;
 }  // namespace
 
-PersistentHarm::PersistentHarm(const PersistentHarm& other)
-    : rs::Component(other),
-      hitTag(other.hitTag),
-      damageAmount(other.damageAmount),
-      secondsPerTick(other.secondsPerTick),
-      triggerOnHit(other.triggerOnHit) {}
-
 void PersistentHarm::Awake() {
     _damageTargets.reserve(kExpectedTargets);
     _tickTargets.reserve(kExpectedTargets);
 }
 
 void PersistentHarm::Add(rs::Entity* other) {
-    if (!other || other->tag().find(hitTag) == std::string::npos) return;
+    if (!other || !other->TagContains(hitTag)) return;
     if (Health* h = other->GetComponent<Health>()) _damageTargets.emplace_back(h);
 }
 

@@ -11,7 +11,7 @@
 #include "game/player/PlayerXP.h"
 #include "game/world/BossSpawner.h"
 #include "game/world/HordeSpawner.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 #include "tests/support/LogProblems.h"
 #include "tests/support/RealGame.h"
 
