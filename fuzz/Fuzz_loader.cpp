@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,11 +14,21 @@
 #include "engine/data/Assets.h"
 
 namespace {
+std::filesystem::path gFolder;  // removed when the fuzzer exits
+void RemoveFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(gFolder, ec);
+}
+
 const std::filesystem::path& Root() {
     static const std::filesystem::path root = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "runesiege-fuzz-loader-XXXXXX").string();
         const char* made = ::mkdtemp(pattern.data());
         std::filesystem::path dir = made ? made : std::filesystem::temp_directory_path();
+        if (made) {
+            gFolder = dir;
+            std::atexit(&RemoveFolder);
+        }
         std::filesystem::create_directories(dir / "templates");
         std::filesystem::create_directories(dir / "data");
         rs::Assets::SetRoot(dir);

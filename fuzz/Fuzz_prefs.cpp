@@ -13,11 +13,21 @@
 #include "engine/platform/Preferences.h"
 
 namespace {
+std::filesystem::path gFolder;  // removed when the fuzzer exits
+void RemoveFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(gFolder, ec);
+}
+
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "runesiege-fuzz-prefs-XXXXXX").string();
         const char* made = ::mkdtemp(pattern.data());
         std::filesystem::path dir = made ? made : std::filesystem::temp_directory_path();
+        if (made) {
+            gFolder = dir;
+            std::atexit(&RemoveFolder);
+        }
         rs::DataFolder::SetDataDir(dir);
         rs::Log::SetConsoleEnabled(false);
         return dir;
