@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -25,6 +26,7 @@
 #include "game/battle/GameController.h"
 #include "game/battle/GameTimer.h"
 #include "game/battle/PlayerDeadState.h"
+#include "game/battle/PointsTracker.h"
 #include "game/battle/PlayerSurvivedState.h"
 #include "game/battle/PowerupMenuState.h"
 #include "game/battle/ScoreCalculator.h"
@@ -185,7 +187,30 @@ bool AutoplayBot::AnswerMenus() {
         }
         return true;
     }
+    if (dynamic_cast<corvid::PlayerDeadState*>(state) || dynamic_cast<corvid::PlayerSurvivedState*>(state)) {
+        // The end screen: a finger on its button once it shows, as a player leaves for the title.
+        rs::Button* quit = controller->quitToTitleButton.get();
+        if (quit && quit->entity().activeInHierarchy() && quit->IsInteractable() && rs::Time::frameCount() % 30 == 0) {
+            Tap(quit->entity());
+        }
+        return true;
+    }
+    if (dynamic_cast<corvid::TransitionToTitleState*>(state)) {
+        _report.saved = true;  // the run's end adds the score and writes the save file on entering
+        return true;
+    }
     return false;
+}
+
+bool AutoplayBot::Ended() {
+    CaptureBattle();  // again on every frame of the ending: a survived run's last kills still count
+    _ended = true;
+    return true;
+}
+
+bool AutoplayBot::BackAtTitle() {
+    const rs::Scene* scene = rs::Runtime::Current().activeScene();
+    return _report.saved && scene && scene->name() == "TitleScreen";
 }
 
 void AutoplayBot::Tap(rs::Entity& widget) {
@@ -333,13 +358,13 @@ bool AutoplayBot::RunOver() {
         State* state = controller->CurrentState();
         if (dynamic_cast<corvid::PlayerDeadState*>(state)) {
             _report.ending = "died";
-            return true;
+            return Ended();
         }
         if (dynamic_cast<corvid::PlayerSurvivedState*>(state)) {
             _report.ending = "survived";
-            return true;
+            return Ended();
         }
-        if (dynamic_cast<corvid::TransitionToTitleState*>(state)) return true;  // the ending was seen before
+        if (dynamic_cast<corvid::TransitionToTitleState*>(state)) return Ended();  // the ending was seen before
         return false;
     }
     if (auto* player = corvid::Player::PlayerController::Instance.get()) {
@@ -356,7 +381,7 @@ bool AutoplayBot::RunOver() {
     return false;
 }
 
-AutoplayReport AutoplayBot::Finish() {
+void AutoplayBot::CaptureBattle() {
     if (corvid::GameTimer* timer = corvid::GameTimer::SharedInstance.get()) _report.secondsSurvived = timer->timer;
     if (corvid::ScoreCalculator* score = corvid::ScoreCalculator::SharedInstance.get()) {
         _report.kills = score->enemiesKilled();
@@ -371,6 +396,11 @@ AutoplayReport AutoplayBot::Finish() {
     if (auto* player = corvid::Player::PlayerController::Instance.get()) {
         if (auto* xp = player->GetComponent<corvid::Player::PlayerXP>()) _report.level = xp->level();
     }
+}
+
+AutoplayReport AutoplayBot::Finish() {
+    // Once the run has ended its figures are those of its ending: the title screen that follows has none.
+    if (!_ended) CaptureBattle();
     if (!_frameMs.empty()) {
         double sum = 0;
         for (double ms : _frameMs) sum += ms;
@@ -380,6 +410,7 @@ AutoplayReport AutoplayBot::Finish() {
         _report.frameP99Ms = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
     }
     _report.seed = rs::Random::CurrentSeed();
+    _report.points = corvid::PointsTracker::pts();
     return _report;
 }
 
@@ -414,6 +445,8 @@ std::string AutoplayReport::ToJson() const {
     j["seed"] = seed;
     if (!character.empty()) j["character"] = character;
     if (!gun.empty()) j["gun"] = gun;
+    j["saved"] = saved;
+    j["points"] = points;
     return j.dump(2);
 }
 

@@ -63,6 +63,11 @@ struct AutoplayReport {
     std::uint64_t seed = 0;
     std::string character;
     std::string gun;
+    /// Whether the run went through its end to the title, which adds the score to the balance and writes the
+    /// save file, as a player's run does.
+    bool saved = false;
+    /// The point balance after the run (the save file's "points" when saved).
+    int points = 0;
 
     std::string ToJson() const;
 };
@@ -81,6 +86,8 @@ public:
     /// Whether the run is over (the player died or the time limit was reached): the battle controller is in one
     /// of its end states.
     bool RunOver();
+    /// Whether the run has gone through its end and the title screen is back (the save file is written).
+    bool BackAtTitle();
     AutoplayReport Finish();
 
 private:
@@ -92,9 +99,14 @@ private:
     void Finger(int id, Stick& stick, rs::Vec2 centre, rs::Vec2 direction);
     void OnDeath(const NotificationArg& sender, const NotificationArg& e);
     void OnPowerupApplied(const NotificationArg& sender, const NotificationArg& e);
+    /// Takes the battle's figures (time, score rows, level) from the live battle.
+    void CaptureBattle();
+    /// Marks the run as ended, its figures taken; true.
+    bool Ended();
     /// The battle's controller, found in the scene once.
     corvid::GameController* Controller();
-    /// Answers the level-up, chest and devil-deal screens; true while one of them is open.
+    /// Answers the level-up, chest and devil-deal screens, and leaves the end screen for the title once its
+    /// button shows; true while one of them is open.
     bool AnswerMenus();
     /// Taps the best-liked choice of a powerup menu, then its confirm button once that choice is on.
     void Choose(corvid::UI::PowerupMenu& menu, rs::Entity* confirm);
@@ -116,6 +128,7 @@ private:
     std::vector<rs::Vec2> _enemyPositions;  // this frame's, reused
     std::vector<rs::Vec2> _lootPositions;
     rs::Ref<corvid::GameController> _controller;
+    bool _ended = false;
 };
 
 }  // namespace app

@@ -29,29 +29,36 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/TextFile.h"
+#include "game/battle/PointsTracker.h"
 #include "game/localization/LanguageSetter.h"
 #include "game/localization/LocalizationSystem.h"
 #include "game/player/CharacterData.h"
 #include "game/progression/Loadout.h"
+#include "game/progression/SaveSystem.h"
 #include "game/shared/Health.h"
 #include "game/weapons/GunData.h"
 
 namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The most real seconds an ended run takes from its ending to the title screen.
+constexpr double kEndScreenSeconds = 30;
 
 int RunAutoplay(app::GameHost& host, const app::Options& options) {
     app::AutoplayBot bot(host);
     rs::Runtime& runtime = host.runtime();
     const double limit = options.seconds.value_or(15 * 60 + 30);
-    int afterEnd = -1;  // a few frames more once the run is over, so the ending settles
-    while (!runtime.quitRequested() && rs::Time::unscaledTime() < limit) {
+    // A run that ends goes on through its end screen to the title, which writes the save file; a run cut at
+    // --seconds before its end saves nothing, as a player who quits mid-battle.
+    double endBy = -1;
+    while (!runtime.quitRequested()) {
+        if (endBy < 0 && rs::Time::unscaledTime() >= limit) break;
         if (options.frames && bot.Finish().frames >= *options.frames) break;
         bot.Drive();
         const auto start = std::chrono::steady_clock::now();
         runtime.Tick(kFrameSeconds);
         bot.Record(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (afterEnd < 0 && bot.RunOver()) afterEnd = 30;
-        if (afterEnd > 0 && --afterEnd == 0) break;
+        if (endBy < 0 && bot.RunOver()) endBy = rs::Time::unscaledTime() + kEndScreenSeconds;
+        if (endBy >= 0 && (bot.BackAtTitle() || rs::Time::unscaledTime() >= endBy)) break;
     }
     app::AutoplayReport report = bot.Finish();
     report.character = options.character;
@@ -162,6 +169,11 @@ int Run(const app::Options& options) {
     if (!options.gun.empty()) {
         corvid::Loadout::GunSelection = rs::Assets::Load<corvid::GunData>("guns/" + options.gun);
         if (!corvid::Loadout::GunSelection) return 2;
+    }
+    if (options.autoplay) {
+        // The bot starts where a player's run starts: with the save file read, as the title screen reads it.
+        corvid::SaveSystem::Load();
+        corvid::PointsTracker::SetPts(corvid::SaveSystem::data->points);
     }
     if (!host.runtime().LoadSceneNow(options.scene)) return 1;
     const int result = options.autoplay ? RunAutoplay(host, options) : RunFrames(host, options);

@@ -8,6 +8,14 @@ if(RUNESIEGE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(RUNESIEGE_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz targets add the fuzzer's own main when they link.
+  # UBSan's function-type check is left out: with coverage, clang 14 cannot compile our coroutines with it.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # The layers, enforced by the include path: a target of a layer sees only the top folders that layer may
 # include, so an include that points up (the engine reaching into game/ or app/, the game into app/) does
 # not compile. Each layer gets an include root in the build tree holding one link per allowed folder; every

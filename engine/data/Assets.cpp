@@ -25,6 +25,9 @@ struct Database {
     std::map<std::string, Ref<Entity>, std::less<>> templates;
     std::vector<std::string> loadingTemplates;  // to catch a template that contains itself
 };
+// Templates that use templates that use templates...: deeper than this is a mistake in the files.
+constexpr std::size_t kMaxTemplateNesting = 32;
+
 Database& Db() {
     static Database db;
     return db;
@@ -56,7 +59,8 @@ std::optional<nlohmann::json> Assets::ReadJson(const std::filesystem::path& file
     }
     try {
         return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors, and numbers beyond what a double holds (1e999).
         error = file.string() + ": not valid JSON: " + e.what();
         return std::nullopt;
     }
@@ -133,6 +137,11 @@ Entity* Assets::LoadTemplate(std::string_view path) {
     }
     if (!Runtime::Exists()) {
         Log::Error("Template \"" + key + "\" cannot be loaded without a running game.");
+        return nullptr;
+    }
+    if (db.loadingTemplates.size() >= kMaxTemplateNesting) {
+        Log::Error("Template \"" + key + "\": templates nest more than " + std::to_string(kMaxTemplateNesting) +
+                   " deep; it is not loaded.");
         return nullptr;
     }
     for (const std::string& loading : db.loadingTemplates) {

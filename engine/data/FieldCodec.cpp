@@ -1,5 +1,7 @@
 #include "engine/data/FieldCodec.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include "engine/data/Assets.h"
@@ -15,11 +17,16 @@ std::map<std::type_index, EnumInfo>& Enums() {
     return enums;
 }
 
+// A number that a float can hold (1e39 cannot).
+bool IsFloat(const nlohmann::json& j) {
+    return j.is_number() && std::abs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 bool ReadFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount, const char* keys) {
     if (j.is_array()) {
         if (j.size() < minCount || j.size() > maxCount) return false;
         for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
+            if (!IsFloat(j[i])) return false;
             out[i] = j[i].get<float>();
         }
         return true;
@@ -29,7 +36,7 @@ bool ReadFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::
         for (const char* k = keys; *k && i < maxCount; ++k, ++i) {
             const std::string key(1, *k);
             if (j.contains(key)) {
-                if (!j[key].is_number()) return false;
+                if (!IsFloat(j[key])) return false;
                 out[i] = j[key].get<float>();
             }
         }
@@ -58,6 +65,15 @@ bool EnumRegistry::Lookup(std::type_index type, std::string_view name, int& valu
             value = v;
             return true;
         }
+    }
+    return false;
+}
+
+bool EnumRegistry::IsValue(std::type_index type, int value) {
+    auto it = Enums().find(type);
+    if (it == Enums().end()) return true;
+    for (const auto& [n, v] : it->second.values) {
+        if (v == value) return true;
     }
     return false;
 }
@@ -106,6 +122,9 @@ void FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, LoadContext& c
 }
 
 namespace detail {
+namespace {
+constexpr int kMaxInlineNesting = 32;
+}  // namespace
 
 DataAsset* LoadAssetField(const nlohmann::json& value, LoadContext& ctx, const TypeInfo* expected) {
     if (value.is_string()) {
@@ -139,8 +158,18 @@ DataAsset* LoadAssetField(const nlohmann::json& value, LoadContext& ctx, const T
         ctx.Error("a " + type->name + " is not a " + expected->name);
         return nullptr;
     }
+    // Assets written inside assets (a powerup's prerequisites written out in place) may nest, but not without
+    // end: each level is a few calls deeper on the stack.
+    static int nesting = 0;
+    if (nesting >= kMaxInlineNesting) {
+        ctx.Error("data assets written inside each other more than " + std::to_string(kMaxInlineNesting) +
+                  " deep; this one is left out");
+        return nullptr;
+    }
     DataAsset* raw = Assets::Adopt(std::move(asset));
+    ++nesting;
     ReadStructFields(type->fromAsset(raw), *type, value, ctx);
+    --nesting;
     return raw;
 }
 
@@ -221,12 +250,14 @@ bool ReadPersistentCall(const nlohmann::json& value, LoadContext& ctx, Persisten
             if (arg->is_boolean()) call.arg = arg->get<bool>();
             else ctx.Expected("true or false", *arg);
             break;
-        case ValueKind::Int:
-            if (arg->is_number_integer()) call.arg = arg->get<int>();
-            else ctx.Expected("a whole number", *arg);
+        case ValueKind::Int: {
+            int v = 0;
+            if (arg->is_number_integer() && WholeNumber(*arg, v)) call.arg = v;
+            else ctx.Expected(WholeNumberRange<int>(), *arg);
             break;
+        }
         case ValueKind::Float:
-            if (arg->is_number()) call.arg = arg->get<float>();
+            if (IsFloat(*arg)) call.arg = arg->get<float>();
             else ctx.Expected("a number", *arg);
             break;
         case ValueKind::String:

@@ -5,6 +5,9 @@
 //   ("#Path", "#Path:Type", "asset:templates/x"); pointers to data assets ("asset:path" or an inline object with
 //   its "type"); Event<...> (a list of {"target", "method", "arg"}); any registered struct (an object of its
 //   fields).
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,6 +32,9 @@ public:
     /// The value of `name`, or false when the enum has no such name.
     static bool Lookup(std::type_index type, std::string_view name, int& value);
     static std::string Names(std::type_index type);
+    /// Whether `value` is one of the enum's registered values; an enum without registered names takes any
+    /// number.
+    static bool IsValue(std::type_index type, int value);
 };
 
 namespace detail {
@@ -68,16 +74,51 @@ struct FieldCodec<bool> {
     static void VisitRefs(bool&, RefVisitor&) {}
 };
 
+namespace detail {
+/// The whole number in `j` when it is one and fits in T; otherwise false and `j` is left to the caller's
+/// message. A float with nothing after the point (3.0) counts as a whole number.
+template <class T>
+bool WholeNumber(const nlohmann::json& j, T& out) {
+    using Limits = std::numeric_limits<T>;
+    if (j.is_number_unsigned()) {
+        const std::uint64_t v = j.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(Limits::max())) return false;
+        out = static_cast<T>(v);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        const std::int64_t v = j.get<std::int64_t>();
+        if constexpr (std::is_unsigned_v<T>) {
+            if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())) return false;
+        } else {
+            if (v < static_cast<std::int64_t>(Limits::min()) || v > static_cast<std::int64_t>(Limits::max())) return false;
+        }
+        out = static_cast<T>(v);
+        return true;
+    }
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        // Compared as doubles first: converting a double beyond T's range is undefined.
+        if (!(d >= static_cast<double>(Limits::min()) && d <= static_cast<double>(Limits::max()))) return false;
+        if (d != std::trunc(d)) return false;
+        out = static_cast<T>(d);
+        return true;
+    }
+    return false;
+}
+
+/// "a whole number from <min> to <max>", for the messages of integer fields.
+template <class T>
+std::string WholeNumberRange() {
+    return "a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+           std::to_string(std::numeric_limits<T>::max());
+}
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
-        if (j.is_number_integer() || j.is_number_unsigned()) {
-            out = j.get<T>();
-        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-            out = static_cast<T>(j.get<double>());
-        } else {
-            ctx.Expected("a whole number", j);
-        }
+        if (!detail::WholeNumber(j, out)) ctx.Expected(detail::WholeNumberRange<T>(), j);
     }
     static constexpr bool kHasRefs = false;
     static void VisitRefs(T&, RefVisitor&) {}
@@ -87,7 +128,12 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
         if (!j.is_number()) return ctx.Expected("a number", j);
-        out = j.get<T>();
+        const double d = j.get<double>();
+        // A double beyond a float's range would become an infinity (and its conversion is undefined).
+        if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+            return ctx.Expected("a number within the range of a " + std::string(sizeof(T) == 4 ? "float" : "double"), j);
+        }
+        out = static_cast<T>(d);
     }
     static constexpr bool kHasRefs = false;
     static void VisitRefs(T&, RefVisitor&) {}
@@ -97,7 +143,13 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
         if (j.is_number_integer()) {
-            out = static_cast<T>(j.get<int>());
+            // A number must be one of the enum's values: a stat of type 40 would index past the stats.
+            int v = 0;
+            if (detail::WholeNumber(j, v) && EnumRegistry::IsValue(std::type_index(typeid(T)), v)) {
+                out = static_cast<T>(v);
+            } else {
+                ctx.Expected("one of " + EnumRegistry::Names(std::type_index(typeid(T))) + " or its number", j);
+            }
         } else if (j.is_string()) {
             int v = 0;
             if (EnumRegistry::Lookup(std::type_index(typeid(T)), j.get<std::string>(), v)) {

@@ -28,6 +28,18 @@ namespace detail {
 void VisitComponentRefs(Component& c, RefVisitor& v);
 
 template <class F>
+std::string Shown(F value) {
+    if constexpr (std::is_integral_v<F>) {
+        return std::to_string(value);
+    } else {
+        std::string text = std::to_string(value);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (!text.empty() && text.back() == '.') text.pop_back();
+        return text;
+    }
+}
+
+template <class F>
 struct ElementOf {
     using type = F;
 };
@@ -143,6 +155,25 @@ public:
             };
         }
         _info->fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// A data-set number that must lie in [least, most], such as a count or an index: a value outside is
+    /// reported with the file and the field, and the field keeps its default.
+    template <class F>
+    Reflect& Field(std::string name, F T::*member, F least, F most) {
+        static_assert(std::is_arithmetic_v<F>, "a range belongs to a number");
+        Field(name, member);
+        _info->fields.back().read = [member, least, most](void* object, const nlohmann::json& j, LoadContext& ctx) {
+            F value = static_cast<T*>(object)->*member;
+            const std::size_t errors = ctx.errorCount();
+            FieldCodec<F>::Read(j, value, ctx);
+            if (ctx.errorCount() != errors) return;
+            if (!(value >= least && value <= most)) {
+                return ctx.Expected("a number from " + detail::Shown(least) + " to " + detail::Shown(most), j);
+            }
+            static_cast<T*>(object)->*member = value;
+        };
         return *this;
     }
 

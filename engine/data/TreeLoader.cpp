@@ -1,5 +1,6 @@
 #include "engine/data/TreeLoader.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Entity.h"
@@ -26,6 +27,19 @@ public:
             _ctx.Expected("an entity (an object)", j);
             return nullptr;
         }
+        if (_depth >= TreeLoader::kMaxDepth) {
+            _ctx.Error("entities nested more than " + std::to_string(TreeLoader::kMaxDepth) +
+                       " deep; this one and its children are left out");
+            return nullptr;
+        }
+        ++_depth;
+        Entity* e = BuildEntityHere(j, parent);
+        --_depth;
+        return e;
+    }
+
+private:
+    Entity* BuildEntityHere(const nlohmann::json& j, Entity* parent) {
         Entity* e = nullptr;
         bool copied = false;
         if (auto t = j.find("template"); t != j.end()) {
@@ -46,7 +60,6 @@ public:
         return e;
     }
 
-private:
     struct Pending {
         Component* component;
         const nlohmann::json* json;
@@ -68,8 +81,11 @@ private:
                 if (v.is_string()) e.SetTag(v.get<std::string>());
                 else _ctx.Expected("a string", v);
             } else if (key == "layer") {
-                if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) e.SetLayer(v.get<int>());
-                else _ctx.Expected("a layer number from 0 to 31", v);
+                if (v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() < 32) {
+                    e.SetLayer(v.get<int>());
+                } else {
+                    _ctx.Expected("a layer number from 0 to 31", v);
+                }
             } else if (key == "active") {
                 if (v.is_boolean()) e.SetActive(v.get<bool>());
                 else _ctx.Expected("true or false", v);
@@ -83,8 +99,13 @@ private:
                 e.transform().SetLocalRotation(r);
             } else if (key == "scale") {
                 Vec3 s = e.transform().localScale();
-                if (v.is_number()) s = {v.get<float>(), v.get<float>(), 1};
-                else FieldCodec<Vec3>::Read(v, s, _ctx);
+                if (v.is_number()) {
+                    float k = s.x;
+                    FieldCodec<float>::Read(v, k, _ctx);
+                    s = {k, k, 1};
+                } else {
+                    FieldCodec<Vec3>::Read(v, s, _ctx);
+                }
                 if (v.is_array() && v.size() == 2) s.z = 1;
                 e.transform().SetLocalScale(s);
             } else if (key == "components") {
@@ -147,6 +168,7 @@ private:
     LoadContext& _ctx;
     Scene* _scene;
     bool _templates;
+    int _depth = 0;
     std::vector<Pending> _pending;
 
 public:

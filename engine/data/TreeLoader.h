@@ -23,6 +23,10 @@ class Scene;
 
 class TreeLoader {
 public:
+    /// How deep entities may nest in one file; deeper ones are reported and left out (a file nested thousands
+    /// deep would otherwise exhaust the stack of the loader and of every walk over the tree).
+    static constexpr int kMaxDepth = 64;
+
     static void BuildScene(const nlohmann::json& document, const std::string& file, Scene& scene);
     /// nullptr when the file does not hold an entity.
     static Entity* BuildTemplate(const nlohmann::json& document, const std::string& file);

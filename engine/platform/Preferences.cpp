@@ -1,6 +1,9 @@
 #include "engine/platform/Preferences.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -16,6 +19,7 @@ struct Store {
     nlohmann::json values = nlohmann::json::object();
     bool loaded = false;
     bool autoSave = true;
+    bool changed = false;  // since the last write
 };
 
 Store& State() {
@@ -27,6 +31,7 @@ void LoadFile(Store& s) {
     s.values = nlohmann::json::object();
     s.loaded = true;
     std::filesystem::path path = Preferences::FilePath();
+    TextFile::RemoveStaleTemporaries(path);  // left by a write that the system cut short
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
     std::string error;
@@ -68,7 +73,23 @@ const nlohmann::json* Find(std::string_view key) {
 }
 
 void Changed() {
+    State().changed = true;
     if (State().autoSave) Preferences::Save();
+}
+
+// Stores `value` under `key`; the file is written only when that changes what it holds.
+void Put(std::string_view key, nlohmann::json value) {
+    nlohmann::json& values = Loaded().values;
+    auto it = values.find(std::string(key));
+    // An integer read back from the file may be unsigned; a float and an integer of the same value differ.
+    if (it != values.end() && *it == value && it->is_number_float() == value.is_number_float()) return;
+    values[std::string(key)] = std::move(value);
+    Changed();
+}
+
+void OutOfRange(std::string_view key, const nlohmann::json& v, const char* kind) {
+    Log::Warning("Preferences: " + Preferences::FilePath().string() + ": /" + std::string(key) + ": " + v.dump() +
+                 " is out of range for " + kind + "; the default is used");
 }
 
 }  // namespace
@@ -77,12 +98,25 @@ std::filesystem::path Preferences::FilePath() { return DataFolder::File(kFileNam
 
 int Preferences::GetInt(std::string_view key, int fallback) {
     const nlohmann::json* v = Find(key);
-    return v && v->is_number_integer() ? v->get<int>() : fallback;
+    if (!v || !v->is_number_integer()) return fallback;
+    const bool fits = v->is_number_unsigned() ? v->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                                              : v->get<std::int64_t>() >= INT_MIN && v->get<std::int64_t>() <= INT_MAX;
+    if (!fits) {
+        OutOfRange(key, *v, "a whole number");
+        return fallback;
+    }
+    return v->get<int>();
 }
 
 float Preferences::GetFloat(std::string_view key, float fallback) {
     const nlohmann::json* v = Find(key);
-    return v && v->is_number() ? v->get<float>() : fallback;
+    if (!v || !v->is_number()) return fallback;
+    const double d = v->get<double>();
+    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        OutOfRange(key, *v, "a number");
+        return fallback;
+    }
+    return static_cast<float>(d);
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
@@ -90,10 +124,7 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
     return v && v->is_string() ? v->get<std::string>() : std::string(fallback);
 }
 
-void Preferences::SetInt(std::string_view key, int value) {
-    Loaded().values[std::string(key)] = value;
-    Changed();
-}
+void Preferences::SetInt(std::string_view key, int value) { Put(key, value); }
 
 void Preferences::SetFloat(std::string_view key, float value) {
     // JSON has no NaN or infinity; such a value would make the whole file unreadable.
@@ -102,14 +133,10 @@ void Preferences::SetFloat(std::string_view key, float value) {
         return;
     }
     // Stored as a double that reads back as exactly the same float.
-    Loaded().values[std::string(key)] = static_cast<double>(value);
-    Changed();
+    Put(key, static_cast<double>(value));
 }
 
-void Preferences::SetString(std::string_view key, std::string_view value) {
-    Loaded().values[std::string(key)] = std::string(value);
-    Changed();
-}
+void Preferences::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
 
 bool Preferences::HasKey(std::string_view key) { return Find(key) != nullptr; }
 
@@ -126,11 +153,14 @@ bool Preferences::Save() {
     Store& s = Loaded();
     if (!DataFolder::Writable()) return false;  // said once by the data folder; the values stay in memory
     std::filesystem::path path = FilePath();
+    std::error_code ec;
+    if (!s.changed && std::filesystem::exists(path, ec)) return true;  // the file already holds every value
     std::string error;
     if (!TextFile::WriteAtomic(path, s.values.dump(2) + "\n", &error)) {
         Log::Error("Preferences: could not save " + path.string() + ": " + error);
         return false;
     }
+    s.changed = false;
     return true;
 }
 
@@ -139,6 +169,7 @@ void Preferences::SetAutoSave(bool on) { State().autoSave = on; }
 void Preferences::Reload() {
     Store& s = State();
     s.loaded = false;
+    s.changed = false;
     s.values = nlohmann::json::object();
 }
 

@@ -24,8 +24,9 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    /// Writes the store now; false (logged) when the file could not be written. Changes already save
-    /// themselves, so the game only needs this after SetAutoSave(false).
+    /// Writes the store when a value changed since the last write or there is no file yet; false (logged)
+    /// when the file could not be written. Changes already save themselves, so the game only needs this
+    /// after SetAutoSave(false).
     static bool Save();
     /// When off, changes stay in memory until Save (batch edits). On by default.
     static void SetAutoSave(bool on);

@@ -1,5 +1,7 @@
 #include "engine/platform/TextFile.h"
 
+#include "engine/platform/FileCalls.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,37 +36,43 @@ std::optional<std::string> TextFile::Read(const std::filesystem::path& path, std
 }
 
 bool TextFile::WriteAtomic(const std::filesystem::path& path, std::string_view text, std::string* error) {
+    const FileCalls& sys = FileCalls::Current();
     std::filesystem::path temp = path;
-    temp += ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    temp += kTemporaryMark + std::to_string(::getpid());
+    int fd = sys.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         SetError(error, "cannot create " + temp.string() + ": " + std::strerror(errno));
         return false;
     }
+    // Every failure below closes the descriptor and removes the temporary: a save that fails again and again
+    // must not use up the descriptors the game has.
+    auto fail = [&](const std::string& what) {
+        const int cause = errno;
+        if (fd >= 0) sys.close(fd);
+        ::unlink(temp.c_str());
+        SetError(error, what + ": " + std::strerror(cause));
+        return false;
+    };
     const char* data = text.data();
     std::size_t left = text.size();
     while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
+        ssize_t n = sys.write(fd, data, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            SetError(error, "cannot write " + temp.string() + ": " + std::strerror(errno));
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
+            return fail("cannot write " + temp.string());
+        }
+        if (n == 0) {
+            errno = EIO;
+            return fail("cannot write " + temp.string());
         }
         data += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        SetError(error, "cannot flush " + temp.string() + ": " + std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        SetError(error, "cannot replace " + path.string() + ": " + std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
+    if (sys.fsync(fd) != 0) return fail("cannot flush " + temp.string());
+    const int closing = fd;
+    fd = -1;
+    if (sys.close(closing) != 0) return fail("cannot flush " + temp.string());
+    if (sys.rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path.string());
     // Make the rename itself durable: flush the folder entry too.
     std::filesystem::path dir = path.parent_path();
     int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -73,6 +81,22 @@ bool TextFile::WriteAtomic(const std::filesystem::path& path, std::string_view t
         ::close(dirFd);
     }
     return true;
+}
+
+int TextFile::RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + kTemporaryMark;
+    const std::string mine = prefix + std::to_string(::getpid());
+    std::error_code ec;
+    std::filesystem::directory_iterator it(path.parent_path().empty() ? "." : path.parent_path(), ec);
+    int removed = 0;
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || name == mine || name.size() == prefix.size()) continue;
+        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 std::filesystem::path TextFile::KeepAside(const std::filesystem::path& path) {

@@ -19,6 +19,12 @@ public:
     /// Moves an unreadable file out of the way as "<name>.corrupt-<timestamp>" (a number is added if that
     /// exists) and returns the new path; empty when it could not be moved.
     static std::filesystem::path KeepAside(const std::filesystem::path& path);
+    /// Removes the temporary files that writes of `path` left behind when the game was killed in the middle of
+    /// one ("<name>.tmp-<process>", of other processes than this one); returns how many were removed.
+    static int RemoveStaleTemporaries(const std::filesystem::path& path);
+
+    /// What a temporary file's name adds to its target's.
+    static constexpr const char* kTemporaryMark = ".tmp-";
 };
 
 }  // namespace rs

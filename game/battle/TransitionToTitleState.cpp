@@ -23,7 +23,14 @@ void TransitionToTitleState::Save() {
     if (_saved) return;
     _saved = true;
     const ScoreCalculator* score = ScoreCalculator::SharedInstance.get();
-    PointsTracker::SetPts(PointsTracker::pts() + (score ? score->GetScore().totalScore() : 0));
+    if (score) {
+        // Summed wide: a run long enough to overflow a balance ends with the largest balance, not a negative one.
+        const Score rows = score->GetScore();
+        PointsTracker::AddPts(static_cast<long long>(rows.timeSurvivedScore) + rows.enemiesKilledScore +
+                              rows.levelsEarnedScore);
+    } else {
+        PointsTracker::AddPts(0);
+    }
     if (SaveSystem::data) {
         SaveSystem::data->points = PointsTracker::pts();
         SaveSystem::Save();

@@ -1,17 +1,11 @@
 #include "game/localization/CSVLoader.h"
 
-#include <regex>
+#include <algorithm>
 
 #include "engine/platform/Resources.h"
 
 namespace corvid::UI {
 namespace {
-
-// A comma followed, up to the end of the line, by pairs of double quotes and no lone quote after them.
-const std::regex& CellSeparator() {
-    static const std::regex separator(R"(,(?=(?:[^"]*"[^"]*")*(?![^"]*")))", std::regex::ECMAScript);
-    return separator;
-}
 
 std::vector<std::string> SplitAt(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -49,15 +43,20 @@ bool CSVLoader::LoadCSV() {
 }
 
 std::vector<std::string> CSVLoader::SplitLine(const std::string& line) {
-    // Like a regular-expression split: the pieces between the matches, empty ones included, so "key," has two
-    // cells and an empty line has one.
+    // A comma splits the line when an even number of double quotes follows it up to the end of the line, so
+    // a comma inside a quoted cell does not. One pass, counting the quotes still ahead: a long cell or many
+    // commas cost no more than their length. Like a regular-expression split, the pieces between the
+    // separators are kept, empty ones included: "key," has two cells and an empty line has one.
     std::vector<std::string> cells;
+    std::size_t quotesAhead = static_cast<std::size_t>(std::count(line.begin(), line.end(), '"'));
     std::size_t start = 0;
-    for (auto it = std::sregex_iterator(line.begin(), line.end(), CellSeparator()); it != std::sregex_iterator();
-         ++it) {
-        std::size_t at = static_cast<std::size_t>(it->position(0));
-        cells.emplace_back(line, start, at - start);
-        start = at + static_cast<std::size_t>(it->length(0));
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') {
+            --quotesAhead;
+        } else if (line[i] == ',' && quotesAhead % 2 == 0) {
+            cells.emplace_back(line, start, i - start);
+            start = i + 1;
+        }
     }
     cells.emplace_back(line, start);
     return cells;

@@ -14,7 +14,7 @@
 namespace corvid::Pickups {
 namespace {
 const rs::Reflect<ChestPickup> kChestPickup = rs::Reflect<ChestPickup>("ChestPickup")
-                                                  .Field("amountOfXP", &ChestPickup::amountOfXP)
+                                                  .Field("amountOfXP", &ChestPickup::amountOfXP, 0, 1000)
                                                   .Field("xpOPTag", &ChestPickup::xpOPTag)
                                                   .Field("spriteRenderer", &ChestPickup::spriteRenderer)
                                                   .Field("chestOpen", &ChestPickup::chestOpen)

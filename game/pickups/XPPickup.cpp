@@ -1,6 +1,7 @@
 #include "game/pickups/XPPickup.h"
 
 #include "engine/core/Entity.h"
+#include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/player/PlayerXP.h"
@@ -10,6 +11,8 @@ namespace {
 const rs::Reflect<XPPickup> kXPPickup =
     rs::Reflect<XPPickup>("XPPickup").Base<Pickup>().Field("amount", &XPPickup::amount);
 }  // namespace
+
+void XPPickup::OnEnable() { _resting.since = rs::Time::time(); }
 
 void XPPickup::UsePickup(rs::Entity& pickupper) {
     rs::Entity* root = &pickupper;

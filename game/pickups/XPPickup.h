@@ -19,6 +19,17 @@ public:
     /// Gives `amount` to the PlayerXP on the collector's root entity or below it, then posts XPPickupEvent
     /// (also when there is no PlayerXP).
     void UsePickup(rs::Entity& pickupper) override;
+    /// The battle time at which the pickup last came into the world (when it was activated).
+    double restingSince() const { return _resting.since; }
+
+protected:
+    void OnEnable() override;
+
+private:
+    struct Resting {
+        double since = 0;
+    };
+    rs::RuntimeState<Resting> _resting;
 };
 
 }  // namespace corvid::Pickups

@@ -13,7 +13,7 @@ const rs::Reflect<CharacterData> kCharacterData = rs::Reflect<CharacterData>("Ch
                                                       .Field("descriptionStringID", &CharacterData::descriptionStringID)
                                                       .Field("animController", &CharacterData::animController)
                                                       .Field("portrait", &CharacterData::portrait)
-                                                      .Field("startHP", &CharacterData::startHP)
+                                                      .Field("startHP", &CharacterData::startHP, 1, CharacterData::kMaxStartHP)
                                                       .Field("passivePrefab", &CharacterData::passivePrefab);
 }  // namespace
 }  // namespace corvid::Player

@@ -27,7 +27,9 @@ struct CharacterData : rs::DataAsset {
     std::shared_ptr<const rs::AnimatorController> animController;
     /// Shown on the title screen's character choice.
     const rs::UiSprite* portrait = nullptr;
-    /// Maximum hit points at the start of a battle, and the base of the MaxHP stat.
+    /// The most hit points a character may start with (one heart is drawn for each).
+    static constexpr std::int32_t kMaxStartHP = 99;
+    /// Maximum hit points at the start of a battle, and the base of the MaxHP stat: 1 to kMaxStartHP.
     std::int32_t startHP = 3;
     /// The character's passive, instantiated under the player when the battle starts; none for a plain character.
     rs::Ref<rs::Entity> passivePrefab;

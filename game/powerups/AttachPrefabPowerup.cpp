@@ -13,7 +13,7 @@ const rs::Reflect<AttachPrefabPowerup> kAttachPrefabPowerup =
     rs::Reflect<AttachPrefabPowerup>("AttachPrefabPowerup")
         .Base<StatPowerup>()
         .Field("prefab", &AttachPrefabPowerup::prefab)
-        .Field("amountToAttach", &AttachPrefabPowerup::amountToAttach)
+        .Field("amountToAttach", &AttachPrefabPowerup::amountToAttach, 0, 100)
         .Field("posOffset", &AttachPrefabPowerup::posOffset);
 
 // Orbitals are summons that circle the player. They are known here by their registered type name, so the

@@ -1,5 +1,7 @@
 #include "game/progression/SaveData.h"
 
+#include <cstdint>
+
 namespace corvid {
 namespace {
 using Json = nlohmann::ordered_json;
@@ -38,7 +40,23 @@ bool ReadRecord(const Json& j, const char* field, std::optional<std::vector<T>>&
 }
 
 bool IsInt(const Json& v) {
-    return v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX;
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
+    return v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
+}
+
+void Warn(std::vector<std::string>* warnings, std::string text) {
+    if (warnings) warnings->push_back(std::move(text));
+}
+
+// Values below `least` mean nothing to the game (a negative balance or rune level, a selection below -1):
+// each is said and replaced by `least`.
+void KeepAtLeast(std::vector<int>& values, int least, const std::string& field, std::vector<std::string>* warnings) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i] >= least) continue;
+        Warn(warnings, field + "/" + std::to_string(i) + ": " + std::to_string(values[i]) + " is below " +
+                           std::to_string(least) + "; " + std::to_string(least) + " is used");
+        values[i] = least;
+    }
 }
 
 bool ReadSelections(const Json& j, const char* field, std::optional<std::vector<int>>& out, std::string& error) {
@@ -70,11 +88,13 @@ std::string SaveData::ToJson() const {
     return j.dump();
 }
 
-std::optional<SaveData> SaveData::FromJson(const std::string& text, std::string& error) {
+std::optional<SaveData> SaveData::FromJson(const std::string& text, std::string& error,
+                                           std::vector<std::string>* warnings) {
     Json j;
     try {
         j = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors, and numbers beyond what a double holds (1e999).
         error = std::string("not valid JSON: ") + e.what();
         return std::nullopt;
     }
@@ -92,6 +112,10 @@ std::optional<SaveData> SaveData::FromJson(const std::string& text, std::string&
             ok = IsInt(v);
             if (ok) data.points = v.get<int>();
             else error = "/points: expected a whole number";
+            if (ok && data.points < 0) {
+                Warn(warnings, "/points: a balance of " + std::to_string(data.points) + " is below 0; 0 is used");
+                data.points = 0;
+            }
         } else if (key == "characterUnlocks" || key == "gunUnlocks") {
             UnlockData record;
             ok = ReadRecord<bool>(v, key.c_str(), record.unlocks, [](const Json& e) { return e.is_boolean(); }, error);
@@ -99,13 +123,16 @@ std::optional<SaveData> SaveData::FromJson(const std::string& text, std::string&
         } else if (key == "runeUnlocks") {
             TieredUnlockData record;
             ok = ReadRecord<int>(v, key.c_str(), record.unlocks, IsInt, error);
+            if (ok && record.unlocks) KeepAtLeast(*record.unlocks, 0, "/runeUnlocks/unlocks", warnings);
             data.runeUnlocks = record;
-        } else if (key == "swordRuneSelections") {
-            ok = ReadSelections(v, key.c_str(), data.swordRuneSelections, error);
-        } else if (key == "shieldRuneSelections") {
-            ok = ReadSelections(v, key.c_str(), data.shieldRuneSelections, error);
+        } else if (key == "swordRuneSelections" || key == "shieldRuneSelections") {
+            auto& selections = key == "swordRuneSelections" ? data.swordRuneSelections : data.shieldRuneSelections;
+            ok = ReadSelections(v, key.c_str(), selections, error);
+            if (ok && selections) KeepAtLeast(*selections, -1, "/" + key, warnings);
+        } else {
+            // A key of a later version of the game: said, and passed over.
+            Warn(warnings, "/" + key + ": not a field of this version's save file (ignored)");
         }
-        // Keys of later versions are passed over.
         if (!ok) return std::nullopt;
     }
     return data;

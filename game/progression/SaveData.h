@@ -26,8 +26,11 @@ struct SaveData {
 
     /// {"points":240,"characterUnlocks":{"unlocks":[true,false]},...}: no whitespace, fields in order.
     std::string ToJson() const;
-    /// The record in `text`; nothing (and `error` says where) when the text is not a save file.
-    static std::optional<SaveData> FromJson(const std::string& text, std::string& error);
+    /// The record in `text`; nothing (and `error` says where) when the text is not a save file. Values the
+    /// game can use after a correction (a negative balance, a key of a later version) are corrected, and each
+    /// correction is added to `warnings` with the field's place.
+    static std::optional<SaveData> FromJson(const std::string& text, std::string& error,
+                                            std::vector<std::string>* warnings = nullptr);
 };
 
 }  // namespace corvid

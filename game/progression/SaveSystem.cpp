@@ -10,6 +10,7 @@ std::filesystem::path SaveSystem::FilePath() { return rs::DataFolder::File(kFile
 
 void SaveSystem::Load() {
     const std::filesystem::path path = FilePath();
+    rs::TextFile::RemoveStaleTemporaries(path);  // left by a save that the system cut short
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         data = SaveData{};
@@ -18,7 +19,9 @@ void SaveSystem::Load() {
     std::string error;
     const std::optional<std::string> text = rs::TextFile::Read(path, &error);
     std::optional<SaveData> loaded;
-    if (text) loaded = SaveData::FromJson(*text, error);
+    std::vector<std::string> warnings;
+    if (text) loaded = SaveData::FromJson(*text, error, &warnings);
+    for (const std::string& warning : warnings) rs::Log::Warning("The save file " + path.string() + ": " + warning);
     if (loaded) {
         data = std::move(loaded);
         return;

@@ -14,7 +14,7 @@
 
 namespace {
 const rs::Reflect<Health> kHealth = rs::Reflect<Health>("Health")
-                                        .Field("maxHP", &Health::_maxHP)
+                                        .Field("maxHP", &Health::_maxHP, 1, 1000000000)
                                         .Field("isInvincible", &Health::isInvincible)
                                         .Field("onHealthChange", &Health::onHealthChange)
                                         .Field("onMaxHealthChange", &Health::onMaxHealthChange)

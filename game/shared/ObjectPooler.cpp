@@ -11,7 +11,7 @@ namespace {
 const rs::Reflect<ObjectPoolItem> kObjectPoolItem = rs::Reflect<ObjectPoolItem>("ObjectPoolItem")
                                                         .Field("tag", &ObjectPoolItem::tag)
                                                         .Field("objectToPool", &ObjectPoolItem::objectToPool)
-                                                        .Field("amountToPool", &ObjectPoolItem::amountToPool)
+                                                        .Field("amountToPool", &ObjectPoolItem::amountToPool, 0, 100000)
                                                         .Field("shouldExpand", &ObjectPoolItem::shouldExpand);
 const rs::Reflect<ObjectPooler> kObjectPooler =
     rs::Reflect<ObjectPooler>("ObjectPooler").Field("itemsToPool", &ObjectPooler::itemsToPool);

@@ -1,5 +1,7 @@
 #include "game/ui/HealthUI.h"
 
+#include <algorithm>
+
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -44,8 +46,12 @@ void HealthUI::Redraw() {
         }
     }
     hearts.clear();
-    AddHearts(heartPrefab, hp);
-    AddHearts(emptyHeartPrefab, mhp - hp);
+    // Counted wide and capped: no run reaches this many hearts, and a stray value must not make millions of
+    // entities (or overflow when the hit points are far below zero).
+    const long long full = std::clamp<long long>(hp, 0, kMaxHearts);
+    const long long empty = std::clamp<long long>(static_cast<long long>(mhp) - std::max(hp, 0), 0, kMaxHearts - full);
+    AddHearts(heartPrefab, static_cast<int>(full));
+    AddHearts(emptyHeartPrefab, static_cast<int>(empty));
 }
 
 void HealthUI::AddHearts(const rs::Ref<rs::Entity>& prefab, int count) {

@@ -18,6 +18,8 @@ namespace corvid::UI {
 
 class HealthUI : public rs::Component {
 public:
+    /// The most hearts drawn, full and empty together.
+    static constexpr int kMaxHearts = 100;
     /// Template of a full heart (scene-set).
     rs::Ref<rs::Entity> heartPrefab;
     /// Template of an empty heart (scene-set).

@@ -13,7 +13,7 @@ const rs::Reflect<AISpawnSpecial> kAISpawnSpecial = rs::Reflect<AISpawnSpecial>(
                                                         .Base<AISpecial>()
                                                         .Field("soundFX", &AISpawnSpecial::soundFX)
                                                         .Field("spawnWinduptime", &AISpawnSpecial::spawnWinduptime)
-                                                        .Field("numSpawns", &AISpawnSpecial::numSpawns);
+                                                        .Field("numSpawns", &AISpawnSpecial::numSpawns, 0, 1000);
 }  // namespace
 
 void AISpawnSpecial::Use(AIComponent& ai, rs::Entity&) {

@@ -7,7 +7,7 @@ const rs::Reflect<SpawnSession> kSpawnSession = rs::Reflect<SpawnSession>("Spawn
                                                     .Field("objectPoolTag", &SpawnSession::objectPoolTag)
                                                     .Field("HP", &SpawnSession::HP)
                                                     .Field("maximum", &SpawnSession::maximum)
-                                                    .Field("numPerSpawn", &SpawnSession::numPerSpawn)
+                                                    .Field("numPerSpawn", &SpawnSession::numPerSpawn, 0, 10000)
                                                     .Field("spawnCooldown", &SpawnSession::spawnCooldown)
                                                     .Field("startTime", &SpawnSession::startTime)
                                                     .Field("duration", &SpawnSession::duration)

@@ -4,7 +4,7 @@
 //
 //   runesiege_screens OUT_DIR [--lang en|jp|ch|br] [--size WIDTH HEIGHT]
 //
-// Writes OUT_DIR/levelup.png, chest_opening.png, chest.png, devil_deal.png, options.png (the pause menu's options
+// Writes OUT_DIR/battle.png, pickups.png (the experience pickups, merged one included), levelup.png, chest_opening.png, chest.png, devil_deal.png, options.png (the pause menu's options
 // screen), end.png, end_survived.png, mouse_fire_left.png (the mouse held down on the left of the window) and
 // title_options.png (the title's options screen); then options_general_largest.png, options_clarity_largest.png and
 // options_touch_largest.png (its pages at the largest text size, the touch page left-handed with aim assist),
@@ -44,12 +44,14 @@
 #include "game/pickups/ChestPickup.h"
 #include "game/pickups/DevilDealPickup.h"
 #include "game/player/PlayerCollider.h"
+#include "game/player/PlayerController.h"
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupGenerator.h"
 #include "game/powerups/PowerupTreeUIData.h"
 #include "game/shared/ComfortSettings.h"
 #include "game/shared/Health.h"
 #include "game/ui/OptionsSetter.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/ui/PowerupMenu.h"
 #include "game/world/AIComponent.h"
 #include "game/world/AIController.h"
@@ -152,6 +154,23 @@ int main(int argc, char** argv) {
     step(2.0f);  // the start-up, into combat
     // The offers come from the game's own pools, as in play.
     bool ok = shoot("battle.png");
+
+    // The experience pickups side by side beside the player: small, medium, large and a merged one.
+    if (corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance) {
+        std::vector<rs::Entity*> shown;
+        const rs::Vec3 at = corvid::Player::PlayerController::Instance->transform().position() + rs::Vec3{1.5f, 1.5f, 0};
+        const char* tags[] = {"pickups/xp_small", "pickups/xp_medium", "pickups/xp_large", "pickups/xp_merged"};
+        for (int i = 0; i < 4; ++i) {
+            if (rs::Entity* e = pool->GetPooledObject(tags[i])) {
+                e->transform().SetPosition(at + rs::Vec3{1.2f * static_cast<float>(i), 0, 0});
+                e->SetActive(true);
+                shown.push_back(e);
+            }
+        }
+        runtime.Tick(0.0f);
+        ok &= shoot("pickups.png");
+        for (rs::Entity* e : shown) e->SetActive(false);
+    }
 
 
     corvid::PowerupSystem::PowerupGenerator::CanReroll = true;  // show the reroll button too

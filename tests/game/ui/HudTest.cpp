@@ -2,6 +2,8 @@
 // bar and the list of powerups taken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -85,6 +87,25 @@ TEST_F(HealthUITest, OneFullHeartPerHitPointThenOneEmptyHeartPerMissingPoint) {
             EXPECT_EQ(heart->parent(), display);
             EXPECT_EQ(heart->transform().localScale(), (rs::Vec3{1, 1, 1}));
         }
+    }
+}
+
+TEST_F(HealthUITest, StrayValuesDrawAtMostAHundredHeartsAndNeverOverflow) {
+    struct Case {
+        int hp, mhp;
+        std::size_t full, empty;
+    } cases[] = {
+        {2000000000, 2000000000, 100, 0},
+        {3, 2000000000, 3, 97},
+        {-2147483647 - 1, 5, 0, 5},  // far below zero: mhp - hp would overflow
+        {-3, -2147483647 - 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Show(c.hp, c.mhp);
+        const std::string hearts = ActiveChildren(*display);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(hearts.begin(), hearts.end(), 'F')), c.full) << c.hp << " of " << c.mhp;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(hearts.begin(), hearts.end(), 'E')), c.empty) << c.hp << " of " << c.mhp;
+        world.Step();
     }
 }
 
