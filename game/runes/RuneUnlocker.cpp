@@ -5,6 +5,7 @@
 #include "engine/input/InputActionAsset.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/battle/PointsTracker.h"
@@ -49,6 +50,8 @@ void RuneUnlocker::SetToggleOn(bool on) {
 bool RuneUnlocker::locked() const { return button && !button->interactable; }
 void RuneUnlocker::SetLocked(bool value) {
     if (button) button->SetInteractable(!value);
+    // A closed row's runes are drawn grey, so the player sees which rows the levels bought so far reach.
+    if (rs::Image* icon = rune ? rune->iconImage.get() : nullptr) icon->SetLocked(value);
 }
 std::int32_t RuneUnlocker::costPerLevel() const {
     const RuneData* data = runeData();

@@ -58,6 +58,7 @@ public:
     bool toggleOn() const;
     void SetToggleOn(bool on);
     bool locked() const;
+    /// Locks the button (and greys the icon) or opens it.
     void SetLocked(bool value);
     std::int32_t costPerLevel() const;
     RuneData* runeData() const;
