@@ -76,7 +76,10 @@ void RuneUnlocker::Unbind() {
 void RuneUnlocker::OnDisable() { Release(); }
 void RuneUnlocker::OnDestroy() { Unbind(); }
 
-void RuneUnlocker::OnPointerEnter(rs::PointerEventData&) { _isPointerOn = true; }
+void RuneUnlocker::OnPointerEnter(rs::PointerEventData&) {
+    _isPointerOn = true;
+    if (_clickHeld && _isSelected && !isHolding()) StartPress();
+}
 void RuneUnlocker::OnPointerExit(rs::PointerEventData&) { _isPointerOn = false; }
 
 void RuneUnlocker::OnSelect() {

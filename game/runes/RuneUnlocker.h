@@ -92,8 +92,8 @@ private:
     rs::CoroutineHandle _pressAndHoldCoroutine;
     bool _isSelected = false;
     bool _isPointerOn = false;
-    /// The "Click" action is held: a press that came before the selection (a finger's first touch) starts
-    /// when the selection arrives.
+    /// The "Click" action is held. A finger's touch reaches the actions before the interface, so its press
+    /// starts when the pointer enters (a rune already selected) or the selection arrives.
     bool _clickHeld = false;
 };
 
