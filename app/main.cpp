@@ -13,6 +13,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/TitleAutoplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -141,7 +142,9 @@ int Run(const app::Options& options) {
         if (!corvid::Loadout::GunSelection) return 2;
     }
     if (!host.runtime().LoadSceneNow(options.scene)) return 1;
-    const int result = options.autoplay ? RunAutoplay(host, options) : RunFrames(host, options);
+    const int result = options.runs       ? app::RunAutoplaySeries(host, options)
+                       : options.autoplay ? RunAutoplay(host, options)
+                                          : RunFrames(host, options);
     if (options.screenshot.empty()) return result;
     if (host.render().screenshotPending()) {
         std::fprintf(
