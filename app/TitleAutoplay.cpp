@@ -202,7 +202,8 @@ bool TitleBot::UnlockStep() {
 
 void TitleBot::ChooseLoadoutAndStart() {
     TitleScreenController* c = Controller();
-    // The character with the most hit points (the one paid most for among equals) and the gun paid most for.
+    // The character with the most hit points (the one paid most for among equals) and the gun with the most
+    // damage a second (a bot that cannot aim a shotgun's fan or lead an explosive gains nothing from them).
     const auto best = [](const auto* menu, auto worth) -> rs::Toggle* {
         rs::Toggle* chosen = nullptr;
         long most = std::numeric_limits<long>::min();
@@ -224,7 +225,10 @@ void TitleBot::ChooseLoadoutAndStart() {
     rs::Toggle* character = best(c->characterSelectMenu.get(), [](const corvid::Player::CharacterData& d, int cost) {
         return static_cast<long>(d.startHP) * 100000 + cost;
     });
-    rs::Toggle* gun = best(c->gunSelectMenu.get(), [](const corvid::GunData&, int cost) { return static_cast<long>(cost); });
+    rs::Toggle* gun = best(c->gunSelectMenu.get(), [](const corvid::GunData& d, int cost) {
+        const float perSecond = d.shotCooldown > 0 ? d.damage * static_cast<float>(d.numOfProjectiles) / d.shotCooldown : 0;
+        return std::lround(perSecond * 1000) * 100000 + cost;
+    });
     for (rs::Toggle* t : {character, gun}) {
         if (t && !t->isOn) {
             Tap(t->entity());

@@ -2,8 +2,9 @@
 // The autoplay bot between runs, and the loop of many runs: `--autoplay --runs N` starts at the title and plays
 // N runs in a row through the real scenes, by taps and holds exactly as a finger would. On the title the bot
 // buys what it can (rune levels first, the cheapest open one each time, then the cheapest character or gun),
-// selects in every rune row its rune with the most levels, takes the character and the gun it paid most for,
-// and starts; the battle bot plays the battle; at its end the bot taps back to the title.
+// selects in every rune row its rune with the most levels, takes the character with the most hit points and the
+// gun with the most damage a second, and starts; the battle bot plays the battle; at its end the bot taps back
+// to the title.
 #include <memory>
 #include <string>
 #include <vector>
