@@ -11,7 +11,7 @@
 #include "game/core/MultValueModifier.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/core/ValueModifier.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 
 namespace corvid {
 namespace {
@@ -26,7 +26,7 @@ void DamageBoostInRange::OnCollisionEnter2D(const rs::Collision2D& collision) { 
 void DamageBoostInRange::OnCollisionExit2D(const rs::Collision2D& collision) { Leave(collision.otherEntity); }
 
 void DamageBoostInRange::Enter(rs::Entity* other) {
-    if (!other || other->tag().find(hitTag) == std::string::npos) return;
+    if (!other || !other->TagContains(hitTag)) return;
     Health* health = other->GetComponent<Health>();
     if (!health) return;
     for (const rs::Ref<Health>& h : _targetsInRange) {

@@ -3,8 +3,8 @@
 #include "engine/data/Reflect.h"
 #include "engine/ui/UiSpriteField.h"
 #include "game/core/NotificationExtensions.h"
+#include "game/localization/LocalizedStringField.h"
 #include "game/powerups/PowerupTreeUIData.h"
-#include "game/ui/LocalizedStringField.h"
 
 namespace corvid::PowerupSystem {
 namespace {

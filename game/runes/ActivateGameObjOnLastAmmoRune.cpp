@@ -4,8 +4,8 @@
 
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/player/PlayerController.h"
-#include "game/ui/SoundEffectSO.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/Harmful.h"

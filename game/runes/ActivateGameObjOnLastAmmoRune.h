@@ -4,7 +4,7 @@
 // damage that grows with the level.
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
-#include "game/runes/Rune.h"
+#include "game/progression/Rune.h"
 
 namespace corvid {
 class Ammo;

@@ -3,7 +3,7 @@
 // player's vision (the entity tagged "PlayerVision"), so it grows with the vision range, with a boost of
 // damageBoostPerLevel × level.
 #include "engine/core/Ref.h"
-#include "game/runes/Rune.h"
+#include "game/progression/Rune.h"
 
 namespace rs {
 class Entity;

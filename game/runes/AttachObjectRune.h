@@ -3,7 +3,7 @@
 // player exactly as an attachment powerup puts them (orbitals with one tag are spread around the player).
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/runes/Rune.h"
+#include "game/progression/Rune.h"
 
 namespace rs {
 class Entity;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/core/NotificationArg.h"
-#include "game/runes/Rune.h"
+#include "game/progression/Rune.h"
 
 namespace corvid::PowerupSystem {
 class BurnSystem;

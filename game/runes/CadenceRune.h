@@ -2,7 +2,7 @@
 // A rune of rhythm: every shotsPerBuff-th shot is a power shot that pierces 99 more enemies and is larger and
 // stronger by bonusStatsPerLevel × level. The boost goes on after the shot before it and off after the power
 // shot itself, since the gun raises its shot event after each shot.
-#include "game/runes/Rune.h"
+#include "game/progression/Rune.h"
 
 namespace corvid {
 class Gun;

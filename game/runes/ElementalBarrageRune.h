@@ -4,7 +4,7 @@
 // infliction counts. Inflictions during the bonus do not count either.
 #include "engine/core/Coroutine.h"
 #include "game/core/NotificationArg.h"
-#include "game/runes/Rune.h"
+#include "game/progression/Rune.h"
 
 namespace corvid::RuneSystem {
 

@@ -3,8 +3,8 @@
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/player/Health.h"
 #include "game/player/PlayerController.h"
+#include "game/shared/Health.h"
 #include "game/weapons/Ammo.h"
 
 namespace corvid::RuneSystem {

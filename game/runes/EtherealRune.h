@@ -3,7 +3,7 @@
 // off makes the magazine bottomless for durationPerLevel × level seconds. The kill count is never reset.
 #include "engine/core/Coroutine.h"
 #include "game/core/NotificationArg.h"
-#include "game/runes/Rune.h"
+#include "game/progression/Rune.h"
 
 namespace corvid::RuneSystem {
 

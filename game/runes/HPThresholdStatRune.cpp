@@ -1,9 +1,9 @@
 #include "game/runes/HPThresholdStatRune.h"
 
 #include "engine/data/Reflect.h"
-#include "game/player/Health.h"
 #include "game/player/PlayerController.h"
 #include "game/runes/StatRune.h"
+#include "game/shared/Health.h"
 
 namespace corvid::RuneSystem {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/powerups/StatChange.h"
-#include "game/runes/Rune.h"
+#include "game/progression/Rune.h"
 
 class Health;
 

@@ -3,9 +3,9 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/player/PlayerController.h"
-#include "game/ui/SoundEffectSO.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/world/Spawn.h"
 
 namespace corvid::RuneSystem {

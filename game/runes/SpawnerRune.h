@@ -4,7 +4,7 @@
 // The cooldown shrinks with the level and, like every summon's, with the player's summon attack speed, read
 // afresh each frame.
 #include "engine/core/Ref.h"
-#include "game/runes/Rune.h"
+#include "game/progression/Rune.h"
 
 namespace rs {
 class Entity;

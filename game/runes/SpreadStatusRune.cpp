@@ -6,8 +6,8 @@
 #include "game/core/NotificationExtensions.h"
 #include "game/elements/BurnSystem.h"
 #include "game/elements/FreezeSystem.h"
-#include "game/player/Health.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/Health.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid::RuneSystem {
 namespace {

@@ -4,7 +4,7 @@
 // corpse can leave both. Sets up before its first update, by which time its level is known.
 #include "engine/core/Ref.h"
 #include "game/core/NotificationArg.h"
-#include "game/runes/Rune.h"
+#include "game/progression/Rune.h"
 
 namespace rs {
 class Entity;

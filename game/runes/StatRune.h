@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/powerups/StatChange.h"
-#include "game/runes/Rune.h"
+#include "game/progression/Rune.h"
 
 namespace corvid::RuneSystem {
 

@@ -5,11 +5,11 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/runes/RuneTreeUI.h"
+#include "game/progression/TieredUnlockManager.h"
+#include "game/title/RuneTreeUI.h"
 #include "game/title/TitleStates.h"
+#include "game/title/UnlockablesManager.h"
 #include "game/ui/Panel.h"
-#include "game/unlocks/TieredUnlockManager.h"
-#include "game/unlocks/UnlockablesManager.h"
 
 namespace corvid::TitleScreen {
 namespace {

@@ -9,16 +9,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "game/audio/AudioManager.h"
 #include "game/battle/PointsTracker.h"
 #include "game/progression/Loadout.h"
 #include "game/progression/SaveSystem.h"
-#include "game/runes/RuneTreeUI.h"
-#include "game/ui/AudioManager.h"
+#include "game/progression/TieredUnlockManager.h"
+#include "game/title/RuneTreeUI.h"
+#include "game/title/Unlockable.h"
+#include "game/title/UnlockablesManager.h"
 #include "game/ui/OptionsSetter.h"
 #include "game/ui/Panel.h"
-#include "game/unlocks/TieredUnlockManager.h"
-#include "game/unlocks/Unlockable.h"
-#include "game/unlocks/UnlockablesManager.h"
 
 namespace corvid::TitleScreen {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The binding on each toggle of the gun menu: it only carries the gun of its toggle.
-#include "game/weapons/GunData.h"
 #include "game/ui/DataUIBinding.h"
+#include "game/weapons/GunData.h"
 
 namespace corvid::UI {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The loadout screen's gun choice: a toggle menu over the gun assets.
-#include "game/weapons/GunData.h"
 #include "game/ui/ToggleGroupMenu.h"
+#include "game/weapons/GunData.h"
 
 namespace corvid::UI {
 

@@ -20,13 +20,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/audio/AudioManager.h"
 #include "game/battle/GameController.h"
 #include "game/battle/PauseState.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/ui/OptionsSetter.h"
-#include "tests/support/LogProblems.h"
 #include "game/ui/Panel.h"
+#include "tests/support/LogProblems.h"
 #include "tests/support/RealGame.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "engine/platform/Platform.h"
 #include "game/core/PauseController.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/progression/Loadout.h"
-#include "game/ui/LocalizationSystem.h"
 
 namespace {
 
