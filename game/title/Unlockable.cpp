@@ -100,8 +100,7 @@ void Unlockable::UnlockWithPoints() {
         // The balance would go below zero: nothing is bought, and the player sees and hears why.
         ShowAffordable();
         if (refuseSFX) refuseSFX->Play();
-        StopCoroutine(_refusal);
-        _refusal = StartCoroutine(RefuseCR());
+        if (!IsRunning(_refusal)) _refusal = StartCoroutine(RefuseCR());
         return;
     }
     if (unlockSFX) unlockSFX->Play();

@@ -39,13 +39,13 @@ using TitleScreen::TitleScreenController;
 class BetweenRuns : public ::testing::Test, protected rs::testing::RealGame {
 protected:
     TitleScreenController* title = nullptr;
+    /// Every rune of the trees: their levels live in the shared assets, for the whole process.
+    std::vector<RuneSystem::RuneData*> runes;
 
     ~BetweenRuns() override {
         PointsTracker::SetPts(0);
         SaveSystem::data.reset();
-        // Rune levels live in the shared assets: a fresh start puts them back to 0 for the tests that follow.
-        std::filesystem::remove(SaveFile());
-        if (title && title->runeUnlocker) title->runeUnlocker->LoadData(nullptr);
+        for (RuneSystem::RuneData* rune : runes) rune->level = 0;  // as a fresh start has them
     }
 
     std::filesystem::path SaveFile() const { return dataDir.path() / SaveSystem::kFileName; }
@@ -62,6 +62,11 @@ protected:
         ASSERT_TRUE(Load("TitleScreen"));
         title = FindInScene<TitleScreenController>();
         ASSERT_NE(title, nullptr);
+        for (const auto& u : title->runeUnlocker->unlockables) {
+            if (auto* unlocker = dynamic_cast<RuneUnlocker*>(u.get()); unlocker && unlocker->runeData()) {
+                runes.push_back(unlocker->runeData());
+            }
+        }
         Play(1.0f);
         ASSERT_NE(dynamic_cast<TitleScreen::TitleMainMenuState*>(title->CurrentState()), nullptr);
     }
@@ -251,9 +256,9 @@ TEST_F(BetweenRuns, PlayCarriesTheChoicesIntoTheBattleSwordTreeFirst) {
     EXPECT_EQ(Loadout::CharacterSelection->nameStringID.key, "character_ash_name");
     ASSERT_NE(Loadout::GunSelection, nullptr);
     EXPECT_EQ(Loadout::GunSelection->nameStringID.key, "gun_blaster_name");
-    std::vector<std::string> runes;
-    for (const RuneSystem::RuneData* r : Loadout::RuneSelection) runes.push_back(r->nameStringID.key);
-    EXPECT_EQ(runes, (std::vector<std::string>{"rune_sword_sharpen_name", "rune_sword_elemental_touch_name",
+    std::vector<std::string> names;
+    for (const RuneSystem::RuneData* r : Loadout::RuneSelection) names.push_back(r->nameStringID.key);
+    EXPECT_EQ(names, (std::vector<std::string>{"rune_sword_sharpen_name", "rune_sword_elemental_touch_name",
                                                "rune_shield_swiftness_name"}));
     Play(1.0f);
     ASSERT_EQ(scene().name(), "Battle");
