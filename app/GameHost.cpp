@@ -1,8 +1,10 @@
 #include "app/GameHost.h"
 
+#include "app/Product.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/physics/CollisionMatrixFile.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
@@ -15,6 +17,7 @@ GameHost::GameHost(const HostSettings& settings) : _settings(settings) {
     // Data assets point at templates, which belong to a runtime: an earlier host's (tests, benchmarks) are gone,
     // so this one reads its assets afresh.
     rs::Assets::Clear();
+    rs::DataFolder::SetApplicationName(kProductName);
     _runtime.SetSceneSource(&_scenes);
     _input = std::make_unique<rs::InputSystem>(rs::InputSystem::Options{.useSDL = !settings.headless});
     _physics = std::make_unique<rs::Physics2D>();
@@ -32,6 +35,7 @@ GameHost::GameHost(const HostSettings& settings) : _settings(settings) {
     rs::RenderSettings render;
     render.width = settings.width;
     render.height = settings.height;
+    render.title = kProductName;
     if (settings.headless) {
         render.mode = settings.offscreenPicture ? rs::RenderMode::Offscreen
                       : settings.simulateOnly   ? rs::RenderMode::Nothing

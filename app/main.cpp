@@ -13,6 +13,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/Product.h"
 #include "app/TitleAutoplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -93,6 +94,8 @@ bool CanWrite(const std::filesystem::path& file, std::string& why) {
 }
 
 int Run(const app::Options& options) {
+    // Before anything reads or writes the settings.
+    rs::DataFolder::SetApplicationName(app::kProductName);
     if (options.seed) {
         rs::Random::Seed(*options.seed);
     } else {

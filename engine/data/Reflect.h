@@ -19,6 +19,7 @@
 #include "engine/core/Entity.h"
 #include "engine/data/DataAsset.h"
 #include "engine/data/FieldCodec.h"
+#include "engine/data/FieldProbe.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace rs {
@@ -131,6 +132,10 @@ public:
         f.elementType = std::type_index(typeid(typename detail::ElementOf<F>::type));
         f.read = [member](void* object, const nlohmann::json& j, LoadContext& ctx) {
             FieldCodec<F>::Read(j, static_cast<T*>(object)->*member, ctx);
+        };
+        f.vary = [member](void* object) { return FieldProbe<F>::Vary(static_cast<T*>(object)->*member); };
+        f.same = [member](const void* a, const void* b) {
+            return FieldProbe<F>::Same(static_cast<const T*>(a)->*member, static_cast<const T*>(b)->*member);
         };
         if constexpr (FieldCodec<F>::kHasRefs) {
             f.visitRefs = [member](void* object, RefVisitor& v) {

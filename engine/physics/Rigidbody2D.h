@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RuntimeState.h"
 
 class b2Body;
 
@@ -74,9 +75,6 @@ private:
     friend class Physics2D;
     /// Physics bookkeeping; a copied body starts without any.
     struct State {
-        State() = default;
-        State(const State&) {}
-        State& operator=(const State&) { return *this; }
         b2Body* body = nullptr;
         std::int32_t index = -1;
         std::uint32_t syncedVersion = 0;
@@ -89,7 +87,7 @@ private:
         Vec2 velocity{};         ///< kept while out of the world; saved velocity while a move runs
         float angularVelocity = 0;  ///< radians per second, likewise
     };
-    State _state;
+    RuntimeState<State> _state;
 };
 
 }  // namespace rs

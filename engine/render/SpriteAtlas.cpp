@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonErrors.h"
 #include "engine/render/TextureTable.h"
 
 namespace rs {
@@ -17,12 +18,9 @@ using Json = nlohmann::json;
 // Reports faults of one index file, each naming the file and the JSON pointer of the field.
 class IndexReader {
 public:
-    explicit IndexReader(std::string file) : _file(std::move(file)) {}
-    void Fault(const std::string& pointer, const std::string& what) {
-        Log::Error("Atlas index \"" + _file + "\": " + pointer + ": " + what);
-        _ok = false;
-    }
-    bool ok() const { return _ok; }
+    explicit IndexReader(std::string file) : _file(std::move(file)), _errors("Atlas index \"" + _file + "\"") {}
+    void Fault(const std::string& pointer, const std::string& what) { _errors.Error(pointer, what); }
+    bool ok() const { return _errors.errorCount() == 0; }
     const std::string& file() const { return _file; }
 
     bool Int(const Json& object, const std::string& base, const char* key, int minimum, int& out) {
@@ -79,19 +77,8 @@ private:
         return false;
     }
     std::string _file;
-    bool _ok = true;
+    JsonErrors _errors;
 };
-
-// A key of a JSON pointer ("enemies/bat" becomes "enemies~1bat").
-std::string PointerKey(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
 
 SDL_Surface* Converted(SDL_Surface* source) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
@@ -293,7 +280,7 @@ bool SpriteAtlas::Load(const std::filesystem::path& indexFile, SDL_Renderer* ren
             reader.Fault("/animations", "expected an object");
         } else {
             for (const auto& [name, frames] : it->items()) {
-                const std::string base = "/animations/" + PointerKey(name);
+                const std::string base = "/animations/" + JsonErrors::PointerKey(name);
                 if (!frames.is_array()) {
                     reader.Fault(base, "expected an array of sprite names");
                     continue;

@@ -38,17 +38,6 @@ const Reflect<Text> kText = Reflect<Text>("Text")
 
 Text::Text() { raycastTarget = false; }
 
-Text::Text(const Text& o)
-    : Graphic(o),
-      text(o.text),
-      fontSize(o.fontSize),
-      alignment(o.alignment),
-      wrap(o.wrap),
-      richText(o.richText),
-      lineSpacing(o.lineSpacing),
-      outlineWidth(o.outlineWidth),
-      outlineColor(o.outlineColor) {}
-
 Text::~Text() { ReleaseTextures(); }
 
 void Text::ReleaseTextures() {

@@ -49,23 +49,6 @@ void HidePanel(UI::Panel* p) {
 }
 }  // namespace
 
-ChestUIController::ChestUIController(const ChestUIController& other)
-    : rs::Component(other),
-      coinParticles(other.coinParticles),
-      chestRenderer(other.chestRenderer),
-      chestAnimator(other.chestAnimator),
-      powerupWidget(other.powerupWidget),
-      powerupIconPanel(other.powerupIconPanel),
-      powerupDescriptionPanel(other.powerupDescriptionPanel),
-      takeButtonPanel(other.takeButtonPanel),
-      leaveButtonPanel(other.leaveButtonPanel),
-      takeButton(other.takeButton),
-      leaveButton(other.leaveButton),
-      screenFlash(other.screenFlash),
-      chestLeadupSFX(other.chestLeadupSFX),
-      chestOpenSFX(other.chestOpenSFX),
-      chestOpenTiming(other.chestOpenTiming) {}
-
 void ChestUIController::SetToPowerup(PowerupSystem::Powerup* powerup) {
     _hasPowerup = powerup != nullptr;
     if (powerupWidget) powerupWidget->SetProperties(UI::PowerupProperties(powerup));

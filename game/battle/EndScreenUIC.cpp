@@ -44,21 +44,6 @@ void HidePanel(UI::Panel* p) {
 }
 }  // namespace
 
-EndScreenUIC::EndScreenUIC(const EndScreenUIC& other)
-    : rs::Component(other),
-      youDiedPanel(other.youDiedPanel),
-      youSurvivedPanel(other.youSurvivedPanel),
-      screenCoverPanel(other.screenCoverPanel),
-      scorePanels(other.scorePanels),
-      quitButtonPanel(other.quitButtonPanel),
-      timeSurvivedTMP(other.timeSurvivedTMP),
-      timeSurvivedScoreTMP(other.timeSurvivedScoreTMP),
-      enemiesKilledTMP(other.enemiesKilledTMP),
-      enemiesKilledScoreTMP(other.enemiesKilledScoreTMP),
-      levelsEarnedTMP(other.levelsEarnedTMP),
-      levelsEarnedScoreTMP(other.levelsEarnedScoreTMP),
-      totalScoreTMP(other.totalScoreTMP) {}
-
 std::string EndScreenUIC::Label(const char* key, const std::string& value) {
     std::string text = UI::LocalizationSystem::GetLocalizedValue(key);
     if (text.empty()) text = Fallback(key);

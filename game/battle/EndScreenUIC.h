@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "game/battle/Score.h"
 
 namespace rs {
@@ -19,7 +20,13 @@ class Panel;
 
 namespace corvid {
 
-class EndScreenUIC : public rs::Component {
+/// What the end screen keeps while it shows; a copy reveals nothing yet.
+struct EndScreenUICRunTime {
+protected:
+    rs::CoroutineHandle _reveal;
+};
+
+class EndScreenUIC : public rs::Component, public rs::RuntimeState<EndScreenUICRunTime> {
 public:
     /// Localization keys of the three score labels; each text holds "{0}" where the figure goes.
     static constexpr const char* kTimeSurvivedKey = "end_time_survived";
@@ -31,8 +38,6 @@ public:
     static constexpr float kQuitButtonSeconds = 1.0f;
 
     EndScreenUIC() = default;
-    /// A copy has no reveal of its own running.
-    EndScreenUIC(const EndScreenUIC& other);
 
     rs::Ref<UI::Panel> youDiedPanel;
     rs::Ref<UI::Panel> youSurvivedPanel;
@@ -64,8 +69,6 @@ protected:
 
 private:
     rs::Coroutine ShowPanelsCR();
-
-    rs::CoroutineHandle _reveal;
 };
 
 }  // namespace corvid

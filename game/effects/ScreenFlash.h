@@ -4,18 +4,23 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "game/ui/Panel.h"
 
 namespace corvid {
 
-class ScreenFlash : public rs::Component {
+/// What a ScreenFlash keeps while it flashes; a copy has no flash running.
+struct ScreenFlashRunTime {
+protected:
+    rs::CoroutineHandle _flash;
+};
+
+class ScreenFlash : public rs::Component, public rs::RuntimeState<ScreenFlashRunTime> {
 public:
     /// Real-time seconds the panel stays shown, then hidden, in each flash.
     static constexpr float kFlashSeconds = 0.05f;
 
     ScreenFlash() = default;
-    /// A copy has no flash of its own running.
-    ScreenFlash(const ScreenFlash& other) : rs::Component(other), flashPanel(other.flashPanel) {}
 
     /// The panel shown during a flash (scene-set).
     rs::Ref<UI::Panel> flashPanel;
@@ -32,8 +37,6 @@ protected:
 private:
     rs::Coroutine FlashCR(int numTimes);
     void SetShown(bool shown);
-
-    rs::CoroutineHandle _flash;
 };
 
 }  // namespace corvid

@@ -29,24 +29,6 @@ const rs::Reflect<TouchJoystick> kTouchJoystick = rs::Reflect<TouchJoystick>("To
                                                       .Method("RestJoystick", &TouchJoystick::RestJoystick);
 }  // namespace
 
-TouchJoystick::TouchJoystick(const TouchJoystick& other)
-    : rs::Component(other),
-      rs::IPointerFilter(other),
-      rs::IPointerDownHandler(other),
-      rs::IDragHandler(other),
-      rs::IPointerUpHandler(other),
-      maxRadius(other.maxRadius),
-      activatedAxis(other.activatedAxis),
-      dynamic(other.dynamic),
-      showDirectionArrow(other.showDirectionArrow),
-      handle(other.handle),
-      backGround(other.backGround),
-      OnValueChanged(other.OnValueChanged),
-      onPointerDownEvent(other.onPointerDownEvent),
-      onPointerUpEvent(other.onPointerUpEvent),
-      PlayerCtr(other.PlayerCtr),
-      backGroundOriginLocalPostion(other.backGroundOriginLocalPostion) {}
-
 void TouchJoystick::InitJoystick() {
     if (!backGround) backGround = entity().Find("BackGround");
     if (!handle && backGround) handle = backGround->Find("Handle");

@@ -17,6 +17,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/ui/EventInterfaces.h"
 
 namespace rs {
@@ -28,20 +29,29 @@ namespace corvid::Player {
 class PlayerController;
 }
 
+/// What a joystick keeps while it is touched; a copy is held by no finger.
+struct TouchJoystickRunTime {
+    /// The id of no finger.
+    static constexpr int kNoFinger = INT_MIN;
+    /// Images of knob and base, found before the first update.
+    rs::Image* ImageHandle = nullptr;
+    rs::Image* ImageBackGround = nullptr;
+    /// Screen position of the press.
+    rs::Vec3 pointerDownPosition{};
+    /// The pointer that owns the joystick, or kNoFinger.
+    int fingerId = kNoFinger;
+};
+
 class TouchJoystick : public rs::Component,
                       public rs::IPointerFilter,
                       public rs::IPointerDownHandler,
                       public rs::IDragHandler,
-                      public rs::IPointerUpHandler {
+                      public rs::IPointerUpHandler, public rs::RuntimeState<TouchJoystickRunTime> {
 public:
     /// Axes the knob may move along.
     enum class Direction : int { Both = 0, Horizontal = 1, Vertical = 2 };
-    /// The id of no finger.
-    static constexpr int kNoFinger = INT_MIN;
 
     TouchJoystick() = default;
-    /// A copy is held by no finger.
-    TouchJoystick(const TouchJoystick& other);
 
     /// Largest knob travel, interface units; the reported value is the offset divided by it.
     float maxRadius = 38;
@@ -63,15 +73,8 @@ public:
     /// The player controller, found before the first update when not set.
     rs::Ref<corvid::Player::PlayerController> PlayerCtr;
 
-    /// Images of knob and base, found before the first update.
-    rs::Image* ImageHandle = nullptr;
-    rs::Image* ImageBackGround = nullptr;
     /// Resting local (anchored) position of the base.
     rs::Vec3 backGroundOriginLocalPostion{};
-    /// Screen position of the press.
-    rs::Vec3 pointerDownPosition{};
-    /// The pointer that owns the joystick, or kNoFinger.
-    int fingerId = kNoFinger;
 
     bool IsDraging() const { return fingerId != kNoFinger; }
     bool ShowDirectionArrow() const { return showDirectionArrow; }

@@ -25,14 +25,6 @@ constexpr float kDeathSquashSeconds = 2.0f;
 
 }  // namespace
 
-PlayerCollider::PlayerCollider(const PlayerCollider& other)
-    : rs::Component(other),
-      playerController(other.playerController),
-      health(other.health),
-      deathImpactSprite(other.deathImpactSprite),
-      flasher(other.flasher),
-      damageScreenFlash(other.damageScreenFlash) {}
-
 void PlayerCollider::Start() {
     if (Health* h = health.get()) {
         h->onDeath.AddListener(this, &PlayerCollider::OnDeath);
