@@ -51,6 +51,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.autoplay = true;
             o.headless = true;
             o.scene = "Battle";
+        } else if (a == "--runs") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = "--runs needs a whole number of runs (1 or more), not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.runs = n;
         } else if (a == "--report") {
             if (!value(o.report)) return std::nullopt;
         } else if (a == "--character") {
@@ -107,6 +115,11 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             return std::nullopt;
         }
     }
+    if (o.runs && !o.autoplay) {
+        error = "--runs plays a series with the bot: it needs --autoplay";
+        return std::nullopt;
+    }
+    if (o.runs) o.scene = "TitleScreen";  // a series starts where every run starts
     if (!o.screenshot.empty() && o.seconds && o.screenshotAt > *o.seconds) {
         error = "--at " + Seconds(o.screenshotAt) + " is after the end of the run (--seconds " +
                 Seconds(*o.seconds) + "): the screenshot would never be taken";
@@ -134,6 +147,8 @@ Usage: runesiege [options]
   --videos             the rewarded videos and advertisements of the phone's app, played by a stand-in on
                        the desktop (a few seconds each; closing one early earns nothing)
   --autoplay           the bot plays the Battle scene headless (with --seconds, --seed, --report)
+  --runs N             with --autoplay: N runs in a row from the title, buying runes and unlocks between
+                       them (the report lists each run)
   --report FILE        write the autoplay run's summary (JSON) to FILE
   --character ID       play as this character (assets/data/characters/ID)
   --gun ID             play with this gun (assets/data/guns/ID)

@@ -21,6 +21,7 @@ struct Options {
     bool dev = false;                   ///< development keys (debug builds only)
     bool autoplay = false;              ///< the bot plays the battle (implies --headless and the Battle scene)
     std::string report;                 ///< where the autoplay run's summary is written (JSON)
+    std::optional<int> runs;            ///< with --autoplay: this many runs in a row from the title
     std::string character;              ///< the character for this run ("wick": assets/data/characters/wick)
     std::string gun;                    ///< the gun for this run ("pistol": assets/data/guns/pistol)
     std::string language;               ///< the language's column in the table ("en", "jp", "ch", "br"); empty: the stored one

@@ -19,6 +19,7 @@
 #include "app/GameHost.h"
 #include "app/HostSetup.h"
 #include "app/Product.h"
+#include "app/TitleAutoplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -176,7 +177,9 @@ int Run(const app::Options& options) {
         corvid::PointsTracker::SetPts(corvid::SaveSystem::data->points);
     }
     if (!host.runtime().LoadSceneNow(options.scene)) return 1;
-    const int result = options.autoplay ? RunAutoplay(host, options) : RunFrames(host, options);
+    const int result = options.runs       ? app::RunAutoplaySeries(host, options)
+                       : options.autoplay ? RunAutoplay(host, options)
+                                          : RunFrames(host, options);
     if (options.screenshot.empty()) return result;
     if (host.render().screenshotPending()) {
         std::fprintf(

@@ -8,6 +8,7 @@
 #include "game/player/CharacterData.h"
 #include "game/player/PlayerController.h"
 #include "game/progression/Loadout.h"
+#include "game/progression/RuneData.h"
 #include "game/shared/Health.h"
 #include "game/weapons/Gun.h"
 
@@ -37,6 +38,11 @@ void LoadoutInitializer::Start() {
         g->LoadGun(Loadout::GunSelection);
     } else {
         rs::Log::Error("LoadoutInitializer on \"" + entity().Path() + "\": no gun (gun) to load.");
+    }
+    if (Player::PlayerController* p = player.get()) {
+        for (const RuneSystem::RuneData* rune : Loadout::RuneSelection) {
+            if (rune) rune->Apply(*p);
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Applies the loadout when a battle starts (before the first update): the character's animations, maximum hit
-// points and passive, then the gun. Without a chosen character the scene's own values stay; without a chosen
-// gun the gun falls back to its default.
+// points and passive, then the gun, then the selected runes in order (the sword tree's first). Without a chosen
+// character the scene's own values stay; without a chosen gun the gun falls back to its default.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

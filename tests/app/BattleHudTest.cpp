@@ -127,11 +127,11 @@ TEST_F(HudScenes, BattleHudShowsThePlayerAndFollowsTheBattleStates) {
     EXPECT_EQ(rs::testing::LogProblems(log), "");
 }
 
-TEST_F(HudScenes, TitleShowsTheSavedPointsAndItsPlayButtonStartsABattle) {
+TEST_F(HudScenes, TitleShowsTheSavedPointsAndItsPlayButtonsStartABattle) {
     std::ofstream(dataDir.path() / corvid::SaveSystem::kFileName) << R"({"points":240})";
     ASSERT_TRUE(host.LoadContent()) << log.Text();
     ASSERT_TRUE(host.runtime().LoadSceneNow("TitleScreen")) << log.Text();
-    Play(0.5f);
+    Play(1.0f);  // the cover lifts after 0.5 s, the menu's buttons arm 0.3 s later
     ASSERT_TRUE(corvid::SaveSystem::data);
     EXPECT_EQ(corvid::SaveSystem::data->points, 240);
     EXPECT_EQ(corvid::PointsTracker::pts(), 240);
@@ -139,12 +139,18 @@ TEST_F(HudScenes, TitleShowsTheSavedPointsAndItsPlayButtonStartsABattle) {
     EXPECT_FALSE(TextOf("Canvas/Menu/Play/Label").empty());
     EXPECT_EQ(MusicPlaying(), "title");
 
-    // A press and release on the play button, as a finger would.
-    const rs::Vec2 at = Find("Canvas/Menu/Play").GetComponent<rs::RectTransform>()->screenRect().center();
-    rs::EventSystem* events = rs::EventSystem::current();
-    ASSERT_NE(events, nullptr);
-    events->PointerDown(0, at);
-    events->PointerUp(0, at);
+    // A press and release on the play button, then on the loadout screen's start button, as a finger would.
+    const auto tap = [&](const char* path) {
+        const rs::Vec2 at = Find(path).GetComponent<rs::RectTransform>()->screenRect().center();
+        rs::EventSystem* events = rs::EventSystem::current();
+        ASSERT_NE(events, nullptr);
+        events->PointerDown(0, at);
+        events->PointerUp(0, at);
+    };
+    tap("Canvas/Menu/Play");
+    Play(0.5f);
+    EXPECT_EQ(scene().name(), "TitleScreen") << "the loadout screen comes first";
+    tap("Canvas/SelectPanel/Play");
     Play(0.5f);
     EXPECT_EQ(scene().name(), "TitleScreen") << "the music fades out first";
     Play(1.5f);

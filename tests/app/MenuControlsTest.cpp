@@ -7,12 +7,16 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/input/GamepadCursor.h"
 #include "game/input/InputDetector.h"
 #include "game/input/MoveToMousePos.h"
 #include "game/input/ScreenPlacement.h"
 #include "game/localization/LocalizationSystem.h"
+#include "game/title/TitleScreenController.h"
+#include "game/title/TitleStates.h"
 #include "tests/support/RealGame.h"
 
 namespace {
@@ -33,11 +37,16 @@ protected:
     rs::Entity* Pointer() { return scene().Find("GamepadCursor/Pointer"); }
 };
 
-TEST_F(MenuControls, GamepadSteersAPointerThatClicksTheTitleMenu) {
+TEST_F(MenuControls, GamepadSteersAPointerThatClicksTheLoadoutScreen) {
     ASSERT_TRUE(Load("TitleScreen"));
     corvid::UI::LocalizationSystem::language = Language::English;
-    Frames(5);
+    Frames(60);  // the main menu's buttons arm
     const rs::InputState& state = host.input().state();
+    EXPECT_FALSE(state.virtualMouseExists) << "the main menu is worked by navigation; the pointer is the loadout's";
+    auto* title = FindInScene<corvid::TitleScreen::TitleScreenController>();
+    ASSERT_NE(title, nullptr);
+    title->startButton->Press();
+    Frames(30);
     ASSERT_TRUE(state.virtualMouseExists);
     EXPECT_EQ(state.virtualMousePosition, (rs::Vec2{640, 360})) << "starts at the centre";
     EXPECT_FALSE(Pointer()->activeSelf()) << "hidden until the gamepad is used";
@@ -54,13 +63,6 @@ TEST_F(MenuControls, GamepadSteersAPointerThatClicksTheTitleMenu) {
     EXPECT_FLOAT_EQ(state.virtualMousePosition.x, 1280) << "never past the screen's edge";
     host.input().InjectGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.0f);
 
-    // The south button clicks what lies under the pointer.
-    const rs::Vec2 japanese = corvid::ScreenPlacement::ScreenPosition(*scene().Find("Canvas/Menu/Languages/Japanese"));
-    host.input().SetVirtualMousePosition({japanese.x, 720 - japanese.y});
-    Frames(2);
-    TapGamepad(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_EQ(corvid::UI::LocalizationSystem::language, Language::Japanese) << log.Text();
-
     // Back to the mouse: the real pointer takes over where the gamepad's was.
     const rs::Vec2 handedOver = state.virtualMousePosition;
     host.MoveMouse({100, 100});
@@ -68,6 +70,20 @@ TEST_F(MenuControls, GamepadSteersAPointerThatClicksTheTitleMenu) {
     EXPECT_FALSE(Pointer()->activeSelf());
     EXPECT_TRUE(host.input().systemPointerVisible());
     EXPECT_EQ(state.mousePosition, handedOver);
+
+    // The south button clicks what lies under the pointer: the loadout's back button leads to the main menu,
+    // where the pointer goes away.
+    host.input().InjectGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX, -0.5f);  // the gamepad in hand again
+    Frames(5);
+    host.input().InjectGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.0f);
+    Frames(2);
+    ASSERT_TRUE(Pointer()->activeSelf());
+    const rs::Vec2 back = scene().Find("Canvas/SelectPanel/Back")->GetComponent<rs::RectTransform>()->screenRect().center();
+    host.input().SetVirtualMousePosition({back.x, 720 - back.y});  // the input layer measures from the bottom
+    Frames(2);
+    TapGamepad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_NE(dynamic_cast<corvid::TitleScreen::TitleMainMenuState*>(title->CurrentState()), nullptr) << log.Text();
+    EXPECT_FALSE(scene().Find("GamepadCursor")->activeSelf());
 }
 
 TEST_F(MenuControls, OneSchemeDetectorLivesOnAndServesEachSceneItsBindings) {

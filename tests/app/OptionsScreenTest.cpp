@@ -25,6 +25,7 @@
 #include "game/battle/PauseState.h"
 #include "game/localization/LocalizationSystem.h"
 #include "game/ui/OptionsSetter.h"
+#include "game/ui/Panel.h"
 #include "tests/support/LogProblems.h"
 #include "tests/support/RealGame.h"
 
@@ -145,10 +146,11 @@ TEST_F(OptionsScreen, TheScreenShakeSwitchDecidesWhetherAShakeMovesTheBattleCame
 
 TEST_F(OptionsScreen, TitleOptionsOpenFromTheMenuAndTheirLanguageRelabelsTheTitle) {
     ASSERT_TRUE(Load("TitleScreen"));
-    Play(0.5f);
+    Play(1.0f);  // the main menu's buttons arm 0.3 s after it opens
     Find("Canvas/Menu/Options").GetComponent<rs::Button>()->Press();
     Play(0.4f);
-    EXPECT_FALSE(Find("Canvas/Menu").activeSelf());
+    EXPECT_FALSE(Find("Canvas/Menu").GetComponent<corvid::UI::Panel>()->interactable()) << "the menu makes way";
+    EXPECT_TRUE(Find("Canvas/OptionsMenu").GetComponent<corvid::UI::Panel>()->interactable());
     auto& options = *Find("Canvas/OptionsMenu").GetComponent<OptionsSetter>();
     EXPECT_TRUE(options.languageToggles[2]->isOn);  // a first start is in Chinese
     EXPECT_EQ(TextOf("Canvas/OptionsMenu/Back/Label"), "返回");
@@ -176,7 +178,7 @@ TEST_F(OptionsScreen, TitleOptionsOpenFromTheMenuAndTheirLanguageRelabelsTheTitl
 
     Find("Canvas/OptionsMenu/Back").GetComponent<rs::Button>()->Press();
     Play(0.4f);
-    EXPECT_TRUE(Find("Canvas/Menu").activeSelf());
+    EXPECT_TRUE(Find("Canvas/Menu").GetComponent<corvid::UI::Panel>()->interactable());
     EXPECT_EQ(TextOf("Canvas/Menu/Play/Label"), "プレイ");
     EXPECT_EQ(TextOf("Canvas/Menu/Options/Label"), "設定");
     EXPECT_EQ(rs::testing::LogProblems(log), "");
@@ -185,7 +187,7 @@ TEST_F(OptionsScreen, TitleOptionsOpenFromTheMenuAndTheirLanguageRelabelsTheTitl
 TEST_F(OptionsScreen, EveryLabelFitsItsPlaceInEveryLanguage) {
     ASSERT_TRUE(Load("TitleScreen"));
     ASSERT_TRUE(host.ui().fonts().available()) << "Noto Sans CJK is needed (Debian package fonts-noto-cjk)";
-    Play(0.5f);
+    Play(1.0f);
     Find("Canvas/Menu/Options").GetComponent<rs::Button>()->Press();
     Play(0.4f);
     auto& options = *Find("Canvas/OptionsMenu").GetComponent<OptionsSetter>();

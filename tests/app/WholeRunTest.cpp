@@ -75,10 +75,16 @@ protected:
         events->PointerUp(3, at);
         Play(1.0f / 60.0f);
     }
+    /// The title's play button, then the loadout screen's start button.
     void TapPlay() {
+        Play(1.0f);  // the main menu's buttons arm 0.3 s after it opens
         rs::Entity* play = scene().Find("Canvas/Menu/Play");
         ASSERT_NE(play, nullptr);
         Tap(*play);
+        Play(0.5f);
+        rs::Entity* start = scene().Find("Canvas/SelectPanel/Play");
+        ASSERT_NE(start, nullptr);
+        Tap(*start);
         Play(2.5f);  // the title music fades out, then the battle loads
         ASSERT_EQ(scene().name(), "Battle");
     }

@@ -1,8 +1,9 @@
 // Every test starts from the same state of what the game keeps in static fields and a test may leave changed:
 // the language (the tables start in English), the global pause switch (off, as a new battle's pause
-// controller sets it) and the system's languages (none, so a first start picks the game's own default). Tests
-// that need something else set it themselves; without this, the tests that read English texts or fire guns
-// would depend on which tests ran before them in the same process.
+// controller sets it), the system's languages (none, so a first start picks the game's own default) and the
+// loadout (none: a battle plays the scene's own character and gun, without runes). Tests that need something
+// else set it themselves; without this, the tests that read English texts or fire guns would depend on which
+// tests ran before them in the same process.
 #include <gtest/gtest.h>
 
 #include "app/Product.h"
@@ -10,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "game/core/PauseController.h"
 #include "game/localization/LocalizationSystem.h"
+#include "game/progression/Loadout.h"
 
 namespace {
 
@@ -18,6 +20,9 @@ class EveryTestStartsClean final : public ::testing::EmptyTestEventListener {
         corvid::UI::LocalizationSystem::language = corvid::UI::LocalizationSystem::Language::English;
         corvid::Core::PauseController::isPaused = false;
         rs::Platform::SetPreferredLanguagesSource([] { return std::vector<std::string>{}; });
+        corvid::Loadout::CharacterSelection = nullptr;
+        corvid::Loadout::GunSelection = nullptr;
+        corvid::Loadout::RuneSelection.clear();
     }
 };
 

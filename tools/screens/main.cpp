@@ -12,7 +12,9 @@
 // and sticks_left_handed_floating.png (a battle played with those options) and end_statistics.png (that run's end
 // screen with its damage bars); video_offer.png, video.png and video_reward.png (a rewarded video for an extra life,
 // played by the desktop's stand-in host, and the message after it). The preferences the scenes write go to a fresh
-// folder under the system's temporary folder, never to the player's.
+// folder under the system's temporary folder, never to the player's; then title.png, loadout.png,
+// locked_character.png and runes.png (the title between runs, from a small save made for the pictures; the save
+// file goes to that folder too).
 #include <unistd.h>
 
 #include <cmath>
@@ -48,10 +50,13 @@
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupGenerator.h"
 #include "game/powerups/PowerupTreeUIData.h"
+#include "game/progression/SaveSystem.h"
 #include "game/shared/ComfortSettings.h"
 #include "game/shared/Health.h"
-#include "game/ui/OptionsSetter.h"
 #include "game/shared/ObjectPooler.h"
+#include "game/title/RuneDescriptionSetOnSelect.h"
+#include "game/ui/OptionsSetter.h"
+#include "game/ui/PointerDetector.h"
 #include "game/ui/PowerupMenu.h"
 #include "game/world/AIComponent.h"
 #include "game/world/AIController.h"
@@ -257,7 +262,7 @@ int main(int argc, char** argv) {
     // The title's options screen, opened with the main menu's Options button.
     if (!runtime.LoadSceneNow("TitleScreen")) return 1;
     corvid::UI::LocalizationSystem::language = LanguageOf(lang);
-    step(0.5f);
+    step(1.0f);  // the menu's buttons arm once it has been shown for 0.3 s
     if (rs::Entity* button = runtime.activeScene()->Find("Canvas/Menu/Options")) {
         if (auto* b = button->GetComponent<rs::Button>()) b->Press();
     }
@@ -344,6 +349,41 @@ int main(int argc, char** argv) {
     }
     step(7.0f);
     ok &= shoot("end_statistics.png");
+
+    // The title between runs, from a save with a few points, one rune bought twice and its row's choice: the
+    // title artwork, the loadout screen, a locked character chosen (its unlock button with the price the
+    // balance cannot pay), and the rune trees with the sword tree's second row still closed.
+    corvid::SaveSystem::data = corvid::SaveData{};
+    corvid::SaveSystem::data->points = 1500;
+    corvid::SaveSystem::data->runeUnlocks = corvid::TieredUnlockData(13);
+    (*corvid::SaveSystem::data->runeUnlocks->unlocks)[0] = 2;
+    corvid::SaveSystem::data->swordRuneSelections = std::vector<int>{0, -1, -1, -1};
+    corvid::SaveSystem::Save();
+    if (!runtime.LoadSceneNow("TitleScreen")) return 1;
+    corvid::UI::LocalizationSystem::language = LanguageOf(lang);
+    step(1.5f);
+    ok &= shoot("title.png");
+    const auto press = [&](const char* path) {
+        rs::Entity* e = runtime.activeScene()->Find(path);
+        auto* b = e ? e->GetComponent<rs::Button>() : nullptr;
+        if (b) b->Press();
+        else rs::Log::Error(std::string("runesiege_screens: no button ") + path);
+    };
+    press("Canvas/Menu/Play");
+    step(0.8f);
+    ok &= shoot("loadout.png");
+    if (rs::Entity* rook = runtime.activeScene()->Find("Canvas/SelectPanel/Characters/rook")) {
+        if (auto* detector = rook->GetComponent<corvid::UI::PointerDetector>()) detector->onDown.Invoke();
+    }
+    step(0.3f);
+    ok &= shoot("locked_character.png");
+    press("Canvas/SelectPanel/Runes");
+    step(0.8f);
+    if (rs::Entity* rune = runtime.activeScene()->Find("Canvas/RuneMenu/SwordTree/Row0/sword_sharpen")) {
+        if (auto* select = rune->GetComponent<corvid::RuneSystem::RuneDescriptionSetOnSelect>()) select->OnSelect();
+    }
+    step(0.2f);
+    ok &= shoot("runes.png");
 
     rs::HostBridge::SetCurrent(nullptr);
     std::error_code ec;

@@ -1,0 +1,51 @@
+#pragma once
+// An area that makes what stands in it take more damage: while an entity whose tag contains hitTag and that has
+// a Health touches the area, every change of its hit points, from any source, is multiplied by 1 + damageBoost.
+// The damage-boost rune puts one inside the player's light and sets its boost. The area's collider follows the
+// scale of its entity (the light grows and shrinks on level-ups) and is remade when that changes.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/core/NotificationArg.h"
+
+class Health;
+
+namespace corvid {
+
+class DamageBoostInRange : public rs::Component {
+public:
+    DamageBoostInRange() = default;
+    /// A copy starts with nothing in range.
+    DamageBoostInRange(const DamageBoostInRange& other)
+        : rs::Component(other), damageBoost(other.damageBoost), hitTag(other.hitTag) {}
+
+    /// Extra damage as a fraction (0.1 = +10 %).
+    float damageBoost = 0;
+    /// Only entities whose tag contains this are boosted.
+    std::string hitTag = "Enemy";
+
+    /// The Health of everything in range now.
+    const std::vector<rs::Ref<Health>>& targetsInRange() const { return _targetsInRange; }
+
+protected:
+    void OnTriggerEnter2D(rs::Collider2D& other) override;
+    void OnTriggerExit2D(rs::Collider2D& other) override;
+    void OnCollisionEnter2D(const rs::Collision2D& collision) override;
+    void OnCollisionExit2D(const rs::Collision2D& collision) override;
+    void LateUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Enter(rs::Entity* other);
+    void Leave(rs::Entity* other);
+    void LeaveAll();
+    void OnTweak(const NotificationArg& sender, const NotificationArg& e);
+
+    std::vector<rs::Ref<Health>> _targetsInRange;
+    float _builtScale = -1;
+};
+
+}  // namespace corvid

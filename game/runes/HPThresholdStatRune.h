@@ -1,0 +1,35 @@
+#pragma once
+// A rune that helps the player while badly hurt: whenever the hit points change and are at most half the maximum
+// (maximum integer-divided by 2), its stat changes are applied `level` times; when they rise above that again,
+// they are taken back. Nothing happens before the first change of hit points.
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/powerups/StatChange.h"
+#include "game/progression/Rune.h"
+
+class Health;
+
+namespace corvid::RuneSystem {
+
+class HPThresholdStatRune : public Rune {
+public:
+    HPThresholdStatRune() = default;
+    /// A copy starts inactive and listening to nothing.
+    HPThresholdStatRune(const HPThresholdStatRune& other) : Rune(other), statChanges(other.statChanges) {}
+
+    std::vector<StatChange> statChanges;
+    /// Whether the changes are in place.
+    bool statsActive = false;
+    /// The player's hit points, listened to from Init.
+    rs::Ref<Health> playerHealth;
+
+protected:
+    void Init() override;
+    void OnDestroy() override;
+
+private:
+    void OnHealthChange(int hp);
+};
+
+}  // namespace corvid::RuneSystem

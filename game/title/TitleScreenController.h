@@ -1,0 +1,74 @@
+#pragma once
+// The title scene's flow: the main menu (play, language, options, quit on the desktop), the language and options
+// screens over the title artwork, the loadout screen (character, gun, the rune trees' summary) and the rune-tree
+// screen. A state machine whose states are components on its own entity; every field is set in the scene.
+// Leaving the loadout screen saves; its play button writes the loadout and loads the battle.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/core/StateMachine.h"
+#include "game/ui/CharacterMenu.h"
+#include "game/ui/GunMenu.h"
+
+namespace rs {
+class Animator;
+class AudioClip;
+class Button;
+class Entity;
+class Image;
+}  // namespace rs
+
+namespace corvid {
+class TieredUnlockManager;
+class UnlockablesManager;
+namespace RuneSystem {
+class RuneTreeUI;
+}
+namespace UI {
+class Panel;
+}
+}  // namespace corvid
+
+namespace corvid::TitleScreen {
+
+class TitleScreenController : public StateMachine {
+public:
+    /// The gamepad's pointer; active only on the loadout screen.
+    rs::Ref<rs::Entity> gamepadCursor;
+    /// Covers the screen while the scene starts.
+    rs::Ref<rs::Image> screenCover;
+    rs::Ref<UI::Panel> titlePanel;
+    rs::Ref<UI::Panel> selectPanel;
+    rs::Ref<UI::Panel> mainMenuPanel;
+    rs::Ref<UI::Panel> languageMenuPanel;
+    /// Its entity carries an OptionsSetter.
+    rs::Ref<UI::Panel> optionsMenuPanel;
+    rs::Ref<UI::Panel> runeMenuPanel;
+    /// The title artwork's eyes: triggers "Open" and "Close".
+    rs::Ref<rs::Animator> eyes;
+    std::shared_ptr<const rs::AudioClip> titleScreenMusic;
+    rs::Ref<UI::CharacterMenu> characterSelectMenu;
+    rs::Ref<UI::GunMenu> gunSelectMenu;
+    rs::Ref<UnlockablesManager> characterUnlocker;
+    rs::Ref<UnlockablesManager> gunUnlocker;
+    rs::Ref<TieredUnlockManager> runeUnlocker;
+    rs::Ref<RuneSystem::RuneTreeUI> swordRuneTree;
+    rs::Ref<RuneSystem::RuneTreeUI> shieldRuneTree;
+    std::vector<rs::Ref<rs::Button>> changeLanguageButtons;
+    rs::Ref<rs::Button> startButton;
+    rs::Ref<rs::Button> languageButton;
+    rs::Ref<rs::Button> optionsButton;
+    /// Quits the game; hidden on the phone, where the system's back leaves the app (optional).
+    rs::Ref<rs::Button> quitButton;
+    rs::Ref<rs::Button> optionsBackButton;
+    rs::Ref<rs::Button> loadoutPlayButton;
+    rs::Ref<rs::Button> loadoutBackButton;
+    rs::Ref<rs::Button> runesButton;
+    rs::Ref<rs::Button> runeConfirmButton;
+
+protected:
+    void Start() override;
+};
+
+}  // namespace corvid::TitleScreen

@@ -1,0 +1,21 @@
+#pragma once
+// Base of the title scene's states: finds the TitleScreenController on its own entity or an ancestor when made;
+// the states read the scene's references through it.
+#include "engine/core/Ref.h"
+#include "game/core/State.h"
+#include "game/title/TitleScreenController.h"
+
+namespace corvid::TitleScreen {
+
+class TitleScreenState : public State {
+public:
+    TitleScreenController* owner() const { return _owner.get(); }
+
+protected:
+    void Awake() override;
+
+private:
+    rs::Ref<TitleScreenController> _owner;
+};
+
+}  // namespace corvid::TitleScreen
