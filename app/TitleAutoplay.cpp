@@ -314,7 +314,8 @@ int RunAutoplaySeries(GameHost& host, const Options& options) {
                 }
             } else if (++afterEnd % 60 == 0) {
                 // The score as the end screen shows it: experience still reaching the player during the ending
-                // counts.
+                // counts (each look at the ending takes its figures again).
+                battle->RunOver();
                 current.battle = battle->Finish();
                 // The end screen's button once it can be pressed (a tap on a hidden screen does nothing).
                 rs::Entity* quit = nullptr;

@@ -249,7 +249,7 @@ namespace {
 TEST_F(Comforts, TheLargestTextFitsEveryOptionsLabelInEveryLanguage) {
     ASSERT_TRUE(Load("TitleScreen"));
     ASSERT_TRUE(host.ui().fonts().available()) << "Noto Sans CJK is needed (Debian package fonts-noto-cjk)";
-    Play(0.5f);
+    Play(1.0f);  // the main menu's buttons arm 0.3 s after it opens
     scene().Find("Canvas/Menu/Options")->GetComponent<rs::Button>()->Press();
     Play(0.4f);
     auto& options = *scene().Find("Canvas/OptionsMenu")->GetComponent<OptionsSetter>();
