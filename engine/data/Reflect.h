@@ -132,6 +132,9 @@ public:
         f.read = [member](void* object, const nlohmann::json& j, LoadContext& ctx) {
             FieldCodec<F>::Read(j, static_cast<T*>(object)->*member, ctx);
         };
+        if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
+            f.number = [member](const void* object) { return static_cast<double>(static_cast<const T*>(object)->*member); };
+        }
         if constexpr (FieldCodec<F>::kHasRefs) {
             f.visitRefs = [member](void* object, RefVisitor& v) {
                 FieldCodec<F>::VisitRefs(static_cast<T*>(object)->*member, v);

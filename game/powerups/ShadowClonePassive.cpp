@@ -2,6 +2,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/effects/SpriteTrail.h"
 #include "game/player/PlayerController.h"
 #include "game/world/TimeToLive.h"
@@ -66,6 +67,14 @@ void ShadowClonePassive::Summon() {
     // The clone stays where the player stood: it leaves the player's tree the first time it is shown.
     if (clone->parent()) clone->SetParent(nullptr, true);
     clone->transform().SetPosition(p->transform().position());
+    // The shadow wears the player's look of the moment.
+    if (auto* shade = clone->GetComponent<rs::SpriteRenderer>()) {
+        if (const rs::SpriteRenderer* body = p->playerSprite.get()) {
+            shade->sprite = body->sprite;
+            shade->flipX = body->flipX;
+            clone->transform().SetPosition(body->transform().position());
+        }
+    }
     clone->SetActive(true);
     if (TimeToLive* life = shadowCloneLifetime.get()) life->Refresh();
 }
