@@ -573,3 +573,95 @@ TEST_F(PowerupBehaviours, EveryPowerupOfBothPoolsAndEveryPassiveFightsWithAClean
 
 }  // namespace
 }  // namespace corvid
+
+#include "game/battle/GameController.h"
+#include "game/battle/PowerupMenuState.h"
+#include "game/player/CharacterData.h"
+#include "game/player/PlayerXP.h"
+#include "game/powerups/SkillButtonSlot.h"
+#include "game/progression/Loadout.h"
+#include "engine/ui/Button.h"
+
+namespace corvid {
+namespace {
+
+// Each passive brought into the battle by a character of today's roster, as the loadout initializer attaches it:
+// the skills take the touch screen's skill button, the reroll passive shows the level-up menu's reroll button.
+class PassiveOnACharacter : public ::testing::TestWithParam<const char*>, protected rs::testing::RealGame {
+protected:
+    void SetUp() override {
+        rs::Random::Seed(21);
+        ASSERT_TRUE(host.LoadContent());  // the pictures first: the character's portrait names one
+        character = rs::Assets::Load<Player::CharacterData>("characters/wick");
+        ASSERT_NE(character, nullptr);
+        _passiveBefore = character->passivePrefab;
+        character->passivePrefab = rs::Assets::LoadTemplate(GetParam());
+        ASSERT_NE(character->passivePrefab.get(), nullptr);
+        Loadout::CharacterSelection = character;
+        ASSERT_TRUE(host.runtime().LoadSceneNow("Battle"));
+        Play(2);
+        player = Player::PlayerController::Instance.get();
+        ASSERT_NE(player, nullptr);
+        player->playerHealth->isInvincible = true;
+    }
+    void TearDown() override {
+        if (character) character->passivePrefab = _passiveBefore;
+        Loadout::CharacterSelection = nullptr;
+        EXPECT_EQ(rs::testing::LogProblems(log), "");
+    }
+    rs::Button* SkillButton() const {
+        auto* slot = CharacterPassives::SkillButtonSlot::Instance;
+        return slot ? slot->button.get() : nullptr;
+    }
+
+    Player::CharacterData* character = nullptr;
+    Player::PlayerController* player = nullptr;
+
+private:
+    rs::Ref<rs::Entity> _passiveBefore;
+};
+
+TEST_P(PassiveOnACharacter, WorksInTheBattle) {
+    const std::string path = GetParam();
+    if (path == "passives/reroll") {
+        EXPECT_FALSE(SkillButton() && SkillButton()->entity().activeSelf()) << "no skill, no button";
+        EXPECT_TRUE(PowerupSystem::PowerupGenerator::CanReroll);
+        auto* xp = player->GetComponent<Player::PlayerXP>();
+        ASSERT_NE(xp, nullptr);
+        xp->GainXP(xp->xpToLevel() + 1);
+        Play(1.5f);
+        auto* controller = FindInScene<GameController>();
+        ASSERT_NE(controller, nullptr);
+        ASSERT_NE(controller->powerupRerollButton.get(), nullptr);
+        EXPECT_TRUE(controller->powerupRerollButton->entity().activeInHierarchy()) << "the level-up menu offers a reroll";
+        return;
+    }
+    ASSERT_NE(SkillButton(), nullptr);
+    EXPECT_TRUE(SkillButton()->entity().activeSelf()) << "a skill shows the touch skill button";
+    if (path == "passives/shadow_clone") {
+        auto* dash = player->GetComponentInChildren<CharacterPassives::ShadowClonePassive>();
+        ASSERT_NE(dash, nullptr);
+        const float speed = player->movementSpeed;
+        SkillButton()->onClick.Invoke();
+        EXPECT_FLOAT_EQ(player->movementSpeed, speed * dash->dashSpeedMulti);
+        Play(dash->dashDuration + 0.1f);
+        EXPECT_FLOAT_EQ(player->movementSpeed, speed);
+    } else {
+        auto* spray = player->GetComponentInChildren<CharacterPassives::DumpAmmoPassive>();
+        ASSERT_NE(spray, nullptr);
+        SkillButton()->onClick.Invoke();
+        EXPECT_TRUE(spray->isSpraying());
+        for (int i = 0; i < 900 && spray->isSpraying(); ++i) Play(1.0f / 60);
+        EXPECT_EQ(player->ammo->amount(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Passives, PassiveOnACharacter,
+                         ::testing::Values("passives/dump_ammo", "passives/shadow_clone", "passives/reroll"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             return name.substr(name.find('/') + 1);
+                         });
+
+}  // namespace
+}  // namespace corvid
