@@ -33,13 +33,13 @@
 #include "game/battle/ScoreCalculator.h"
 #include "game/battle/TransitionToTitleState.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/player/Health.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerXP.h"
 #include "game/powerups/Powerup.h"
+#include "game/shared/Health.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupMenu.h"
-#include "game/world/ObjectPooler.h"
 
 namespace app {
 namespace {

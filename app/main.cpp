@@ -22,11 +22,11 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/TextFile.h"
+#include "game/localization/LanguageSetter.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/player/CharacterData.h"
-#include "game/player/Health.h"
 #include "game/progression/Loadout.h"
-#include "game/ui/LanguageSetter.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/shared/Health.h"
 #include "game/weapons/GunData.h"
 
 namespace {

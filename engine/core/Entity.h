@@ -80,6 +80,8 @@ public:
     const std::string& tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    /// Whether the tag contains `fragment` anywhere ("Enemy" matches "ChampionEnemy").
+    bool TagContains(std::string_view fragment) const { return _tag.find(fragment) != std::string::npos; }
     /// Physics layer (0..31).
     int layer() const { return _layer; }
     void SetLayer(int layer) {

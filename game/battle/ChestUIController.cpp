@@ -9,12 +9,12 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/effects/ScreenFlash.h"
 #include "game/powerups/Powerup.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupProperties.h"
 #include "game/ui/PowerupWidget.h"
-#include "game/ui/SoundEffectSO.h"
 
 namespace corvid {
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/ui/EventSystem.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/battle/ChestState.h"
 #include "game/battle/DevilDealState.h"
 #include "game/battle/GameTimer.h"
@@ -16,9 +17,8 @@
 #include "game/input/ShootingCursor.h"
 #include "game/pickups/ChestPickup.h"
 #include "game/pickups/DevilDealPickup.h"
-#include "game/player/Health.h"
 #include "game/player/PlayerXP.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/shared/Health.h"
 
 namespace corvid {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/ui/Text.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/ui/Panel.h"
 
 namespace corvid {

@@ -6,19 +6,19 @@
 #include "engine/render/Animator.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/battle/CameraRig.h"
-#include "game/battle/InitState.h"
 #include "game/battle/ChestUIController.h"
 #include "game/battle/EndScreenUIC.h"
+#include "game/battle/InitState.h"
 #include "game/core/PauseController.h"
 #include "game/effects/ScreenFlash.h"
 #include "game/input/ShootingCursor.h"
-#include "game/player/Health.h"
 #include "game/player/PlayerXP.h"
 #include "game/powerups/PowerupGenerator.h"
-#include "game/ui/PowerupMenu.h"
+#include "game/shared/Health.h"
 #include "game/ui/Panel.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/ui/PowerupMenu.h"
 
 namespace corvid {
 namespace {

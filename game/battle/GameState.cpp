@@ -5,6 +5,7 @@
 #include "engine/input/PlayerInput.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
+#include "game/audio/AudioManager.h"
 #include "game/battle/CameraRig.h"
 #include "game/battle/ChestUIController.h"
 #include "game/battle/CombatState.h"
@@ -13,12 +14,11 @@
 #include "game/core/PauseController.h"
 #include "game/effects/ScreenFlash.h"
 #include "game/input/ShootingCursor.h"
-#include "game/player/Health.h"
 #include "game/player/PlayerXP.h"
 #include "game/powerups/PowerupGenerator.h"
-#include "game/ui/PowerupMenu.h"
-#include "game/ui/AudioManager.h"
+#include "game/shared/Health.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PowerupMenu.h"
 
 namespace corvid {
 namespace {

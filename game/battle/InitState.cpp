@@ -2,8 +2,8 @@
 
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
+#include "game/audio/AudioManager.h"
 #include "game/battle/CombatState.h"
-#include "game/ui/AudioManager.h"
 
 namespace corvid {
 namespace {

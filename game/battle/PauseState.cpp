@@ -7,7 +7,7 @@
 #include "game/battle/CombatState.h"
 #include "game/battle/OptionsState.h"
 #include "game/battle/PlayerDeadState.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 
 namespace corvid {
 namespace {

@@ -9,14 +9,14 @@
 #include "engine/data/Reflect.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/battle/EndScreenUIC.h"
 #include "game/battle/GameTimer.h"
 #include "game/battle/ScoreCalculator.h"
 #include "game/battle/TransitionToTitleState.h"
 #include "game/effects/ScreenFlash.h"
-#include "game/player/Health.h"
-#include "game/ui/AudioManager.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/shared/Health.h"
 
 namespace corvid {
 namespace {

@@ -9,12 +9,12 @@
 #include "engine/render/Animator.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/effects/ScreenFlash.h"
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupGenerator.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupMenu.h"
-#include "game/ui/SoundEffectSO.h"
 
 namespace corvid {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/data/Reflect.h"
 #include "game/battle/GameTimer.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/player/Health.h"
 #include "game/player/PlayerXP.h"
+#include "game/shared/Health.h"
 
 namespace corvid {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/ui/Text.h"
 #include "game/effects/DamagePopup.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {

@@ -5,7 +5,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "game/elements/BurnSystem.h"
-#include "game/elements/ElementTags.h"
 
 namespace corvid::PowerupSystem {
 namespace {
@@ -18,7 +17,7 @@ void BurnOnCollision::OnCollisionEnter2D(const rs::Collision2D& collision) { Tou
 void BurnOnCollision::OnTriggerEnter2D(rs::Collider2D& other) { Touch(&other.entity()); }
 
 void BurnOnCollision::Touch(rs::Entity* other) {
-    if (!other || !ElementTags::Has(*other, hitTag)) return;
+    if (!other || !other->TagContains(hitTag)) return;
     if (BurnSystem* burn = BurnSystem::SharedInstance) burn->Burn(other, burnDamage);
 }
 

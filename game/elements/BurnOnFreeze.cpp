@@ -3,7 +3,6 @@
 #include "engine/data/Reflect.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/elements/BurnSystem.h"
-#include "game/elements/ElementTags.h"
 #include "game/elements/FreezeSystem.h"
 
 namespace corvid::PowerupSystem {
@@ -23,7 +22,7 @@ void BurnOnFreeze::OnDestroy() {
 
 void BurnOnFreeze::OnFreeze(const NotificationArg&, const NotificationArg& e) {
     rs::Entity* target = e.As<rs::Entity>();
-    if (BurnSys && target && ElementTags::Has(*target, "Enemy")) BurnSys->Burn(target, burnDamage);
+    if (BurnSys && target && target->TagContains("Enemy")) BurnSys->Burn(target, burnDamage);
 }
 
 }  // namespace corvid::PowerupSystem

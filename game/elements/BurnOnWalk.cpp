@@ -5,9 +5,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/effects/FlashSprite.h"
 #include "game/elements/BurnSystem.h"
-#include "game/ui/SoundEffectSO.h"
 
 namespace corvid::PowerupSystem {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/player/Health.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/Health.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid::PowerupSystem {
 namespace {

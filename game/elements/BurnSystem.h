@@ -15,7 +15,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
-#include "game/player/Multiplier.h"
+#include "game/shared/Multiplier.h"
 
 namespace corvid {
 class ObjectPooler;

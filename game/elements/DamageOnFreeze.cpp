@@ -4,9 +4,8 @@
 
 #include "engine/data/Reflect.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/elements/ElementTags.h"
 #include "game/elements/FreezeSystem.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 
 namespace corvid::PowerupSystem {
 namespace {
@@ -29,7 +28,7 @@ void DamageOnFreeze::OnFreeze(const NotificationArg&, const NotificationArg& e) 
     rs::Entity* target = e.As<rs::Entity>();
     Health* health = target ? target->GetComponent<Health>() : nullptr;
     if (!health) return;
-    const float share = ElementTags::Has(*target, "Champion") ? championPercentDamage : percentDamage;
+    const float share = target->TagContains("Champion") ? championPercentDamage : percentDamage;
     health->HPChange(-static_cast<int>(std::floor(share * static_cast<float>(health->maxHP()))));
 }
 

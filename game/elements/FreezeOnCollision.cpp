@@ -4,7 +4,6 @@
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
-#include "game/elements/ElementTags.h"
 #include "game/elements/FreezeSystem.h"
 
 namespace corvid::PowerupSystem {
@@ -18,7 +17,7 @@ void FreezeOnCollision::OnCollisionEnter2D(const rs::Collision2D& collision) { T
 void FreezeOnCollision::OnTriggerEnter2D(rs::Collider2D& other) { Touch(&other.entity()); }
 
 void FreezeOnCollision::Touch(rs::Entity* other) {
-    if (!other || !ElementTags::Has(*other, hitTag)) return;
+    if (!other || !other->TagContains(hitTag)) return;
     if (FreezeSystem* freeze = FreezeSystem::SharedInstance) freeze->Freeze(other, duration);
 }
 

@@ -6,10 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Animator.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/world/AIComponent.h"
-#include "game/world/ObjectPooler.h"
 
 namespace corvid::PowerupSystem {
 namespace {
@@ -25,7 +25,7 @@ constexpr int kShatterCopies = 30;
 constexpr float kChampionDivisor = 10.0f;
 constexpr std::size_t kExpectedTargets = 128;
 
-bool IsChampion(const rs::Entity& e) { return e.tag().find("Champion") != std::string::npos; }
+bool IsChampion(const rs::Entity& e) { return e.TagContains("Champion"); }
 
 bool InPlay(const rs::Ref<rs::Entity>& e) {
     const rs::Entity* p = e.get();

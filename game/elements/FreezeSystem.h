@@ -16,7 +16,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/player/StatMod.h"
+#include "game/shared/StatMod.h"
 
 namespace corvid {
 class ObjectPooler;

@@ -6,8 +6,8 @@
 #include "engine/data/Reflect.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/elements/BurnSystem.h"
-#include "game/player/Health.h"
-#include "game/player/IPlayerHub.h"
+#include "game/shared/Health.h"
+#include "game/shared/IPlayerHub.h"
 
 namespace corvid::PowerupSystem {
 namespace {

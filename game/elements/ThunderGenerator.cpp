@@ -6,10 +6,10 @@
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/weapons/Harmful.h"
-#include "game/world/ObjectPooler.h"
 
 namespace corvid::PowerupSystem {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/player/StatMod.h"
+#include "game/shared/StatMod.h"
 
 namespace corvid {
 class ObjectPooler;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/input/InputSystem.h"
@@ -15,7 +16,6 @@ const rs::Reflect<MoveToMousePos> kMoveToMousePos = rs::Reflect<MoveToMousePos>(
                                                         .Field("spriteTransform", &MoveToMousePos::spriteTransform)
                                                         .Field("speed", &MoveToMousePos::speed);
 
-constexpr float kRadToDeg = 57.29578f;
 /// Stops closer than this, sets off again farther than kStartDistance (world units).
 constexpr float kStopDistance = 1;
 constexpr float kStartDistance = 3;
@@ -41,7 +41,7 @@ void MoveToMousePos::Update() {
     const rs::Vec2 toGoal{newPosition.x - at.x, newPosition.y - at.y};
     const rs::Vec2 local = rs::Rotate(toGoal, -transform().rotation());
     if (local.SqrLength() > 0) {
-        transform().SetRotation(transform().rotation() - std::atan2(local.x, local.y) * kRadToDeg * dt * 50);
+        transform().SetRotation(transform().rotation() - std::atan2(local.x, local.y) * rs::kRadToDeg * dt * 50);
     }
     if (rs::Entity* sprite = spriteTransform.get()) sprite->transform().SetRotation(0);
 

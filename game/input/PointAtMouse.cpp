@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Math.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Camera.h"
 #include "game/core/PauseController.h"
@@ -12,8 +13,6 @@
 namespace corvid {
 namespace {
 const rs::Reflect<PointAtMouse> kPointAtMouse = rs::Reflect<PointAtMouse>("PointAtMouse");
-
-constexpr float kRadToDeg = 57.29578f;
 
 /// The signed shortest turn from `from` to `to`, degrees in (-180, 180].
 float DeltaAngle(float from, float to) {
@@ -55,7 +54,7 @@ void PointAtMouse::Update() {
     const rs::Vec2 dir = cursor->Dir;
     if (dir.x != 0 || dir.y != 0) {
         if (graphic && !graphic->activeSelf()) graphic->SetActive(true);
-        TurnToward(std::atan2(dir.y, dir.x) * kRadToDeg);
+        TurnToward(std::atan2(dir.y, dir.x) * rs::kRadToDeg);
         cursor->cursorPosition = AimPointScreen();
         if (graphic) ScreenPlacement::MoveTo(*graphic, cursor->cursorPosition);
         return;
@@ -66,7 +65,7 @@ void PointAtMouse::Update() {
             const rs::Vec2 target = camera->ScreenToWorld(cursor->cursorPosition);
             const rs::Vec3 p = transform().position();
             const rs::Vec2 d = target - rs::Vec2{p.x, p.y};
-            if (d.SqrLength() > 0) TurnToward(std::atan2(d.y, d.x) * kRadToDeg);
+            if (d.SqrLength() > 0) TurnToward(std::atan2(d.y, d.x) * rs::kRadToDeg);
         }
         return;
     }

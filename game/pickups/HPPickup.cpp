@@ -2,7 +2,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 
 namespace corvid::Pickups {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/ui/SoundEffectSO.h"
-#include "game/world/ObjectPooler.h"
+#include "game/audio/SoundEffectSO.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid::Pickups {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/render/SpriteField.h"
 #include "engine/ui/UiSpriteField.h"
-#include "game/ui/LocalizedStringField.h"
+#include "game/localization/LocalizedStringField.h"
 
 namespace corvid::Player {
 namespace {

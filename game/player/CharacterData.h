@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/DataAsset.h"
 #include "engine/render/AnimatorController.h"
-#include "game/ui/LocalizedString.h"
+#include "game/localization/LocalizedString.h"
 
 namespace rs {
 struct UiSprite;

@@ -1,8 +1,8 @@
 #pragma once
 // The player can neither shoot nor reload (a skill is running, or the player died) until disableAction is
 // released.
-#include "game/player/BoolToggle.h"
 #include "game/player/PlayerState.h"
+#include "game/shared/BoolToggle.h"
 
 namespace corvid::Player {
 

@@ -2,8 +2,8 @@
 // The player holds the gun still. Fire starts shooting (or reloads an empty magazine); "Reload" reloads a
 // magazine that is not full; an emptied magazine reloads by itself; a skill or death disables the player.
 #include "engine/input/InputAction.h"
-#include "game/player/BoolToggle.h"
 #include "game/player/PlayerState.h"
+#include "game/shared/BoolToggle.h"
 
 namespace corvid::Player {
 

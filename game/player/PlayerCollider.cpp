@@ -5,8 +5,8 @@
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/player/Health.h"
-#include "game/player/IPlayerHub.h"
+#include "game/shared/Health.h"
+#include "game/shared/IPlayerHub.h"
 
 namespace corvid::Player {
 namespace {
@@ -23,7 +23,6 @@ constexpr float kBlinkInterval = 0.2f;
 constexpr float kHopHeight = 0.35f;
 constexpr float kDeathSquashSeconds = 2.0f;
 
-bool TagHas(const rs::Entity& e, std::string_view fragment) { return e.tag().find(fragment) != std::string::npos; }
 }  // namespace
 
 PlayerCollider::PlayerCollider(const PlayerCollider& other)
@@ -65,10 +64,10 @@ void PlayerCollider::OnCollisionEnter2D(const rs::Collision2D& collision) {
     rs::Entity* other = collision.otherEntity;
     if (!h || !other) return;
     const rs::Vec2 normal = collision.contactCount > 0 ? collision.contacts[0].normal : rs::Vec2{};
-    const bool hazard = TagHas(*other, "HarmfulToPlayer");
+    const bool hazard = other->TagContains("HarmfulToPlayer");
     // A blinking player is pushed out of a hazard so that it does not stand in it when the blinking ends.
     if (h->isInvincible && hazard) MovePlayer(normal * kInvinciblePushOut);
-    if (!hazard && !TagHas(*other, "Enemy")) return;
+    if (!hazard && !other->TagContains("Enemy")) return;
 
     h->HPChange(-1);
     if (h->isInvincible || h->isDead()) return;

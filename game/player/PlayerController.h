@@ -8,10 +8,10 @@
 #include "engine/core/Ref.h"
 #include "engine/input/InputAction.h"
 #include "game/core/StateMachine.h"
-#include "game/player/BoolToggle.h"
-#include "game/player/Health.h"
-#include "game/player/IPlayerHub.h"
-#include "game/player/StatsHolder.h"
+#include "game/shared/BoolToggle.h"
+#include "game/shared/Health.h"
+#include "game/shared/IPlayerHub.h"
+#include "game/shared/StatsHolder.h"
 
 namespace rs {
 class Animator;

@@ -6,10 +6,10 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/player/IdleState.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ShootingState.h"
-#include "game/ui/SoundEffectSO.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/Gun.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "game/core/State.h"
-#include "game/player/StatsHolder.h"
+#include "game/shared/StatsHolder.h"
 
 namespace rs {
 class Animator;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
-#include "game/player/Health.h"
-#include "game/player/IPlayerHub.h"
+#include "game/shared/Health.h"
+#include "game/shared/IPlayerHub.h"
 
 namespace corvid::Player {
 namespace {

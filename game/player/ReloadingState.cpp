@@ -1,9 +1,9 @@
 #include "game/player/ReloadingState.h"
 
+#include "game/audio/SoundEffectSO.h"
 #include "game/player/DisabledState.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ShootingState.h"
-#include "game/ui/SoundEffectSO.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/Gun.h"
 

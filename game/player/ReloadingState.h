@@ -4,8 +4,8 @@
 // the state leaves the reload routine running: a reload that was started finishes in the background.
 #include "engine/core/Coroutine.h"
 #include "engine/input/InputAction.h"
-#include "game/player/BoolToggle.h"
 #include "game/player/PlayerState.h"
+#include "game/shared/BoolToggle.h"
 
 namespace corvid::Player {
 

@@ -4,8 +4,8 @@
 // reloads; "Reload" (once a re-fire has bound it) reloads by hand.
 #include "engine/core/Coroutine.h"
 #include "engine/input/InputAction.h"
-#include "game/player/BoolToggle.h"
 #include "game/player/PlayerState.h"
+#include "game/shared/BoolToggle.h"
 
 namespace corvid::Player {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Coroutine.h"
-#include "game/player/StatType.h"
 #include "game/powerups/Powerup.h"
+#include "game/shared/StatType.h"
 
 namespace corvid::Player {
 class StatsHolder;

@@ -11,8 +11,8 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/UiSpriteField.h"
 #include "game/core/NotificationExtensions.h"
+#include "game/localization/LocalizedStringField.h"
 #include "game/powerups/PowerupTreeUIData.h"
-#include "game/ui/LocalizedStringField.h"
 
 namespace corvid::PowerupSystem {
 namespace {

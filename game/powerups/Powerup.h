@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/data/DataAsset.h"
-#include "game/ui/LocalizedString.h"
+#include "game/localization/LocalizedString.h"
 
 namespace rs {
 class Entity;

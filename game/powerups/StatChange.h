@@ -3,7 +3,7 @@
 // flat bonus, or a fraction used as a multiplier (0.25 is +25 %, -0.1 is -10 %).
 #include <cstdint>
 
-#include "game/player/StatType.h"
+#include "game/shared/StatType.h"
 
 struct StatChange {
     /// The stat to change.

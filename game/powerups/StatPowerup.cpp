@@ -9,11 +9,11 @@
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/player/CharacterData.h"
-#include "game/player/Health.h"
 #include "game/player/PlayerController.h"
-#include "game/player/StatLabels.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/shared/Health.h"
+#include "game/shared/StatLabels.h"
 
 namespace corvid::PowerupSystem {
 namespace {

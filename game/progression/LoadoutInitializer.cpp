@@ -6,9 +6,9 @@
 #include "engine/data/Reflect.h"
 #include "engine/render/Animator.h"
 #include "game/player/CharacterData.h"
-#include "game/player/Health.h"
 #include "game/player/PlayerController.h"
 #include "game/progression/Loadout.h"
+#include "game/shared/Health.h"
 #include "game/weapons/Gun.h"
 
 namespace corvid {

@@ -8,8 +8,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/tween/CameraShaker.h"
 #include "game/effects/DamagePopupSpawner.h"
-#include "game/player/MoveComponent2D.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/MoveComponent2D.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid::Sandbox {
 namespace {

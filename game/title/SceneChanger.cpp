@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/data/Reflect.h"
-#include "game/ui/AudioManager.h"
+#include "game/audio/AudioManager.h"
 
 namespace corvid::TitleScreen {
 

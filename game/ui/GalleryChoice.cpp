@@ -2,7 +2,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/ui/UiSpriteField.h"
-#include "game/ui/LocalizedStringField.h"
+#include "game/localization/LocalizedStringField.h"
 
 namespace corvid::UI {
 

@@ -3,7 +3,7 @@
 // characters and guns of the title screen, so the gallery exercises the same toggle menu the loadout uses.
 #include "engine/data/DataAsset.h"
 #include "engine/ui/UiSprite.h"
-#include "game/ui/LocalizedString.h"
+#include "game/localization/LocalizedString.h"
 
 namespace corvid::UI {
 

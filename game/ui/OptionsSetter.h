@@ -16,7 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/core/NotificationArg.h"
-#include "game/ui/LocalizedString.h"
+#include "game/localization/LocalizedString.h"
 
 namespace rs {
 class Entity;

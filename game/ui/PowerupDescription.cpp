@@ -7,7 +7,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/ui/PowerupTreeUI.h"
 
 namespace corvid::UI {

@@ -3,8 +3,8 @@
 #include "engine/data/Reflect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/powerups/Powerup.h"
-#include "game/ui/LocalizationSystem.h"
 
 namespace corvid::UI {
 

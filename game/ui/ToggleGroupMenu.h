@@ -21,9 +21,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/ui/DataUIBinding.h"
 #include "game/ui/PointerDetector.h"
-#include "game/ui/SoundEffectSO.h"
 #include "game/ui/ToggleRepeatDetector.h"
 
 namespace corvid::UI {

@@ -5,8 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/player/BoolToggle.h"
-#include "game/player/StatMod.h"
+#include "game/shared/BoolToggle.h"
+#include "game/shared/StatMod.h"
 
 namespace corvid {
 

@@ -22,7 +22,7 @@ void ElectroProjectile::Start() {
 
 void ElectroProjectile::OnContact(const rs::Collision2D& collision) {
     rs::Entity* hit = collision.otherEntity;
-    if (hit && hit->tag().find(hitTag) != std::string::npos && TGen) TGen->GenerateAt(hit, _damage);
+    if (hit && hit->TagContains(hitTag) && TGen) TGen->GenerateAt(hit, _damage);
     Projectile::OnContact(collision);
 }
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/data/Reflect.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/weapons/Harmful.h"
-#include "game/world/ObjectPooler.h"
 
 namespace corvid {
 namespace {

@@ -8,14 +8,14 @@
 #include "engine/data/Reflect.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/core/PauseController.h"
-#include "game/player/Health.h"
-#include "game/player/IPlayerHub.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/shared/Health.h"
+#include "game/shared/IPlayerHub.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/weapons/GunData.h"
 #include "game/weapons/IAimCursor.h"
 #include "game/weapons/Shooter.h"
-#include "game/world/ObjectPooler.h"
 
 namespace corvid {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/player/StatsHolder.h"
+#include "game/shared/StatsHolder.h"
 #include "game/weapons/ProjectileRecipe.h"
 
 namespace rs {

@@ -1,8 +1,8 @@
 #include "game/weapons/GunData.h"
 
 #include "engine/data/Reflect.h"
-#include "game/ui/LocalizedStringField.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
+#include "game/localization/LocalizedStringField.h"
 
 namespace corvid {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
 #include "engine/data/DataAsset.h"
-#include "game/ui/LocalizedString.h"
+#include "game/localization/LocalizedString.h"
 
 namespace corvid::Audio {
 struct SoundEffectSO;

@@ -2,7 +2,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collision2D.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 
 namespace corvid {
 namespace {
@@ -13,7 +13,7 @@ const rs::Reflect<Harmful> kHarmful = rs::Reflect<Harmful>("Harmful")
 
 void Harmful::OnCollisionEnter2D(const rs::Collision2D& collision) {
     rs::Entity* other = collision.otherEntity;
-    if (!other || other->tag().find(hitTag) == std::string::npos) return;
+    if (!other || !other->TagContains(hitTag)) return;
     if (Health* health = other->GetComponent<Health>()) health->HPChange(-damageAmount);
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collision2D.h"
-#include "game/player/MoveComponent2D.h"
+#include "game/shared/MoveComponent2D.h"
 
 namespace corvid {
 namespace {
@@ -13,7 +13,7 @@ const rs::Reflect<Knockback> kKnockback = rs::Reflect<Knockback>("Knockback")
 
 void Knockback::OnCollisionEnter2D(const rs::Collision2D& collision) {
     rs::Entity* other = collision.otherEntity;
-    if (!other || other->tag().find(hitTag) == std::string::npos) return;
+    if (!other || !other->TagContains(hitTag)) return;
     MoveComponent2D* target = other->GetComponent<MoveComponent2D>();
     if (!target || target->knockbackImmune) return;
     rs::Vec2 direction;

@@ -12,7 +12,7 @@ const rs::Reflect<OnCollisionEvent> kOnCollisionEvent = rs::Reflect<OnCollisionE
 
 void OnCollisionEvent::OnCollisionEnter2D(const rs::Collision2D& collision) {
     const rs::Entity* other = collision.otherEntity;
-    if (other && other->tag().find(targetTag) != std::string::npos) onCollision.Invoke();
+    if (other && other->TagContains(targetTag)) onCollision.Invoke();
 }
 
 }  // namespace corvid

@@ -7,7 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/weapons/Projectile.h"
 
 namespace corvid {
@@ -33,7 +33,7 @@ void PersistentHarm::Awake() {
 }
 
 void PersistentHarm::Add(rs::Entity* other) {
-    if (!other || other->tag().find(hitTag) == std::string::npos) return;
+    if (!other || !other->TagContains(hitTag)) return;
     if (Health* h = other->GetComponent<Health>()) _damageTargets.emplace_back(h);
 }
 

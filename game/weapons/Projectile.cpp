@@ -8,11 +8,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/player/Health.h"
-#include "game/player/MoveComponent2D.h"
+#include "game/shared/Health.h"
+#include "game/shared/MoveComponent2D.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/weapons/Harmful.h"
 #include "game/weapons/Knockback.h"
-#include "game/world/ObjectPooler.h"
 
 namespace corvid {
 namespace {
@@ -64,7 +64,7 @@ rs::Vec2 Projectile::Facing() const {
 
 void Projectile::OnContact(const rs::Collision2D& collision) {
     rs::Entity* other = collision.otherEntity;
-    if (!other || other->tag().find(hitTag) == std::string::npos) return;
+    if (!other || !other->TagContains(hitTag)) return;
     const Health* health = other->GetComponent<Health>();
     const Harmful* h = harm.get();
     if (health && h && h->damageAmount >= health->HP) PostNotification(this, KillEvent, &collision);

@@ -5,14 +5,14 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/data/Reflect.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/weapons/Projectile.h"
-#include "game/world/ObjectPooler.h"
 
 namespace corvid {
 namespace {
 const rs::Reflect<ProjectileFactory> kProjectileFactory = rs::Reflect<ProjectileFactory>("ProjectileFactory");
-constexpr float kRadToDeg = 57.2957795f;
 }  // namespace
 
 void ProjectileFactory::Awake() { SharedInstance = this; }
@@ -43,7 +43,7 @@ Projectile* ProjectileFactory::SpawnProjectile(const ProjectileRecipe& recipe, r
     e->transform().SetPosition(position);
     p->isSecondary = isSecondary;
     p->SetVector(direction.Normalized() * recipe.projectileSpeed);
-    p->SetAngle(std::atan2(direction.y, direction.x) * kRadToDeg);
+    p->SetAngle(std::atan2(direction.y, direction.x) * rs::kRadToDeg);
     p->SetSize(recipe.size);
     p->SetDamage(std::max(1.0f, recipe.damage * damageMultiplier));
     p->SetKnockback(recipe.knockback);

@@ -3,9 +3,9 @@
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
 #include "game/core/NotificationExtensions.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/weapons/Projectile.h"
 #include "game/weapons/ProjectileFactory.h"
-#include "game/world/ObjectPooler.h"
 
 namespace corvid {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collision2D.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {
@@ -15,7 +15,7 @@ void SpawnOnCollision::Start() { OP = ObjectPooler::SharedInstance; }
 
 void SpawnOnCollision::OnCollisionEnter2D(const rs::Collision2D& collision) {
     const rs::Entity* other = collision.otherEntity;
-    if (!other || other->tag().find(hitTag) == std::string::npos) return;
+    if (!other || !other->TagContains(hitTag)) return;
     if (!OP) OP = ObjectPooler::SharedInstance;
     if (!OP) return;
     for (int i = 0; i < collision.contactCount; ++i) {

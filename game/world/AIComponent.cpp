@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Animator.h"
-#include "game/player/MoveComponent2D.h"
+#include "game/shared/MoveComponent2D.h"
 #include "game/world/AIController.h"
 #include "game/world/AISpecial.h"
 

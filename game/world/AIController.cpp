@@ -4,14 +4,15 @@
 #include <span>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "game/player/MoveComponent2D.h"
+#include "game/shared/MoveComponent2D.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/world/AIComponent.h"
 #include "game/world/AISpecial.h"
-#include "game/world/ObjectPooler.h"
 
 namespace corvid {
 namespace {
@@ -20,7 +21,6 @@ const rs::Reflect<AIController> kAIController = rs::Reflect<AIController>("AICon
                                                     .Field("followTransform", &AIController::followTransform)
                                                     .Field("flockDistance", &AIController::flockDistance)
                                                     .Method("SetPlayerRepel", &AIController::SetPlayerRepel);
-constexpr float kRadToDeg = 57.2957795f;
 }  // namespace
 
 void AIController::Awake() {
@@ -70,7 +70,7 @@ void AIController::CloseGaps() {
 void AIController::AILookTowards(AIComponent& ai, rs::Vec2 direction) {
     rs::Transform& t = ai.transform();
     if (ai.rotateTowardsPlayer) {
-        const float degrees = std::atan2(direction.y, direction.x) * kRadToDeg;
+        const float degrees = std::atan2(direction.y, direction.x) * rs::kRadToDeg;
         // Writing an unchanged transform would still make physics move the body there again.
         if (t.rotation() != degrees) t.SetRotation(degrees);
         return;

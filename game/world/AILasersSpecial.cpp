@@ -2,7 +2,7 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/render/Animator.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/world/AIComponent.h"
 
 namespace corvid::AISpecials {

@@ -3,8 +3,8 @@
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Animator.h"
-#include "game/player/MoveComponent2D.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
+#include "game/shared/MoveComponent2D.h"
 #include "game/world/AIComponent.h"
 
 namespace corvid::AISpecials {

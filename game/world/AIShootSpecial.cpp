@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Math.h"
 #include "engine/data/Reflect.h"
-#include "game/player/MoveComponent2D.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
+#include "game/shared/MoveComponent2D.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/weapons/Projectile.h"
 #include "game/world/AIComponent.h"
 #include "game/world/AIController.h"
-#include "game/world/ObjectPooler.h"
 
 namespace corvid::AISpecials {
 namespace {
@@ -19,7 +20,6 @@ const rs::Reflect<AIShootSpecial> kAIShootSpecial = rs::Reflect<AIShootSpecial>(
                                                         .Field("projectileSpeed", &AIShootSpecial::projectileSpeed)
                                                         .Field("rotateProjectile", &AIShootSpecial::rotateProjectile)
                                                         .Field("soundFX", &AIShootSpecial::soundFX);
-constexpr float kRadToDeg = 57.2957795f;
 }  // namespace
 
 void AIShootSpecial::Use(AIComponent& ai, rs::Entity& target) {
@@ -40,7 +40,7 @@ void AIShootSpecial::Use(AIComponent& ai, rs::Entity& target) {
     projectile->SetActive(true);
     if (auto* move = projectile->GetComponent<MoveComponent2D>()) move->SetVector(direction * projectileSpeed);
     if (rotateProjectile) {
-        const float degrees = std::atan2(direction.y, direction.x) * kRadToDeg;
+        const float degrees = std::atan2(direction.y, direction.x) * rs::kRadToDeg;
         if (auto* p = projectile->GetComponent<Projectile>()) {
             p->SetAngle(degrees);
         } else {

@@ -3,7 +3,7 @@
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Animator.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/world/AIComponent.h"
 #include "game/world/Spawner.h"
 

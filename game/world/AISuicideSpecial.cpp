@@ -3,8 +3,8 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
-#include "game/player/Health.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
+#include "game/shared/Health.h"
 #include "game/world/AIComponent.h"
 #include "game/world/FlashTarget.h"
 

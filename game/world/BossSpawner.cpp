@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {

@@ -11,9 +11,7 @@ const rs::Reflect<DespawnRange> kDespawnRange = rs::Reflect<DespawnRange>("Despa
 }  // namespace
 
 bool DespawnRange::Despawns(const rs::Entity& entity) {
-    const std::string& tag = entity.tag();
-    return tag.find("Enemy") != std::string::npos && tag.find("Champion") == std::string::npos &&
-           tag.find("Passive") == std::string::npos;
+    return entity.TagContains("Enemy") && !entity.TagContains("Champion") && !entity.TagContains("Passive");
 }
 
 void DespawnRange::OnCollisionExit2D(const rs::Collision2D& collision) {

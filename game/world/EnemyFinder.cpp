@@ -4,7 +4,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Random.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 rs::Entity* EnemyFinder::GetRandomEnemy(rs::Vec2 center, rs::Vec2 range) {
     const corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance;

@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
-#include "game/world/MaxHPTarget.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/MaxHPTarget.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {

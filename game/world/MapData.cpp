@@ -1,7 +1,7 @@
 #include "game/world/MapData.h"
 
 #include "engine/data/Reflect.h"
-#include "game/ui/LocalizedStringField.h"
+#include "game/localization/LocalizedStringField.h"
 
 namespace corvid {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/data/DataAsset.h"
-#include "game/ui/LocalizedString.h"
+#include "game/localization/LocalizedString.h"
 #include "game/world/BossSpawn.h"
 #include "game/world/SpawnSession.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {

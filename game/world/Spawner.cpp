@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
-#include "game/player/MoveComponent2D.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/MoveComponent2D.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {

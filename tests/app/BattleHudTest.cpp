@@ -17,18 +17,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
 #include "game/battle/GameController.h"
 #include "game/battle/PauseState.h"
 #include "game/battle/PointsTracker.h"
 #include "game/input/ScreenPlacement.h"
 #include "game/input/ShootingCursor.h"
-#include "game/player/Health.h"
 #include "game/progression/SaveSystem.h"
-#include "game/ui/AudioManager.h"
+#include "game/shared/Health.h"
 #include "game/ui/HealthUI.h"
 #include "game/weapons/Ammo.h"
-#include "tests/support/RealGame.h"
 #include "tests/support/LogProblems.h"
+#include "tests/support/RealGame.h"
 
 namespace {
 

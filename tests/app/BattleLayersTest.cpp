@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/physics/Physics2D.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 #include "tests/support/RealGame.h"
 
 namespace {

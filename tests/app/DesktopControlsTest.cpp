@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -23,8 +24,8 @@
 #include "game/input/JoystickLibMove.h"
 #include "game/input/ScreenPlacement.h"
 #include "game/input/ShootingCursor.h"
-#include "game/player/Health.h"
 #include "game/player/PlayerController.h"
+#include "game/shared/Health.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/Projectile.h"
 #include "game/world/HordeSpawner.h"
@@ -83,7 +84,7 @@ protected:
     /// toward the aim, give or take 5 degrees of inaccuracy).
     float AngleOff(rs::Vec2 heading, rs::Vec2 target) const {
         const rs::Vec2 b = (target - GunAt()).Normalized();
-        return std::acos(std::clamp(heading.x * b.x + heading.y * b.y, -1.0f, 1.0f)) * 57.29578f;
+        return std::acos(std::clamp(heading.x * b.x + heading.y * b.y, -1.0f, 1.0f)) * rs::kRadToDeg;
     }
     TouchJoystick* Joystick(const char* path) { return scene().Find(path)->GetComponent<TouchJoystick>(); }
     bool RingShown(const char* path) {

@@ -22,14 +22,14 @@
 #include "game/elements/HealOnBurn.h"
 #include "game/elements/ThunderGenerator.h"
 #include "game/elements/ThunderOnHit.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/Projectile.h"
 #include "game/weapons/ProjectileFactory.h"
 #include "game/world/AIComponent.h"
-#include "game/world/ObjectPooler.h"
-#include "tests/support/RealGame.h"
 #include "tests/support/LogProblems.h"
+#include "tests/support/RealGame.h"
 
 namespace corvid {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/GameHost.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/localization/LocalizationSystem.h"
 #include "tests/support/LogProblems.h"
 #include "tests/support/RealGame.h"
 

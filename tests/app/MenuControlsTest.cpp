@@ -12,7 +12,7 @@
 #include "game/input/InputDetector.h"
 #include "game/input/MoveToMousePos.h"
 #include "game/input/ScreenPlacement.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/localization/LocalizationSystem.h"
 #include "tests/support/RealGame.h"
 
 namespace {

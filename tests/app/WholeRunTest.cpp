@@ -30,15 +30,15 @@
 #include "game/battle/PowerupMenuState.h"
 #include "game/battle/ScoreCalculator.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/player/Health.h"
 #include "game/player/PlayerXP.h"
 #include "game/powerups/Powerup.h"
 #include "game/progression/SaveSystem.h"
+#include "game/shared/Health.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupMenu.h"
-#include "game/world/ObjectPooler.h"
-#include "tests/support/RealGame.h"
 #include "tests/support/LogProblems.h"
+#include "tests/support/RealGame.h"
 
 namespace {
 

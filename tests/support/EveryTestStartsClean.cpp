@@ -7,7 +7,7 @@
 
 #include "engine/platform/Platform.h"
 #include "game/core/PauseController.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/localization/LocalizationSystem.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/LogCapture.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/localization/LocalizationSystem.h"
 #include "tests/support/TempDataDir.h"
 
 namespace rs::testing {

@@ -32,13 +32,13 @@
 #include "game/battle/PauseState.h"
 #include "game/battle/PowerupMenuState.h"
 #include "game/core/NotificationExtensions.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/pickups/ChestPickup.h"
 #include "game/pickups/DevilDealPickup.h"
-#include "game/player/Health.h"
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupGenerator.h"
 #include "game/powerups/PowerupTreeUIData.h"
-#include "game/ui/LocalizationSystem.h"
+#include "game/shared/Health.h"
 #include "game/ui/PowerupMenu.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Look-ups of components by type (a base type finds derived ones) on an entity, its ancestors and its
-// descendants, with and without inactive entities.
+// descendants, with and without inactive entities; and the two tag checks.
 #include "CoreTestSupport.h"
 
 namespace rs::coretest {
@@ -133,6 +133,25 @@ TEST_F(LookupTest, TemplatesAreSearchedThoughTheyNeverRun) {
     Marker* m = Mark(child);
     EXPECT_EQ(t->GetComponentInChildren<Marker>(), m);
     EXPECT_EQ(child->GetComponentInParent<Marker>(), m);
+}
+
+TEST_F(LookupTest, TagComparesWholeAndContainsAnyPart) {
+    struct Case {
+        const char* tag;
+        const char* probe;
+        bool equal, contains;
+    };
+    const Case cases[] = {
+        {"ChampionEnemy", "Enemy", false, true},  {"Enemy", "Enemy", true, true},
+        {"Enemy", "ChampionEnemy", false, false}, {"enemy", "Enemy", false, false},
+        {"Untagged", "", false, true},
+    };
+    Entity* e = world.Create("e");
+    for (const Case& c : cases) {
+        e->SetTag(c.tag);
+        EXPECT_EQ(e->CompareTag(c.probe), c.equal) << c.tag << " / " << c.probe;
+        EXPECT_EQ(e->TagContains(c.probe), c.contains) << c.tag << " / " << c.probe;
+    }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Time.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/battle/ChestState.h"
 #include "game/battle/DevilDealState.h"
 #include "game/battle/PlayerDeadState.h"

@@ -11,8 +11,8 @@
 #include "game/battle/PointsTracker.h"
 #include "game/battle/TransitionToTitleState.h"
 #include "game/core/NotificationExtensions.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/progression/SaveSystem.h"
-#include "game/ui/LocalizationSystem.h"
 #include "tests/game/battle/BattleFixture.h"
 #include "tests/support/TempDataDir.h"
 

@@ -8,8 +8,8 @@
 #include "game/battle/ScoreCalculator.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/core/PauseController.h"
-#include "game/player/Health.h"
 #include "game/player/PlayerXP.h"
+#include "game/shared/Health.h"
 
 namespace corvid {
 namespace {

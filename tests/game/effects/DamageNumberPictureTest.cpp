@@ -11,7 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/effects/DamagePopup.h"
 #include "game/effects/DamagePopupSpawner.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace corvid {

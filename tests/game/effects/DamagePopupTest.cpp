@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/effects/DamagePopup.h"
 #include "game/effects/DamagePopupSpawner.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {

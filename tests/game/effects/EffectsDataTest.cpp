@@ -32,7 +32,7 @@
 #include "game/effects/SpriteTrail.h"
 #include "game/effects/SpriteTrailObject.h"
 #include "game/effects/VerticleBounce.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {

@@ -10,14 +10,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/pickups/HPPickup.h"
-#include "game/player/Health.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/pickups/ChestPickup.h"
 #include "game/pickups/DevilDealPickup.h"
+#include "game/pickups/HPPickup.h"
 #include "game/pickups/XPPickup.h"
 #include "game/player/PlayerXP.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/Health.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid::Pickups {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 // The smallest player the gun, the ammunition, the contact damage and the shield can work with.
 #include "engine/core/Component.h"
-#include "game/player/BoolToggle.h"
-#include "game/player/Health.h"
-#include "game/player/IPlayerHub.h"
-#include "game/player/StatsHolder.h"
+#include "game/shared/BoolToggle.h"
+#include "game/shared/Health.h"
+#include "game/shared/IPlayerHub.h"
+#include "game/shared/StatsHolder.h"
 
 namespace corvid::testing {
 

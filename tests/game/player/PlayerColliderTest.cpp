@@ -7,9 +7,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/tween/TweenSystem.h"
-#include "game/player/Health.h"
 #include "game/player/PlayerCollider.h"
 #include "game/player/PreventDamage.h"
+#include "game/shared/Health.h"
 #include "tests/game/player/FakePlayer.h"
 
 namespace corvid::Player {

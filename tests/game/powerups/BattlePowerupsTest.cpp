@@ -10,11 +10,11 @@
 #include "engine/core/Random.h"
 #include "game/elements/BurnSystem.h"
 #include "game/elements/ThunderGenerator.h"
-#include "game/player/Health.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PreventDamage.h"
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupGenerator.h"
+#include "game/shared/Health.h"
 #include "tests/support/RealGame.h"
 
 namespace corvid::PowerupSystem {

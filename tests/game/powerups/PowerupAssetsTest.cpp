@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/UiSpriteLibrary.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/powerups/AdrenalinePowerup.h"
 #include "game/powerups/AttachPrefabPowerup.h"
 #include "game/powerups/Powerup.h"
@@ -20,7 +21,6 @@
 #include "game/powerups/PowerupPoolProfile.h"
 #include "game/powerups/PowerupTreeUIData.h"
 #include "game/powerups/StatPowerup.h"
-#include "game/ui/LocalizationSystem.h"
 
 namespace corvid::PowerupSystem {
 namespace {

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "engine/data/Assets.h"
 #include "engine/core/Time.h"
+#include "engine/data/Assets.h"
 #include "game/core/NotificationCenter.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/elements/BurnSystem.h"
 #include "game/elements/FreezeSystem.h"
 #include "game/elements/ThunderGenerator.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/player/CharacterData.h"
 #include "game/player/PreventDamage.h"
 #include "game/powerups/AdrenalinePowerup.h"
@@ -23,7 +24,6 @@
 #include "game/powerups/StatPowerup.h"
 #include "game/powerups/ThunderDamageUp.h"
 #include "game/powerups/TripleBaseAmmoPowerup.h"
-#include "game/ui/LocalizationSystem.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace corvid::PowerupSystem {

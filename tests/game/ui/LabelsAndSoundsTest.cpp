@@ -9,11 +9,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Text.h"
+#include "game/audio/PlaySFXOnCollision.h"
 #include "game/core/NotificationCenter.h"
-#include "game/ui/LanguageSetter.h"
-#include "game/ui/LocalizationSystem.h"
-#include "game/ui/PlaySFXOnCollision.h"
-#include "game/ui/TextLocalizerUI.h"
+#include "game/localization/LanguageSetter.h"
+#include "game/localization/LocalizationSystem.h"
+#include "game/localization/TextLocalizerUI.h"
 #include "tests/support/TempDataDir.h"
 
 namespace corvid {

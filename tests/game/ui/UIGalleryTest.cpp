@@ -15,8 +15,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSpriteLibrary.h"
 #include "engine/ui/UiSystem.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/ui/GalleryChoiceMenu.h"
-#include "game/ui/LocalizationSystem.h"
 #include "game/ui/Panel.h"
 #include "tests/support/TempDataDir.h"
 

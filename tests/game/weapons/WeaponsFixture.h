@@ -11,9 +11,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
-#include "game/player/Health.h"
-#include "game/player/MoveComponent2D.h"
-#include "game/player/MoveSystem2D.h"
+#include "game/shared/Health.h"
+#include "game/shared/MoveComponent2D.h"
+#include "game/shared/MoveSystem2D.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/ExplosiveProjectile.h"
 #include "game/weapons/Gun.h"
@@ -24,7 +25,6 @@
 #include "game/weapons/Projectile.h"
 #include "game/weapons/ProjectileFactory.h"
 #include "game/weapons/Shooter.h"
-#include "game/world/ObjectPooler.h"
 #include "tests/game/player/FakePlayer.h"
 
 namespace corvid::testing {

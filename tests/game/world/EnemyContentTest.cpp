@@ -11,10 +11,11 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/TestWorld.h"
-#include "game/player/Health.h"
-#include "game/player/MoveComponent2D.h"
-#include "game/player/MoveSystem2D.h"
 #include "game/player/PlayerCollider.h"
+#include "game/shared/Health.h"
+#include "game/shared/MoveComponent2D.h"
+#include "game/shared/MoveSystem2D.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/world/AIChangeAnimationSpecial.h"
 #include "game/world/AIComponent.h"
 #include "game/world/AIController.h"
@@ -23,7 +24,6 @@
 #include "game/world/AIShootSpecial.h"
 #include "game/world/AISpawnSpecial.h"
 #include "game/world/AISuicideSpecial.h"
-#include "game/world/ObjectPooler.h"
 #include "tests/game/player/FakePlayer.h"
 
 namespace corvid {
@@ -98,7 +98,7 @@ TEST_F(EnemyContentTest, EveryKindIsWellFormedAndTogetherTheyUseEverySpecial) {
         const rs::Entity* t = rs::Assets::LoadTemplate(path);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->name(), path) << "the name is the pool tag (spawners and the boss spawner use it)";
-        EXPECT_NE(t->tag().find("Enemy"), std::string::npos);
+        EXPECT_TRUE(t->TagContains("Enemy")) << t->tag();
         EXPECT_EQ(t->layer(), 2);
         const auto* ai = t->GetComponent<AIComponent>();
         ASSERT_NE(ai, nullptr);
@@ -123,8 +123,8 @@ TEST_F(EnemyContentTest, EveryKindIsWellFormedAndTogetherTheyUseEverySpecial) {
                                     typeid(AISpecials::AISpawnSpecial).name(),
                                     typeid(AISpecials::AISuicideSpecial).name()};
     EXPECT_EQ(specials, all);
-    EXPECT_NE(rs::Assets::LoadTemplate("enemies/champion")->tag().find("Champion"), std::string::npos);
-    EXPECT_NE(rs::Assets::LoadTemplate("enemies/critter")->tag().find("Passive"), std::string::npos);
+    EXPECT_TRUE(rs::Assets::LoadTemplate("enemies/champion")->TagContains("Champion"));
+    EXPECT_TRUE(rs::Assets::LoadTemplate("enemies/critter")->TagContains("Passive"));
     EXPECT_EQ(world.log().Count(rs::LogLevel::Error), 0u);
     EXPECT_EQ(world.log().Count(rs::LogLevel::Warning), 0u);
 }

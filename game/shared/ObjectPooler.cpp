@@ -1,0 +1,105 @@
+#include "game/shared/ObjectPooler.h"
+
+#include "engine/data/Reflect.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace corvid {
+namespace {
+const rs::Reflect<ObjectPoolItem> kObjectPoolItem = rs::Reflect<ObjectPoolItem>("ObjectPoolItem")
+                                                        .Field("tag", &ObjectPoolItem::tag)
+                                                        .Field("objectToPool", &ObjectPoolItem::objectToPool)
+                                                        .Field("amountToPool", &ObjectPoolItem::amountToPool)
+                                                        .Field("shouldExpand", &ObjectPoolItem::shouldExpand);
+const rs::Reflect<ObjectPooler> kObjectPooler =
+    rs::Reflect<ObjectPooler>("ObjectPooler").Field("itemsToPool", &ObjectPooler::itemsToPool);
+}  // namespace
+
+void ObjectPooler::Awake() {
+    SharedInstance = this;
+    itemDictionary.clear();
+    pooledObjectsDictionary.clear();
+    positions.clear();
+    pooledObjects = nullptr;
+    for (std::size_t i = 0; i < itemsToPool.size(); ++i) {
+        const ObjectPoolItem& item = itemsToPool[i];
+        if (itemDictionary.contains(item.tag)) {
+            rs::Log::Warning("ObjectPooler on \"" + entity().Path() + "\": itemsToPool[" + std::to_string(i) +
+                             "] repeats the tag \"" + item.tag + "\"; it is ignored.");
+            continue;
+        }
+        ObjectPoolItemToPooledObject(static_cast<int>(i));
+        itemDictionary.emplace(item.tag, item);
+    }
+}
+
+void ObjectPooler::OnDestroy() {
+    if (SharedInstance == this) SharedInstance = nullptr;
+}
+
+rs::Entity* ObjectPooler::MakeCopy(const rs::Entity& source) {
+    rs::Entity* copy = rs::Runtime::Current().Instantiate(source);
+    copy->SetActive(false);
+    copy->SetParent(&entity());
+    return copy;
+}
+
+void ObjectPooler::ObjectPoolItemToPooledObject(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= itemsToPool.size()) return;
+    const ObjectPoolItem item = itemsToPool[static_cast<std::size_t>(index)];
+    std::vector<rs::Ref<rs::Entity>> list;
+    const rs::Entity* source = item.objectToPool.get();
+    if (!source) {
+        rs::Log::Error("ObjectPooler on \"" + entity().Path() + "\": itemsToPool[" + std::to_string(index) +
+                       "] (tag \"" + item.tag + "\") has no template (objectToPool); no copies are made.");
+    } else {
+        list.reserve(static_cast<std::size_t>(std::max(item.amountToPool, 0)));
+        for (int i = 0; i < item.amountToPool; ++i) list.emplace_back(MakeCopy(*source));
+    }
+    auto& stored = pooledObjectsDictionary[item.tag];
+    stored = std::move(list);
+    pooledObjects = &stored;
+    positions[item.tag] = 0;
+}
+
+void ObjectPooler::AddObject(std::string tag, rs::Entity* GO, int amt, bool exp) {
+    itemsToPool.emplace_back(tag, GO, amt, exp);
+    if (itemDictionary.contains(tag)) return;
+    ObjectPoolItemToPooledObject(static_cast<int>(itemsToPool.size()) - 1);
+    itemDictionary.emplace(std::move(tag), itemsToPool.back());
+}
+
+rs::Entity* ObjectPooler::GetPooledObject(std::string_view tag) {
+    auto list = pooledObjectsDictionary.find(tag);
+    auto item = itemDictionary.find(tag);
+    if (list == pooledObjectsDictionary.end() || item == itemDictionary.end()) {
+        rs::Log::Error("ObjectPooler: no pool has the tag \"" + std::string(tag) + "\".");
+        return nullptr;
+    }
+    auto& copies = list->second;
+    int& cursor = positions.find(tag)->second;
+    const int n = static_cast<int>(copies.size());
+    for (int k = 1; k <= n; ++k) {
+        const int i = (cursor + k) % n;
+        rs::Entity* e = copies[static_cast<std::size_t>(i)].get();
+        if (e && !e->activeInHierarchy()) {
+            cursor = i;
+            return e;
+        }
+    }
+    const ObjectPoolItem& it = item->second;
+    const rs::Entity* source = it.objectToPool.get();
+    if (!it.shouldExpand || !source) return nullptr;
+    rs::Entity* copy = MakeCopy(*source);
+    copies.emplace_back(copy);
+    return copy;
+}
+
+const std::vector<rs::Ref<rs::Entity>>& ObjectPooler::GetAllPooledObjects(std::string_view tag) const {
+    static const std::vector<rs::Ref<rs::Entity>> kNone;
+    auto list = pooledObjectsDictionary.find(tag);
+    return list == pooledObjectsDictionary.end() ? kNone : list->second;
+}
+
+}  // namespace corvid

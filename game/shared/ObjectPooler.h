@@ -1,0 +1,64 @@
+#pragma once
+// The battle's object pool. For each tag it keeps copies of a template as inactive children of its own entity;
+// a caller asks for a copy, places and activates it, and gives it back by deactivating it. Copies are never
+// destroyed by the pool; the lists only grow.
+//
+// There is one per battle scene, reached through ObjectPooler::SharedInstance, which is set when the pool's
+// entity is created (Awake); users take it before their first update.
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Ref.h"
+#include "game/shared/ObjectPoolItem.h"
+
+namespace corvid {
+
+class ObjectPooler : public rs::Component {
+public:
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    template <class V>
+    using TagMap = std::unordered_map<std::string, V, TagHash, std::equal_to<>>;
+
+    /// The single instance of the scene, or nullptr.
+    static inline ObjectPooler* SharedInstance = nullptr;
+
+    /// The items made on creation (scene-set); AddObject appends to it.
+    std::vector<ObjectPoolItem> itemsToPool;
+    /// The item of each registered tag.
+    TagMap<ObjectPoolItem> itemDictionary;
+    /// Every copy of each tag, in creation order.
+    TagMap<std::vector<rs::Ref<rs::Entity>>> pooledObjectsDictionary;
+    /// The list made by the most recent registration.
+    std::vector<rs::Ref<rs::Entity>>* pooledObjects = nullptr;
+    /// Per tag, the index of the copy handed out last.
+    TagMap<int> positions;
+
+    /// A free copy of the tag (not active in the hierarchy), still inactive, or nullptr when every copy is in
+    /// use and the tag may not expand. Examines at most all copies, in ring order starting after the one handed
+    /// out last; allocates nothing unless it expands. An unknown tag is the caller's error: logged, nullptr.
+    rs::Entity* GetPooledObject(std::string_view tag);
+    /// The tag's own list of copies (active and inactive); empty for an unknown tag.
+    const std::vector<rs::Ref<rs::Entity>>& GetAllPooledObjects(std::string_view tag) const;
+    /// Registers a tag at run time with at least 2 copies; a tag already registered keeps its first template,
+    /// amount and expansion.
+    void AddObject(std::string tag, rs::Entity* GO, int amt = 3, bool exp = true);
+    /// Makes the copies of item `index` of itemsToPool.
+    void ObjectPoolItemToPooledObject(int index);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    rs::Entity* MakeCopy(const rs::Entity& source);
+};
+
+}  // namespace corvid
