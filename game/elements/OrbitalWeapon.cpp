@@ -3,7 +3,7 @@
 #include "engine/data/Reflect.h"
 #include "game/elements/Orbital.h"
 #include "game/elements/SeekEnemy.h"
-#include "game/player/StatMod.h"
+#include "game/shared/StatMod.h"
 
 namespace corvid {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "game/elements/SeekEnemy.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/player/PlayerController.h"
-#include "game/player/StatMod.h"
+#include "game/shared/StatMod.h"
 
 namespace corvid {
 namespace {

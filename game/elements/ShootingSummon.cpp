@@ -4,12 +4,12 @@
 
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
-#include "game/player/StatMod.h"
-#include "game/powerups/BehaviourSupport.h"
+#include "game/shared/StatMod.h"
+#include "game/elements/BehaviourSupport.h"
 #include "game/weapons/IAimCursor.h"
 #include "game/weapons/Shooter.h"
 #include "game/world/EnemyFinder.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {

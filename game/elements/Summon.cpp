@@ -3,8 +3,8 @@
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
 #include "game/player/PlayerController.h"
-#include "game/player/StatMod.h"
-#include "game/player/StatsHolder.h"
+#include "game/shared/StatMod.h"
+#include "game/shared/StatsHolder.h"
 #include "game/weapons/Gun.h"
 
 namespace corvid {

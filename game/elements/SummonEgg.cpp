@@ -5,7 +5,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "game/effects/FlashSprite.h"
 #include "game/elements/Summon.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
 
 namespace corvid {
 namespace {

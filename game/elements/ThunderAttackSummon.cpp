@@ -5,7 +5,7 @@
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
 #include "game/elements/ThunderGenerator.h"
-#include "game/player/StatMod.h"
+#include "game/shared/StatMod.h"
 #include "game/world/EnemyFinder.h"
 
 namespace corvid {

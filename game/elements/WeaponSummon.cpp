@@ -6,8 +6,8 @@
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
-#include "game/player/Health.h"
-#include "game/player/StatMod.h"
+#include "game/shared/Health.h"
+#include "game/shared/StatMod.h"
 
 namespace corvid {
 namespace {

@@ -1,14 +1,14 @@
-#include "game/ui/SoundEffectSO.h"
 #include "game/powerups/AmmoOnThunder.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/elements/ThunderGenerator.h"
-#include "game/powerups/BehaviourSupport.h"
+#include "game/elements/BehaviourSupport.h"
 #include "game/weapons/Ammo.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid::PowerupSystem {
 namespace {

@@ -1,12 +1,12 @@
-#include "game/ui/SoundEffectSO.h"
 #include "game/powerups/AmmoOnXP.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/pickups/XPPickup.h"
-#include "game/powerups/BehaviourSupport.h"
+#include "game/elements/BehaviourSupport.h"
 #include "game/weapons/Ammo.h"
 
 namespace corvid::PowerupSystem {

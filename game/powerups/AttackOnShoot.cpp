@@ -2,8 +2,8 @@
 
 #include "engine/data/Reflect.h"
 #include "game/player/PlayerController.h"
-#include "game/powerups/BehaviourSupport.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/elements/BehaviourSupport.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/weapons/Gun.h"
 
 namespace corvid::PowerupSystem {

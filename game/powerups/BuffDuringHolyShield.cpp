@@ -4,7 +4,7 @@
 #include "engine/data/Reflect.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PreventDamage.h"
-#include "game/powerups/BehaviourSupport.h"
+#include "game/elements/BehaviourSupport.h"
 
 namespace corvid {
 namespace {

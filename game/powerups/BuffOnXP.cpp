@@ -6,7 +6,7 @@
 #include "game/core/NotificationExtensions.h"
 #include "game/pickups/XPPickup.h"
 #include "game/player/PlayerController.h"
-#include "game/powerups/BehaviourSupport.h"
+#include "game/elements/BehaviourSupport.h"
 
 namespace corvid::PowerupSystem {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "game/player/PlayerController.h"
-#include "game/powerups/BehaviourSupport.h"
+#include "game/elements/BehaviourSupport.h"
 
 namespace corvid::PowerupSystem {
 namespace {

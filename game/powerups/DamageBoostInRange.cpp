@@ -9,7 +9,7 @@
 #include "game/core/MultValueModifier.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/core/ValueModifier.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 
 namespace corvid {
 namespace {

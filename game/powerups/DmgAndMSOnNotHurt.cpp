@@ -4,9 +4,9 @@
 #include "engine/data/Reflect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/effects/SpriteTrail.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/player/PlayerController.h"
-#include "game/powerups/BehaviourSupport.h"
+#include "game/elements/BehaviourSupport.h"
 
 namespace corvid {
 namespace {

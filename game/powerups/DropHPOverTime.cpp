@@ -2,8 +2,8 @@
 
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
-#include "game/powerups/BehaviourSupport.h"
-#include "game/world/ObjectPooler.h"
+#include "game/elements/BehaviourSupport.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {

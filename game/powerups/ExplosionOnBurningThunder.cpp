@@ -1,13 +1,13 @@
-#include "game/ui/SoundEffectSO.h"
 #include "game/powerups/ExplosionOnBurningThunder.h"
 
 #include "engine/data/Reflect.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/effects/ExplosionShake2D.h"
 #include "game/elements/BurnSystem.h"
 #include "game/elements/ThunderGenerator.h"
-#include "game/powerups/BehaviourSupport.h"
-#include "game/world/ObjectPooler.h"
+#include "game/elements/BehaviourSupport.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid::PowerupSystem {
 namespace {

@@ -1,16 +1,16 @@
-#include "game/ui/SoundEffectSO.h"
 #include "game/powerups/IceShatterOnDeath.h"
 
 #include <cmath>
 
 #include "engine/data/Reflect.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/elements/FreezeSystem.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/player/PlayerController.h"
-#include "game/powerups/BehaviourSupport.h"
+#include "game/elements/BehaviourSupport.h"
 #include "game/weapons/Harmful.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid::PowerupSystem {
 namespace {

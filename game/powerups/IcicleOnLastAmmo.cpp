@@ -1,14 +1,14 @@
-#include "game/ui/SoundEffectSO.h"
 #include "game/powerups/IcicleOnLastAmmo.h"
 
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/elements/SeekEnemy.h"
-#include "game/player/MoveComponent2D.h"
+#include "game/shared/MoveComponent2D.h"
 #include "game/player/PlayerController.h"
-#include "game/powerups/BehaviourSupport.h"
+#include "game/elements/BehaviourSupport.h"
 #include "game/weapons/Ammo.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid::PowerupSystem {
 namespace {

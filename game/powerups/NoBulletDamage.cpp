@@ -2,7 +2,7 @@
 
 #include "engine/data/Reflect.h"
 #include "game/player/PlayerController.h"
-#include "game/powerups/BehaviourSupport.h"
+#include "game/elements/BehaviourSupport.h"
 
 namespace corvid::PowerupSystems {
 namespace {

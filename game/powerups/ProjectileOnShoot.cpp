@@ -6,11 +6,11 @@
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/player/MoveComponent2D.h"
-#include "game/powerups/BehaviourSupport.h"
+#include "game/shared/MoveComponent2D.h"
+#include "game/elements/BehaviourSupport.h"
 #include "game/weapons/IAimCursor.h"
 #include "game/weapons/Projectile.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid::PowerupSystem {
 namespace {

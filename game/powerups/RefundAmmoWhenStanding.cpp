@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
 #include "game/player/PlayerController.h"
-#include "game/powerups/BehaviourSupport.h"
+#include "game/elements/BehaviourSupport.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/Gun.h"
 

@@ -8,7 +8,7 @@
 #include "game/core/PauseController.h"
 #include "game/input/InputActionsField.h"
 #include "game/powerups/SkillButtonSlot.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
 
 namespace corvid::CharacterPassives {
 namespace {

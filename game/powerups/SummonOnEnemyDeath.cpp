@@ -1,12 +1,12 @@
-#include "game/ui/SoundEffectSO.h"
 #include "game/powerups/SummonOnEnemyDeath.h"
 
 #include "engine/data/Reflect.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/player/PlayerController.h"
-#include "game/powerups/BehaviourSupport.h"
-#include "game/world/ObjectPooler.h"
+#include "game/elements/BehaviourSupport.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid::PowerupSystem {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/elements/ThunderGenerator.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PreventDamage.h"
-#include "game/powerups/BehaviourSupport.h"
+#include "game/elements/BehaviourSupport.h"
 #include "game/world/EnemyFinder.h"
 
 namespace corvid::PowerupSystem {

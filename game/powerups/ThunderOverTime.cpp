@@ -5,7 +5,7 @@
 #include "engine/data/Reflect.h"
 #include "game/elements/ThunderGenerator.h"
 #include "game/player/PlayerController.h"
-#include "game/powerups/BehaviourSupport.h"
+#include "game/elements/BehaviourSupport.h"
 #include "game/world/EnemyFinder.h"
 
 namespace corvid::PowerupSystem {

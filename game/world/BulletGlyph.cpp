@@ -1,10 +1,10 @@
-#include "game/ui/SoundEffectSO.h"
-#include "game/weapons/BulletGlyph.h"
+#include "game/world/BulletGlyph.h"
 
 #include "engine/core/Entity.h"
+#include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/player/PlayerController.h"
-#include "game/powerups/BehaviourSupport.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/ProjectileFactory.h"
 
@@ -35,7 +35,7 @@ rs::Coroutine BulletGlyph::ActivateCR() {
     co_await rs::WaitForSeconds{0.1f};
     ShootBullets();
     if (rs::Entity* push = knockbackObject.get()) push->SetActive(false);
-    PowerupSystem::Behaviour::Play(soundFX);
+    if (soundFX) soundFX->Play();
     entity().SetActive(false);
 }
 
@@ -44,7 +44,10 @@ void BulletGlyph::ShootBullets() {
     Player::PlayerController* p = player.get();
     Gun* gun = p ? p->gun.get() : nullptr;
     if (!PF || !gun || numOfBullets <= 0) return;
-    const rs::Vec2 start = PowerupSystem::Behaviour::RandomDirection();
+    rs::Vec2 start;
+    do {
+        start = {rs::Random::Range(-1.0f, 1.0f), rs::Random::Range(-1.0f, 1.0f)};
+    } while (start.SqrLength() < 1e-10f);
     const rs::Vec3 at = transform().position();
     for (int i = 0; i < numOfBullets; ++i) {
         ProjectileRecipe recipe = gun->GetProjectileRecipe();

@@ -1,4 +1,4 @@
-#include "game/powerups/BehaviourSupport.h"
+#include "game/elements/BehaviourSupport.h"
 
 #include <string>
 
@@ -7,12 +7,12 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "game/core/NotificationArg.h"
-#include "game/player/Health.h"
+#include "game/shared/Health.h"
 #include "game/player/PlayerController.h"
-#include "game/ui/SoundEffectSO.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/IAimCursor.h"
-#include "game/world/ObjectPooler.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid::PowerupSystem::Behaviour {
 
