@@ -26,6 +26,8 @@
 #include "game/shared/Health.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PreventDamage.h"
+#include "game/powerups/AttachVisionDamage.h"
+#include "game/weapons/PersistentHarm.h"
 #include "game/powerups/AttackOnShoot.h"
 #include "game/powerups/AutoKillBelowHP.h"
 #include "game/powerups/BuffDuringHolyShield.h"
@@ -360,6 +362,18 @@ TEST_F(PowerupBehaviours, TheStormStrikesOnlyInsideItsRange) {
         EXPECT_EQ(e, near);
         EXPECT_NE(e, far);
     }
+}
+
+TEST_F(PowerupBehaviours, TheBurningLightGoesWhereThePlayerGoes) {
+    QuietBattle();
+    Attach<AttachVisionDamage>("powerups/attach_vision_damage");
+    const rs::Vec3 p = player->transform().position();
+    player->transform().SetPosition({p.x + 12, p.y, p.z});
+    Play(0.2f);
+    Health* h = Enemy({3, 0.6f})->GetComponent<Health>();
+    const int before = h->HP;
+    Play(2.5f);
+    EXPECT_LT(h->HP, before) << "an enemy in the light where the player now stands burns";
 }
 
 TEST_F(PowerupBehaviours, SummonsReadTheSummonStatsLive) {
