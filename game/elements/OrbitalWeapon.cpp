@@ -3,6 +3,7 @@
 #include "engine/data/Reflect.h"
 #include "game/elements/Orbital.h"
 #include "game/elements/SeekEnemy.h"
+#include "game/player/PlayerController.h"
 #include "game/shared/StatMod.h"
 
 namespace corvid {
@@ -23,8 +24,9 @@ void OrbitalWeapon::Init() {
     if (_listening) _listening->ChangedEvent.AddListener(this, &OrbitalWeapon::OnSpeedChanged);
 }
 
+// A summon that left the player's tree may outlive the player when the scene goes: the stats go with it.
 void OrbitalWeapon::OnDestroy() {
-    if (_listening) _listening->ChangedEvent.RemoveListener(this, &OrbitalWeapon::OnSpeedChanged);
+    if (_listening && player) _listening->ChangedEvent.RemoveListener(this, &OrbitalWeapon::OnSpeedChanged);
     _listening = nullptr;
 }
 
@@ -39,7 +41,7 @@ void SeekerWeapon::Init() {
 }
 
 void SeekerWeapon::OnDestroy() {
-    if (_listening) _listening->ChangedEvent.RemoveListener(this, &SeekerWeapon::OnSpeedChanged);
+    if (_listening && player) _listening->ChangedEvent.RemoveListener(this, &SeekerWeapon::OnSpeedChanged);
     _listening = nullptr;
 }
 
