@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "app/GameHost.h"
+#include "app/HeapCounter.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -57,6 +60,10 @@ constexpr int kMenuFinger = 5;        // the finger that taps the menus (the sti
 constexpr int kDevilDealMinHP = 4;    // the bot takes a devil deal only with at least this many hit points
 constexpr int kDevilDealMinLiking = 5;  // a deal the bot likes less than this is left
 constexpr int kSprayCrowd = 6;        // enemies within the danger radius that make the spray worth it
+constexpr float kAllocationsFrom = 60;  // battle seconds before allocations are counted
+/// Frames of a run kept without growing the list (sixteen minutes at 60 frames a second): the figures of a frame
+/// are no allocation of its own.
+constexpr std::size_t kFramesReserved = 16 * 60 * 60;
 
 // How much the bot likes a powerup, by the asset's name; unnamed ones count 1. Summon stats are useless to a
 // character without summons, a bigger body is a bigger target, and a wider spread scatters the bullets.
@@ -117,6 +124,8 @@ bool IsProjectileTag(std::string_view tag) {
 AutoplayBot::AutoplayBot(GameHost& host) : _host(host) {
     _enemyPositions.reserve(4096);
     _lootPositions.reserve(4096);
+    _frameMs.reserve(kFramesReserved);
+    _report.powerupsTaken.reserve(256);
     AddObserver(this, NotificationHandler::Bind(this, &AutoplayBot::OnDeath), Health::DeathEvent);
     AddObserver(this, NotificationHandler::Bind(this, &AutoplayBot::OnPowerupApplied),
                 corvid::PowerupSystem::Powerup::AppliedNotifcation);
@@ -352,6 +361,37 @@ void AutoplayBot::Record(double frameMs) {
     ++_report.frames;
     _report.maxActiveEnemies = std::max(_report.maxActiveEnemies, _enemiesNow);
     _report.maxActiveProjectiles = std::max(_report.maxActiveProjectiles, _projectilesNow);
+    CountAllocations();
+}
+
+void AutoplayBot::CountAllocations() {
+    if (!app::HeapCounter::counting()) return;
+    const std::uint64_t ours = app::HeapCounter::Ours();
+    const std::uint64_t box2d = rs::Physics2D::heapAllocations();
+    if (!_allocationsStarted) {
+        const corvid::GameTimer* timer = corvid::GameTimer::SharedInstance.get();
+        const bool pastMinute = timer ? timer->timer >= kAllocationsFrom
+                                      : static_cast<double>(_report.frames) >= kAllocationsFrom * 60;
+        if (!pastMinute) return;
+        _allocationsStarted = true;
+        _report.allocationsAfterMinute1.counted = true;
+        if (const char* trace = std::getenv("RUNESIEGE_TRACE_ALLOCATIONS")) {
+            app::HeapCounter::TraceAllocations(std::max(1, std::atoi(trace)));
+        }
+    } else {
+        AutoplayReport::Allocations& a = _report.allocationsAfterMinute1;
+        ++a.frames;
+        const std::uint64_t newOurs = ours - _oursBefore, newBox2d = box2d - _box2dBefore;
+        a.ours += newOurs;
+        a.box2d += newBox2d;
+        a.oursFrames += newOurs > 0 ? 1 : 0;
+        a.box2dFrames += newBox2d > 0 ? 1 : 0;
+        a.oursMost = std::max(a.oursMost, newOurs);
+        a.box2dMost = std::max(a.box2dMost, newBox2d);
+    }
+    // Read again: the counting itself must not be counted against the next frame.
+    _oursBefore = app::HeapCounter::Ours();
+    _box2dBefore = box2d;
 }
 
 bool AutoplayBot::RunOver() {
@@ -422,6 +462,17 @@ std::string AutoplayReport::ToJson() const {
                       {"levelsEarned", levelsEarned},           {"levelsEarnedScore", levelsEarnedScore},
                       {"totalScore", score}};
     j["powerupsTaken"] = powerupsTaken;
+    if (allocationsAfterMinute1.counted) {
+        const Allocations& a = allocationsAfterMinute1;
+        const double frames = a.frames > 0 ? static_cast<double>(a.frames) : 1;
+        auto perFrame = [frames](std::uint64_t n) { return std::round(static_cast<double>(n) / frames * 1000) / 1000; };
+        j["allocationsAfterMinute1"] = {
+            {"frames", a.frames},
+            {"ours", {{"perFrame", perFrame(a.ours)}, {"total", a.ours}, {"framesWithAny", a.oursFrames},
+                      {"mostInAFrame", a.oursMost}}},
+            {"box2d", {{"perFrame", perFrame(a.box2d)}, {"total", a.box2d}, {"framesWithAny", a.box2dFrames},
+                       {"mostInAFrame", a.box2dMost}}}};
+    }
     j["maxActiveEnemies"] = maxActiveEnemies;
     j["maxActiveProjectiles"] = maxActiveProjectiles;
     j["frameMeanMs"] = std::round(frameMeanMs * 1000) / 1000;

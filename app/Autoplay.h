@@ -5,7 +5,8 @@
 // in range. On a level-up it taps the offered powerup it likes best (a fixed preference: damage and fire rate
 // first, then extra bullets, hit points and the shield, then the elements) and confirms it; it takes what a chest
 // offers; it takes the devil deal it likes best while it has hit points to spare, and leaves otherwise. It also
-// keeps the run's figures for the report.
+// keeps the run's figures for the report, among them the heap allocations of each frame after the first minute
+// (RUNESIEGE_TRACE_ALLOCATIONS=N in the environment prints the call stacks of the first N counted).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,6 +42,20 @@ struct AutoplayReport {
     int levelsEarnedScore = 0;
     /// Asset paths of the powerups taken, in order (repeats included).
     std::vector<std::string> powerupsTaken;
+    /// Heap allocations of the frames after the first minute of battle (the bot's work included), ours (the
+    /// global operator new) and the physics library's apart. Only a program that counts fills them (the game and
+    /// the benchmarks do; see HeapCounter).
+    struct Allocations {
+        bool counted = false;
+        long frames = 0;  ///< frames counted
+        std::uint64_t ours = 0;
+        long oursFrames = 0;  ///< frames with at least one of ours
+        std::uint64_t oursMost = 0;  ///< most of ours in one frame
+        std::uint64_t box2d = 0;
+        long box2dFrames = 0;
+        std::uint64_t box2dMost = 0;
+    };
+    Allocations allocationsAfterMinute1;
     int maxActiveEnemies = 0;
     int maxActiveProjectiles = 0;
     double frameMeanMs = 0;
@@ -96,7 +111,12 @@ private:
     GameHost& _host;
     Stick _move;
     Stick _aim;
+    /// Counts the allocations of the frame just run once the battle is past its first minute.
+    void CountAllocations();
+
     std::vector<double> _frameMs;
+    bool _allocationsStarted = false;
+    std::uint64_t _oursBefore = 0, _box2dBefore = 0;
     AutoplayReport _report;
     int _enemiesNow = 0;
     int _projectilesNow = 0;

@@ -45,6 +45,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.headless = true;
         } else if (a == "--dev") {
             o.dev = true;
+        } else if (a == "--videos") {
+            o.videos = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
             o.headless = true;
@@ -129,6 +131,8 @@ Usage: runesiege [options]
   --screenshot FILE    write the picture to FILE (PNG)...
   --at SECONDS         ...after this many seconds of game time (default 0)
   --dev                development keys (debug builds only)
+  --videos             the rewarded videos and advertisements of the phone's app, played by a stand-in on
+                       the desktop (a few seconds each; closing one early earns nothing)
   --autoplay           the bot plays the Battle scene headless (with --seconds, --seed, --report)
   --report FILE        write the autoplay run's summary (JSON) to FILE
   --character ID       play as this character (assets/data/characters/ID)

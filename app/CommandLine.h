@@ -24,6 +24,7 @@ struct Options {
     std::string character;              ///< the character for this run ("wick": assets/data/characters/wick)
     std::string gun;                    ///< the gun for this run ("pistol": assets/data/guns/pistol)
     std::string language;               ///< the language's column in the table ("en", "jp", "ch", "br"); empty: the stored one
+    bool videos = false;                ///< the desktop's stand-in host plays rewarded videos and advertisements
 };
 
 /// Parses argv; on a bad option returns nothing and fills `error`.

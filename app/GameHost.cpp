@@ -1,13 +1,17 @@
 #include "app/GameHost.h"
 
+#include "app/Product.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/physics/CollisionMatrixFile.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/HostMessageDispatch.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "game/localization/LocalizationSystem.h"
+#include "game/progression/SaveSystem.h"
 
 namespace app {
 
@@ -15,6 +19,7 @@ GameHost::GameHost(const HostSettings& settings) : _settings(settings) {
     // Data assets point at templates, which belong to a runtime: an earlier host's (tests, benchmarks) are gone,
     // so this one reads its assets afresh.
     rs::Assets::Clear();
+    rs::DataFolder::SetApplicationName(kProductName);
     _runtime.SetSceneSource(&_scenes);
     _input = std::make_unique<rs::InputSystem>(rs::InputSystem::Options{.useSDL = !settings.headless});
     _physics = std::make_unique<rs::Physics2D>();
@@ -23,6 +28,9 @@ GameHost::GameHost(const HostSettings& settings) : _settings(settings) {
     _ui = std::make_unique<rs::UiSystem>();
     _audio = std::make_unique<rs::AudioSystem>(rs::AudioSystem::Options{.openDevice = !settings.headless});
     _runtime.AddSystem(*_input);
+    // The host's answers arrive with the input, before anything of the frame runs.
+    _hostMessages = std::make_unique<rs::HostMessageDispatch>(_runtime);
+    _runtime.AddSystem(*_hostMessages);
     _runtime.AddSystem(*_physics);
     _runtime.AddSystem(*_tweens);
     _runtime.AddSystem(*_shaker);
@@ -32,6 +40,7 @@ GameHost::GameHost(const HostSettings& settings) : _settings(settings) {
     rs::RenderSettings render;
     render.width = settings.width;
     render.height = settings.height;
+    render.title = kProductName;
     if (settings.headless) {
         render.mode = settings.offscreenPicture ? rs::RenderMode::Offscreen
                       : settings.simulateOnly   ? rs::RenderMode::Nothing
@@ -81,6 +90,11 @@ bool GameHost::LoadContent() {
 
 void GameHost::OnSdlEvent(const SDL_Event& event) {
     _render->HandleEvent(event);
+    // A phone may end an app in the background without a word: what the player owns is written on the way.
+    if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_TERMINATING) {
+        corvid::SaveSystem::Save();
+        rs::Preferences::Save();
+    }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
     // While a gamepad steers the virtual mouse its south button is that mouse's left button, not also a
     // submit of whatever button was clicked last.

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/JsonSceneSource.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/HostMessageDispatch.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/CameraShaker.h"
@@ -81,6 +82,7 @@ private:
     rs::Runtime _runtime;
     rs::JsonSceneSource _scenes;
     std::unique_ptr<rs::InputSystem> _input;
+    std::unique_ptr<rs::HostMessageDispatch> _hostMessages;
     std::unique_ptr<rs::Physics2D> _physics;
     std::unique_ptr<rs::TweenSystem> _tweens;
     std::unique_ptr<rs::CameraShaker> _shaker;

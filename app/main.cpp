@@ -10,14 +10,21 @@
 #include <thread>
 #include <vector>
 
+#ifdef __ANDROID__
+#include <SDL_main.h>  // the activity calls the game's main as SDL_main
+#endif
+
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/HostSetup.h"
+#include "app/Product.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/LogFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
@@ -92,16 +99,29 @@ bool CanWrite(const std::filesystem::path& file, std::string& why) {
 }
 
 int Run(const app::Options& options) {
+    // Before anything reads or writes the settings.
+    rs::DataFolder::SetApplicationName(app::kProductName);
     if (options.seed) {
         rs::Random::Seed(*options.seed);
     } else {
         rs::Random::SeedFromClock();
     }
+#ifdef __ANDROID__
+    // Inside the APK (android/pack-assets.sh): SDL reads relative paths from the app's assets.
+    rs::Assets::SetRoot("assets");
+    rs::Resources::SetRoot("assets");
+    rs::Resources::SetBakedRoot("baked");
+#endif
     if (!options.assets.empty()) {
         rs::Assets::SetRoot(options.assets);
         rs::Resources::SetRoot(options.assets);
     }
     if (!options.dataDir.empty()) rs::DataFolder::SetDataDir(options.dataDir);
+    rs::LogFile::RouteToSystemLog();
+    // The last games' log beside the settings, for a player's report (headless runs print theirs).
+    if (!options.headless) {
+        if (const auto folder = rs::DataFolder::Path(); !folder.empty()) rs::LogFile::Open(folder / "runesiege.log");
+    }
     if (!options.language.empty()) UseLanguage(options.language);
 
     if (!options.headless) {
@@ -124,6 +144,9 @@ int Run(const app::Options& options) {
     }
 
     Health::devKeyEnabled = options.dev;
+    // The host goes after the game's services (declared first, destroyed last).
+    const std::unique_ptr<rs::HostBridge> appHost = app::MakeHost(options.videos);
+    rs::HostBridge::SetCurrent(appHost.get());
     app::HostSettings settings;
     settings.headless = options.headless;
     settings.offscreenPicture = !options.screenshot.empty();

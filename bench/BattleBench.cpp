@@ -1,14 +1,20 @@
-// The whole battle, measured: the real Battle scene with 250, 1,000 and 3,000 chasers forced through the pool
-// onto the player while the bot fires, against a bare Box2D world with the same bodies steered the same way, in
-// the same run; heap allocations per frame once warm; the time to load the scene; and the wall time of a
-// 15-minute autoplay run (an invincible player, so the run lasts), as the command line plays it (no render list)
-// and with the render list built every frame.
+// The whole battle, measured: the real Battle scene with a crowd of chasers kept on the player (enemies that
+// die are replaced from the pool, as the spawners would) while the player's own gun really fires: its stats
+// raised until about the asked number of bullets is alive, so bullets hit, push and kill, enemies drop
+// experience and the map's spawners go on. Beside it, in the same run and interleaved window by window, a bare
+// Box2D world steps as many crowding bodies (enemies plus bullets). Five windows each, medians with min-max;
+// heap allocations per frame (ours and Box2D's apart); the Box2D body count against the pooled entities; the
+// time to load the scene; and the wall time of a 15-minute autoplay run (an invincible player, so the run
+// lasts), as the command line plays it (no render list) and with the render list built every frame.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -16,21 +22,26 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "game/battle/ScoreCalculator.h"
 #include "game/player/PlayerController.h"
 #include "game/shared/Health.h"
 #include "game/shared/ObjectPooler.h"
+#include "game/shared/StatType.h"
+#include "game/weapons/Ammo.h"
+#include "game/weapons/Gun.h"
 #include "support/AllocationCounter.h"
 #include "support/BareCrowd.h"
-#include "support/MallocCounter.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kStep = rs::Time::kFixedDeltaTime;  // one fixed step per frame
-constexpr int kWarmup = 60, kMeasured = 200;
-/// Allocations are counted later than the time: by then the gun has been through its first reload, whose state
-/// is made on first use, and the draw lists have grown to the crowd on screen.
-constexpr int kAllocationWarmup = 240;
+/// Frames before the first window: the bullets reach their steady number (a bullet lives 1.6 s, 80 frames).
+constexpr int kWarmup = 240, kMeasured = 200, kWindows = 5;
 constexpr float kEnemySpeed = 2.2f, kRadius = 0.35f;
+constexpr const char* kEnemyTag = "enemies/chaser";
+/// Drops left lying in the battle at most (a long real run keeps about 2,500).
+constexpr int kDropsOnGround = 2000;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
@@ -51,55 +62,163 @@ void MakeInvincible() {
 }
 
 /// The crowd is measured in combat only: with the pickup area off, no drop is gathered, so no level-up or chest
-/// menu pauses the battle (a paused frame runs no fixed step and would flatter the figure).
+/// menu pauses the battle (a paused frame runs no fixed step and would flatter the figure). The drops stay on
+/// the ground, as they do in a long run.
 void NoPickups(rs::Runtime& runtime) {
     if (rs::Entity* area = runtime.activeScene()->Find("Player/Pickupper")) area->SetActive(false);
 }
 
-struct BattleResult {
-    double msPerStep = 0, newsPerFrame = 0, box2dPerFrame = 0;
+struct Census {
+    int enemies = 0, bullets = 0, drops = 0, pooled = 0;
 };
 
-BattleResult RunBattle(int n) {
-    app::GameHost host(app::HostSettings{.headless = true});
-    host.LoadContent();
-    host.runtime().LoadSceneNow("Battle");
-    app::AutoplayBot bot(host);
-    for (int i = 0; i < 120; ++i) host.runtime().Tick(1.0f / 60.0f);  // through the start-up
-    MakeInvincible();
-    NoPickups(host.runtime());
-    corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance;
-    const rs::Vec2 me = corvid::Player::PlayerController::Instance->transform().position().xy();
-    for (rs::Vec2 p : Ring(n)) {
-        rs::Entity* e = pool->GetPooledObject("enemies/chaser");
-        if (!e) break;
-        e->transform().SetPosition(rs::Vec3(me + p));
-        e->SetActive(true);
-        // The crowd stays whole while it is measured: the bullets hit and push, but nobody dies.
-        if (Health* h = e->GetComponent<Health>()) h->isInvincible = true;
+Census Count(corvid::ObjectPooler& pool) {
+    Census c;
+    for (const auto& [tag, list] : pool.pooledObjectsDictionary) {
+        c.pooled += static_cast<int>(list.size());
+        int active = 0;
+        for (const rs::Ref<rs::Entity>& ref : list) active += ref && ref->activeInHierarchy() ? 1 : 0;
+        if (tag == kEnemyTag) c.enemies += active;
+        if (tag.find("ullet") != std::string::npos) c.bullets += active;
+        if (tag.starts_with("pickups/")) c.drops += active;
     }
-    auto frames = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            bot.Drive();
-            host.runtime().Tick(kStep);
-        }
-    };
-    frames(kWarmup);
-    const auto t0 = Clock::now();
-    frames(kMeasured);
-    const auto t1 = Clock::now();
-    frames(kAllocationWarmup);
-    // RUNESIEGE_TRACE_ALLOCATIONS=N prints the stacks of the first N allocations counted (3 for 1 or no number).
-    if (const char* trace = std::getenv("RUNESIEGE_TRACE_ALLOCATIONS")) {
-        bench::TraceAllocations(std::max(3, std::atoi(trace)));
-    }
-    const auto news0 = bench::AllocationCount();
-    const auto mallocs0 = bench::MallocCount();
-    frames(kMeasured);
-    const double news = static_cast<double>(bench::AllocationCount() - news0);
-    const double mallocs = static_cast<double>(bench::MallocCount() - mallocs0) - news;
-    return {Ms(t0, t1) / kMeasured, news / kMeasured, mallocs / kMeasured};
+    return c;
 }
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+/// One window of each: the battle's mean step and the bare world's, with what the battle held meanwhile.
+struct Window {
+    double battleMs = 0, bareMs = 0;
+    double bullets = 0, enemies = 0;
+    int kills = 0;
+    double ourNews = 0, box2dAllocs = 0;
+};
+
+struct Setup {
+    int enemies = 1000, bullets = 500;
+    /// The physics world's keepBodies: off, every activation makes a body and every deactivation destroys it.
+    bool keepBodies = true;
+};
+
+/// The real battle, armed: the player invincible, gathering nothing, with infinite ammunition and a gun fast
+/// enough to fire every frame; the fan of each shot grows while warming up until about `bullets` are alive.
+class Battle {
+public:
+    explicit Battle(const Setup& setup) : _setup(setup), _host(app::HostSettings{.headless = true}) {
+        rs::Physics2D::Current()->keepBodies = setup.keepBodies;
+        _host.LoadContent();
+        _host.runtime().LoadSceneNow("Battle");
+        _bot = std::make_unique<app::AutoplayBot>(_host);
+        for (int i = 0; i < 120; ++i) _host.runtime().Tick(1.0f / 60.0f);  // through the start-up
+        MakeInvincible();
+        NoPickups(_host.runtime());
+        _pool = corvid::ObjectPooler::SharedInstance;
+        auto* player = corvid::Player::PlayerController::Instance.get();
+        _gun = player->gun.get();
+        player->ammo->infiniteAmmo.Flip();
+        auto& stats = player->stats;
+        // One shot per frame: the cooldown just under a step.
+        const float cooldown = _gun->shotCooldown();
+        stats[StatType::FireRate].AddMultiplierBonus(cooldown / (0.9f * kStep) - 1);
+        // A late-run build: bullets go through a few enemies each, so they live longer than one hit.
+        stats[StatType::Piercing].AddFlatBonus(2);
+        _ring = Ring(setup.enemies);
+        TopUp();
+        for (int i = 0; i < kWarmup; ++i) {
+            if (i % 20 == 19) AdjustFan();
+            Frame();
+        }
+    }
+
+    /// Replaces the enemies that died, at the places of the ring around the player (as a spawner would), and
+    /// takes the drops beyond kDropsOnGround back to the pool, as the player's gathering would (without their
+    /// experience: no level-up menu pauses the battle). So every window meets the same battle.
+    void TopUp() {
+        const rs::Vec2 me = corvid::Player::PlayerController::Instance->transform().position().xy();
+        const Census census = Count(*_pool);
+        int extraDrops = census.drops - kDropsOnGround;
+        for (const auto& [tag, list] : _pool->pooledObjectsDictionary) {
+            if (!tag.starts_with("pickups/")) continue;
+            for (const rs::Ref<rs::Entity>& ref : list) {
+                if (extraDrops <= 0) break;
+                if (!ref || !ref->activeInHierarchy()) continue;
+                ref->SetActive(false);
+                --extraDrops;
+            }
+        }
+        int missing = _setup.enemies - census.enemies;
+        for (; missing > 0; --missing) {
+            rs::Entity* e = _pool->GetPooledObject(kEnemyTag);
+            if (!e) break;
+            const rs::Vec2 at = _ring[static_cast<std::size_t>(_next++) % _ring.size()];
+            e->transform().SetPosition(rs::Vec3(me + at));
+            e->SetActive(true);
+        }
+    }
+
+    void Frame() {
+        MakeInvincible();
+        _bot->Drive();
+        _host.runtime().Tick(kStep);
+        if (++_frame % 10 == 0) TopUp();
+    }
+
+    Window Measure() {
+        Window w;
+        const int kills0 = Kills();
+        const auto news0 = bench::AllocationCount();
+        const auto box2d0 = rs::Physics2D::heapAllocations();
+        double bullets = 0, enemies = 0;
+        Clock::duration spent{};
+        for (int i = 0; i < kMeasured; ++i) {
+            const auto t0 = Clock::now();
+            Frame();
+            spent += Clock::now() - t0;
+            // The census is outside the timed part.
+            const Census c = Count(*_pool);
+            bullets += c.bullets;
+            enemies += c.enemies;
+        }
+        const double news = static_cast<double>(bench::AllocationCount() - news0);
+        const double box2d = static_cast<double>(rs::Physics2D::heapAllocations() - box2d0);
+        w.battleMs = std::chrono::duration<double, std::milli>(spent).count() / kMeasured;
+        w.bullets = bullets / kMeasured;
+        w.enemies = enemies / kMeasured;
+        w.kills = Kills() - kills0;
+        w.ourNews = news / kMeasured;
+        w.box2dAllocs = box2d / kMeasured;
+        return w;
+    }
+
+    Census census() const { return Count(*_pool); }
+    int fan() const { return _gun->numOfProjectiles(); }
+
+private:
+    static int Kills() {
+        corvid::ScoreCalculator* score = corvid::ScoreCalculator::SharedInstance.get();
+        return score ? score->enemiesKilled() : 0;
+    }
+
+    void AdjustFan() {
+        const int live = Count(*_pool).bullets;
+        const int lifetimeFrames = 80;  // the pistol bullet's 1.6 s
+        const int change = (_setup.bullets - live) / lifetimeFrames;
+        if (change != 0) corvid::Player::PlayerController::Instance->stats[StatType::Projectiles].AddFlatBonus(change);
+    }
+
+    Setup _setup;
+    app::GameHost _host;
+    std::unique_ptr<app::AutoplayBot> _bot;
+    corvid::ObjectPooler* _pool = nullptr;
+    corvid::Gun* _gun = nullptr;
+    std::vector<rs::Vec2> _ring;
+    long _frame = 0;
+    long _next = 0;
+};
 
 double RunBare(int n) {
     bench::BareCrowd crowd(Ring(n), {.radius = kRadius,
@@ -108,10 +227,64 @@ double RunBare(int n) {
                                          return l > 1e-3f ? p * (-kEnemySpeed / l) : -p;
                                      },
                                      .bodyAtOrigin = true});
-    for (int i = 0; i < kWarmup; ++i) crowd.Step(kStep);
+    for (int i = 0; i < 60; ++i) crowd.Step(kStep);
     const auto t0 = Clock::now();
     for (int i = 0; i < kMeasured; ++i) crowd.Step(kStep);
     return Ms(t0, Clock::now()) / kMeasured;
+}
+
+/// Five windows of the battle, each followed by the bare world of as many bodies; prints the spread and the
+/// ratio of the medians against `passMark` (none when it is 0).
+struct Measured {
+    double battleMs = 0, bareMs = 0;
+};
+
+Measured MeasureBattle(const Setup& setup, const char* goal, double passMark) {
+    Battle battle(setup);
+    std::vector<Window> windows;
+    for (int i = 0; i < kWindows; ++i) {
+        Window w = battle.Measure();
+        w.bareMs = RunBare(setup.enemies + setup.bullets);
+        std::printf("  window %d: battle %.3f ms, bare %.3f ms, %.0f enemies, %.0f bullets, %d kills\n", i + 1,
+                    w.battleMs, w.bareMs, w.enemies, w.bullets, w.kills);
+        windows.push_back(w);
+    }
+    auto column = [&](double Window::*field) {
+        std::vector<double> v;
+        for (const Window& w : windows) v.push_back(w.*field);
+        return v;
+    };
+    const std::vector<double> ours = column(&Window::battleMs), bare = column(&Window::bareMs);
+    std::vector<double> ratios;
+    for (const Window& w : windows) ratios.push_back(w.battleMs / w.bareMs);
+    const auto [oursMin, oursMax] = std::minmax_element(ours.begin(), ours.end());
+    const auto [bareMin, bareMax] = std::minmax_element(bare.begin(), bare.end());
+    const auto [ratioMin, ratioMax] = std::minmax_element(ratios.begin(), ratios.end());
+    int kills = 0;
+    for (const Window& w : windows) kills += w.kills;
+    const Census c = battle.census();
+    std::printf("%d enemies and %d bullets asked: held %.0f enemies and %.0f live bullets (median of windows; fan "
+                "of %d a shot, one shot a frame), %d kills in %d frames, %d drops on the ground\n",
+                setup.enemies, setup.bullets, Median(column(&Window::enemies)), Median(column(&Window::bullets)),
+                battle.fan(), kills, kWindows * kMeasured, c.drops);
+    std::printf("  battle step   %7.3f ms  (min %.3f, max %.3f)\n", Median(ours), *oursMin, *oursMax);
+    std::printf("  bare Box2D    %7.3f ms  (min %.3f, max %.3f)  %d crowding bodies\n", Median(bare), *bareMin,
+                *bareMax, setup.enemies + setup.bullets);
+    std::printf("  allocations a frame: ours %.2f, Box2D's %.2f (median of windows)\n",
+                Median(column(&Window::ourNews)), Median(column(&Window::box2dAllocs)));
+    if (rs::Physics2D* physics = rs::Physics2D::Current()) {
+        std::printf("  Box2D bodies %d (%d in the world); pooled entities %d (%d enemies, %d bullets, %d drops "
+                    "active)\n", physics->bodyCount(), physics->bodiesInWorld(), c.pooled, c.enemies, c.bullets,
+                    c.drops);
+    }
+    const double ratio = Median(ours) / Median(bare);
+    if (passMark > 0) {
+        std::printf("%s: %.2f x bare Box2D (windows %.2f-%.2f), pass mark at most %.1f x: %s\n", goal, ratio,
+                    *ratioMin, *ratioMax, passMark, ratio <= passMark ? "PASS" : "FAIL");
+    } else {
+        std::printf("%s: %.2f x bare Box2D (windows %.2f-%.2f)\n", goal, ratio, *ratioMin, *ratioMax);
+    }
+    return {Median(ours), Median(bare)};
 }
 /// Fifteen minutes of battle time: the level-up, chest and devil-deal menus take frames too. The holy shield
 /// switches the player's invincibility off and on, so it is set again every frame.
@@ -124,7 +297,16 @@ void RunFifteenMinutes(bool simulateOnly) {
     const auto t0 = Clock::now();
     long frames = 0;
     constexpr long kFrameCap = 3 * 15 * 60 * 60;
+    // The pools' sizes once the map has started (and sized them from its schedule).
+    std::vector<std::pair<std::string, std::size_t>> sizedAtStart;
     for (; frames < kFrameCap && !bot.RunOver(); ++frames) {
+        if (frames == 2) {
+            if (corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance) {
+                for (const auto& [tag, list] : pool->pooledObjectsDictionary) {
+                    sizedAtStart.emplace_back(tag, list.size());
+                }
+            }
+        }
         if (frames >= 120) MakeInvincible();
         bot.Drive();
         host.runtime().Tick(1.0f / 60.0f);
@@ -137,41 +319,59 @@ void RunFifteenMinutes(bool simulateOnly) {
                 simulateOnly ? "simulation only, as runesiege --autoplay runs it" : "with the render list every frame",
                 seconds, frames, r.secondsSurvived, r.ending.c_str(), r.kills, r.level, r.powerupsTaken.size(),
                 r.maxActiveEnemies);
+    const app::AutoplayReport::Allocations& a = r.allocationsAfterMinute1;
+    const double counted = a.frames > 0 ? static_cast<double>(a.frames) : 1;
+    std::printf("  allocations after minute 1 (%ld frames): ours %.3f a frame (%llu, in %ld frames, at most %llu in "
+                "one), Box2D's %.3f a frame (%llu, in %ld frames); goal 3, none in any frame: %s\n",
+                a.frames, static_cast<double>(a.ours) / counted, static_cast<unsigned long long>(a.ours), a.oursFrames,
+                static_cast<unsigned long long>(a.oursMost), static_cast<double>(a.box2d) / counted,
+                static_cast<unsigned long long>(a.box2d), a.box2dFrames,
+                a.counted && a.ours + a.box2d == 0 ? "PASS" : "FAIL");
+    // The pools that had to grow during the run (each new copy is allocated in the frame that needed it),
+    // against their sizes once the map had started.
+    if (corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance) {
+        std::printf("  pools grown during the run:");
+        for (const auto& [tag, atStart] : sizedAtStart) {
+            const std::size_t now = pool->GetAllPooledObjects(tag).size();
+            if (now > atStart) std::printf(" %s %zu -> %zu;", tag.c_str(), atStart, now);
+        }
+        std::printf("\n");
+    }
 }
 }  // namespace
 
-// Arguments: enemy counts to measure instead of 250, 1,000 and 3,000 (for profiling one crowd); given any, the
-// scene load and the fifteen-minute runs are skipped. "run" alone plays only the fifteen-minute runs.
+// Arguments: "ENEMIES BULLETS" measures that battle alone (for profiling one crowd), skipping the scene load and
+// the fifteen-minute runs; "run" alone plays only the fifteen-minute runs.
 int main(int argc, char** argv) {
     rs::Log::SetConsoleLevel(rs::LogLevel::Error);
     const bool runOnly = argc == 2 && std::string_view(argv[1]) == "run";
-    std::vector<int> counts;
-    for (int i = 1; i < argc && !runOnly; ++i) counts.push_back(std::atoi(argv[i]));
-    const bool everything = counts.empty();
-    if (everything && !runOnly) counts = {250, 1000, 3000};
+    const bool one = argc == 3;
     rs::Random::Seed(1);
-    if (everything && !runOnly) {
+    if (!runOnly && !one) {
         app::GameHost host(app::HostSettings{.headless = true});
         host.LoadContent();
         const auto t0 = Clock::now();
         host.runtime().LoadSceneNow("Battle");
-        std::printf("Battle scene load (with the pool's copies): %.1f ms\n\n", Ms(t0, Clock::now()));
+        const auto loaded = Clock::now();
+        // The first frame starts the map, which grows the pools to its horde schedule.
+        host.runtime().Tick(kStep);
+        std::printf("Battle scene load (with the pool's copies): %.1f ms; its first frame (the pools sized from the "
+                    "map's schedule): %.1f ms\n\n", Ms(t0, loaded), Ms(loaded, Clock::now()));
     }
-    if (!counts.empty()) {
-        std::printf("The battle with N chasers on the player while the bot fires, one fixed step per frame\n");
-        std::printf("(time over frames %d-%d of the crowd; allocations over frames %d-%d, after the first reload)\n",
-                    kWarmup, kWarmup + kMeasured, kWarmup + kMeasured + kAllocationWarmup,
-                    kWarmup + 2 * kMeasured + kAllocationWarmup);
-        std::printf("%8s %12s %12s %8s %16s %16s\n", "enemies", "battle ms", "bare ms", "ratio", "our new/frame",
-                    "Box2D malloc/fr");
+    if (!runOnly) {
+        std::printf("The real battle, one fixed step per frame: %d windows of %d frames after %d of warm-up, each "
+                    "followed by the bare world\n", kWindows, kMeasured, kWarmup);
+        const Setup asked = one ? Setup{.enemies = std::atoi(argv[1]), .bullets = std::atoi(argv[2])} : Setup{};
+        const Measured kept = MeasureBattle(asked, one ? "battle" : "goal 1 (1,000 enemies, 500 bullets)", one ? 0 : 1.0);
+        std::printf("\nThe same battle with bodies made on every activation and destroyed on every deactivation:\n");
+        Setup madePerUse = asked;
+        madePerUse.keepBodies = false;
+        const Measured made = MeasureBattle(madePerUse, "bodies made per use", 0);
+        std::printf("Bodies kept switched off: the step %.2f x the one with bodies made per use (against bare "
+                    "Box2D: %.2f x and %.2f x)\n", kept.battleMs / made.battleMs, kept.battleMs / kept.bareMs,
+                    made.battleMs / made.bareMs);
     }
-    for (int n : counts) {
-        const BattleResult ours = RunBattle(n);
-        const double bare = RunBare(n);
-        std::printf("%8d %12.3f %12.3f %8.2f %16.2f %16.2f\n", n, ours.msPerStep, bare, ours.msPerStep / bare,
-                    ours.newsPerFrame, ours.box2dPerFrame);
-    }
-    if (everything) {
+    if (!one) {
         std::printf("\n");
         RunFifteenMinutes(true);
         RunFifteenMinutes(false);

@@ -1,56 +1,11 @@
 #include "support/AllocationCounter.h"
 
-#include <execinfo.h>
-#include <unistd.h>
+#include "app/HeapCounter.h"
 
-#include <atomic>
-#include <cstddef>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-
-std::atomic<int> g_traceLeft{0};
-thread_local bool t_tracing = false;
-
-void Trace() {
-    if (g_traceLeft.load(std::memory_order_relaxed) <= 0 || t_tracing) return;
-    t_tracing = true;  // backtrace itself may allocate
-    g_traceLeft.fetch_sub(1, std::memory_order_relaxed);
-    void* frames[24];
-    const int n = backtrace(frames, 24);
-    static const char kLine[] = "--- allocation ---\n";
-    (void)!write(2, kLine, sizeof kLine - 1);
-    backtrace_symbols_fd(frames, n, 2);
-    t_tracing = false;
-}
-
-void* CountedAlloc(std::size_t size, std::size_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    Trace();
-    if (size == 0) size = 1;
-    void* p = align > alignof(std::max_align_t) ? std::aligned_alloc(align, (size + align - 1) / align * align)
-                                                : std::malloc(size);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
+// The counting operator new is the game program's own (app/HeapCounter.cpp, linked into every benchmark).
 namespace bench {
-std::uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
-void TraceAllocations(int stacks) { g_traceLeft.store(stacks, std::memory_order_relaxed); }
+std::uint64_t AllocationCount() { return app::HeapCounter::Ours(); }
+void TraceAllocations(int stacks) {
+    if (app::HeapCounter::counting()) app::HeapCounter::TraceAllocations(stacks);
+}
 }  // namespace bench
-
-void* operator new(std::size_t size) { return CountedAlloc(size, alignof(std::max_align_t)); }
-void* operator new[](std::size_t size) { return CountedAlloc(size, alignof(std::max_align_t)); }
-void* operator new(std::size_t size, std::align_val_t a) { return CountedAlloc(size, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return CountedAlloc(size, static_cast<std::size_t>(a)); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }

@@ -1,6 +1,6 @@
 #pragma once
 // Counts heap allocations made through the global operator new, so benchmarks can report allocations per
-// operation. Linked only into benchmark programs, which replace the global operator new with a counting one.
+// operation. Benchmark programs link the game program's counting operator new (app/HeapCounter).
 #include <cstdint>
 
 namespace bench {

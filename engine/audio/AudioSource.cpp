@@ -22,9 +22,6 @@ const Reflect<AudioSource> kAudioSource = Reflect<AudioSource>("AudioSource")
                                               .Method("SetLoop", &AudioSource::SetLoop);
 }  // namespace
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), _clip(other._clip), _volume(other._volume), _pitch(other._pitch), _loop(other._loop) {}
-
 unsigned AudioSource::DeviceSource() {
     AudioSystem* system = AudioSystem::Current();
     if (!system || !system->hasDevice()) return 0;

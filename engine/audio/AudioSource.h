@@ -9,16 +9,29 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/RuntimeState.h"
 
 namespace rs {
 
 class AudioClip;
 
-class AudioSource : public Component {
+/// What a sound source keeps while it plays; a copy plays nothing and has no device source of its own.
+struct AudioSourceRunTime {
+protected:
+    // Clock-kept state, used without a device.
+    bool _playing = false;
+    bool _paused = false;
+    double _pausedAt = 0;         // unscaled time at Pause
+    double _startedAt = 0;        // unscaled time at Play or at the last pitch change
+    double _clipPositionAtStart = 0;  // seconds of the clip already heard at _startedAt
+    double _oneShotsEndAt = 0;
+    unsigned _source = 0;
+    std::uint64_t _sourceGeneration = 0;
+};
+
+class AudioSource : public Component, public RuntimeState<AudioSourceRunTime> {
 public:
     AudioSource() = default;
-    /// A copy has the same settings and clip but plays nothing.
-    AudioSource(const AudioSource& other);
 
     const std::shared_ptr<const AudioClip>& clip() const { return _clip; }
     /// Sets the clip for the next Play; the sound playing now stops.
@@ -63,17 +76,6 @@ private:
     float _volume = 1;
     float _pitch = 1;
     bool _loop = false;
-
-    // Clock-kept state, used without a device.
-    bool _playing = false;
-    bool _paused = false;
-    double _pausedAt = 0;         // unscaled time at Pause
-    double _startedAt = 0;        // unscaled time at Play or at the last pitch change
-    double _clipPositionAtStart = 0;  // seconds of the clip already heard at _startedAt
-    double _oneShotsEndAt = 0;
-
-    unsigned _source = 0;
-    std::uint64_t _sourceGeneration = 0;
 };
 
 }  // namespace rs

@@ -1,8 +1,6 @@
 #include "engine/data/Assets.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/Entity.h"
@@ -12,6 +10,7 @@
 #include "engine/data/FieldCodec.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/TreeLoader.h"
+#include "engine/platform/AssetFile.h"
 
 #ifndef RUNESIEGE_DEFAULT_ASSETS
 #define RUNESIEGE_DEFAULT_ASSETS "assets"
@@ -49,15 +48,14 @@ bool Assets::IsSafeRelativePath(std::string_view path) {
 }
 
 std::optional<nlohmann::json> Assets::ReadJson(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // Through the asset layer, which reads from inside the APK on Android.
+    const std::optional<std::string> text = AssetFile::Read(file);
+    if (!text) {
         error = file.string() + ": cannot be opened";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        return nlohmann::json::parse(text.str());
+        return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
         error = file.string() + ": not valid JSON: " + e.what();
         return std::nullopt;

@@ -7,29 +7,10 @@
 #include "engine/data/TypeRegistry.h"
 
 namespace rs {
-namespace {
-// JSON pointer escaping: "~" becomes "~0", "/" becomes "~1".
-std::string Escape(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
-std::string Shown(const nlohmann::json& v) {
-    if (v.is_null()) return "nothing";
-    std::string text = v.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text;
-}
-}  // namespace
 
 LoadContext::Scope::Scope(LoadContext& ctx, std::string_view key) : _ctx(ctx), _length(ctx._pointer.size()) {
     ctx._pointer += '/';
-    ctx._pointer += Escape(key);
+    ctx._pointer += JsonErrors::PointerKey(key);
 }
 
 LoadContext::Scope::Scope(LoadContext& ctx, std::size_t index) : _ctx(ctx), _length(ctx._pointer.size()) {
@@ -40,16 +21,15 @@ LoadContext::Scope::Scope(LoadContext& ctx, std::size_t index) : _ctx(ctx), _len
 LoadContext::Scope::~Scope() { _ctx._pointer.resize(_length); }
 
 void LoadContext::Expected(std::string_view what, const nlohmann::json& found) const {
-    Error("expected " + std::string(what) + ", found " + Shown(found));
+    _errors.Expected(_pointer, what, found);
 }
 
 void LoadContext::Error(std::string_view message) const {
-    ++_errors;
-    Log::Error(_file + ": " + (_pointer.empty() ? std::string("/") : _pointer) + ": " + std::string(message));
+    _errors.Error(_pointer, message);
 }
 
 void LoadContext::Warning(std::string_view message) const {
-    Log::Warning(_file + ": " + (_pointer.empty() ? std::string("/") : _pointer) + ": " + std::string(message));
+    _errors.Warning(_pointer, message);
 }
 
 Entity* LoadContext::ResolveEntityPath(std::string_view path) const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/data/JsonErrors.h"
+
 namespace rs {
 
 class Entity;
@@ -14,9 +16,9 @@ class Scene;
 
 class LoadContext {
 public:
-    explicit LoadContext(std::string file) : _file(std::move(file)) {}
+    explicit LoadContext(std::string file) : _errors(std::move(file)) {}
 
-    const std::string& file() const { return _file; }
+    const std::string& file() const { return _errors.source(); }
     const std::string& pointer() const { return _pointer; }
     /// Moves to a place recorded earlier with pointer().
     void SetPointer(std::string pointer) { _pointer = std::move(pointer); }
@@ -40,7 +42,7 @@ public:
     /// Logs "<file>: <pointer>: <message>" as an error (or a warning).
     void Error(std::string_view message) const;
     void Warning(std::string_view message) const;
-    std::size_t errorCount() const { return _errors; }
+    std::size_t errorCount() const { return _errors.errorCount(); }
 
     // What "#Path" references resolve against: the scene being built, or the root of a template.
     void SetScene(Scene* scene) { _scene = scene; }
@@ -52,11 +54,10 @@ public:
     Object* ResolveObject(std::string_view reference) const;
 
 private:
-    std::string _file;
+    JsonErrors _errors;
     std::string _pointer;
     Scene* _scene = nullptr;
     Entity* _templateRoot = nullptr;
-    mutable std::size_t _errors = 0;
 };
 
 }  // namespace rs

@@ -19,6 +19,7 @@
 #include "engine/core/Entity.h"
 #include "engine/data/DataAsset.h"
 #include "engine/data/FieldCodec.h"
+#include "engine/data/FieldProbe.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace rs {
@@ -135,6 +136,10 @@ public:
         if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
             f.number = [member](const void* object) { return static_cast<double>(static_cast<const T*>(object)->*member); };
         }
+        f.vary = [member](void* object) { return FieldProbe<F>::Vary(static_cast<T*>(object)->*member); };
+        f.same = [member](const void* a, const void* b) {
+            return FieldProbe<F>::Same(static_cast<const T*>(a)->*member, static_cast<const T*>(b)->*member);
+        };
         if constexpr (FieldCodec<F>::kHasRefs) {
             f.visitRefs = [member](void* object, RefVisitor& v) {
                 FieldCodec<F>::VisitRefs(static_cast<T*>(object)->*member, v);

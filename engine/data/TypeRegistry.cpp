@@ -42,6 +42,13 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
     return it == m.end() ? nullptr : it->second;
 }
 
+std::vector<const TypeInfo*> TypeRegistry::All() {
+    std::vector<const TypeInfo*> all;
+    all.reserve(T().byName.size());
+    for (const auto& [name, info] : T().byName) all.push_back(info.get());
+    return all;
+}
+
 const TypeInfo* TypeRegistry::Of(const Component& component) { return Find(component.type().type); }
 
 const TypeInfo* TypeInfo::Base() const {

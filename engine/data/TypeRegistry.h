@@ -33,6 +33,11 @@ struct FieldInfo {
     /// so that checks over data files can find every field of one kind.
     std::type_index valueType = std::type_index(typeid(void));
     std::type_index elementType = std::type_index(typeid(void));
+    /// For the check that a copied component keeps its registered fields (see FieldProbe.h): changes the field
+    /// of `object` to another value (false when this kind of field cannot be changed without data), and
+    /// whether two objects hold the same value in it.
+    std::function<bool(void* object)> vary;
+    std::function<bool(const void* a, const void* b)> same;
 };
 
 enum class TypeKind { Struct, Component, Asset };
@@ -70,6 +75,8 @@ public:
     static TypeInfo& Register(std::string name, std::type_index type);
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index type);
+    /// Every registered type, by name.
+    static std::vector<const TypeInfo*> All();
     /// The registered type of a component (its most derived registered type).
     static const TypeInfo* Of(const Component& component);
 };

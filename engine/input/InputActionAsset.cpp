@@ -4,7 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/platform/TextFile.h"
+#include "engine/data/JsonErrors.h"
+#include "engine/platform/AssetFile.h"
 
 namespace rs {
 namespace {
@@ -16,10 +17,8 @@ std::vector<InputActionAsset*>& Registry() {
 
 /// Reports a mistake in an action file and lets the load go on.
 struct Reader {
-    const std::string& file;
-    void Error(const std::string& pointer, const std::string& what) const {
-        Log::Error("Input actions: " + file + ": " + pointer + ": " + what);
-    }
+    JsonErrors errors;
+    void Error(const std::string& pointer, const std::string& what) const { errors.Error(pointer, what); }
     const nlohmann::json* Array(const nlohmann::json& object, const char* key, const std::string& at) const {
         auto it = object.find(key);
         if (it == object.end()) return nullptr;
@@ -100,7 +99,7 @@ const std::vector<InputActionAsset*>& InputActionAsset::All() { return Registry(
 
 std::shared_ptr<InputActionAsset> InputActionAsset::Load(const std::filesystem::path& path) {
     std::string error;
-    std::optional<std::string> text = TextFile::Read(path, &error);
+    std::optional<std::string> text = AssetFile::Read(path, &error);
     if (!text) {
         Log::Error("Input actions: " + path.string() + ": " + error);
         return nullptr;
@@ -111,7 +110,7 @@ std::shared_ptr<InputActionAsset> InputActionAsset::Load(const std::filesystem::
 }
 
 std::shared_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, const std::string& file) {
-    Reader r{file};
+    Reader r{JsonErrors("Input actions: " + file)};
     nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         r.Error("/", root.is_discarded() ? "not valid JSON" : "expected an object");

@@ -11,12 +11,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RuntimeState.h"
 
 class b2Body;
 class b2Fixture;
 
 namespace rs {
 
+class CircleQuery;
+class ContactDispatcher;
 class Physics2D;
 class Rigidbody2D;
 class ShapeSink;
@@ -51,11 +54,10 @@ protected:
 
 private:
     friend class Physics2D;
+    friend class CircleQuery;
+    friend class ContactDispatcher;
     /// Physics bookkeeping; a copied collider starts without any.
     struct State {
-        State() = default;
-        State(const State&) {}
-        State& operator=(const State&) { return *this; }
         b2Body* body = nullptr;
         Rigidbody2D* rigidbody = nullptr;
         bool ownsBody = false;
@@ -66,7 +68,7 @@ private:
         std::uint32_t syncedVersion = 0;
         std::uint32_t queryStamp = 0;
     };
-    State _state;
+    RuntimeState<State> _state;
 };
 
 }  // namespace rs

@@ -65,8 +65,20 @@ public:
     int velocityIterations = 8;
     int positionIterations = 3;
 
-    /// Bodies in the world (Rigidbody2D and static collider bodies).
+    /// Whether a Rigidbody2D that leaves the world keeps its body, switched off, for its next time in: pooled
+    /// bullets and enemies then make their bodies once instead of on every use. Off, a body is destroyed when it
+    /// leaves and made again when it comes back (kept for comparing the two).
+    bool keepBodies = true;
+
+    /// Bodies of the physics library: those in the world (Rigidbody2D and static collider bodies) and those
+    /// kept switched off for inactive Rigidbody2D components.
     int bodyCount() const;
+    /// Of those, the ones in the world.
+    int bodiesInWorld() const;
+    /// Allocations the physics library made from the heap since the program started, in every world: its
+    /// block allocator takes memory a chunk at a time and reuses freed blocks, and the bigger buffers a crowded
+    /// step asks for are served again from blocks kept when they were freed, so a warm world steps without any.
+    static std::uint64_t heapAllocations();
     /// Pairs of colliders touching now.
     std::size_t touchingPairCount() const;
 
@@ -77,6 +89,8 @@ private:
 
     void AddBody(Rigidbody2D& rb);
     void RemoveBody(Rigidbody2D& rb);
+    /// The component goes: so does its body kept switched off.
+    void ForgetBody(Rigidbody2D& rb);
     void AddCollider(Collider2D& c);
     void RemoveCollider(Collider2D& c);
     void ForgetCollider(Collider2D& c);

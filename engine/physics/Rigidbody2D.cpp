@@ -25,6 +25,10 @@ void Rigidbody2D::OnDisable() {
     if (Physics2D* p = Physics2D::Current()) p->RemoveBody(*this);
 }
 
+void Rigidbody2D::OnDestroy() {
+    if (Physics2D* p = Physics2D::Current()) p->ForgetBody(*this);
+}
+
 Vec2 Rigidbody2D::position() const {
     if (_state.body) {
         const b2Vec2 p = _state.body->GetPosition();

@@ -1,7 +1,9 @@
 #pragma once
-// A body of the 2D physics world. It exists while the component is enabled and its entity active: disabling
-// or deactivating it takes it (and every collider attached to it) out of the world, and its contacts end with
-// exit callbacks at once. Colliders on its entity and on descendants without a body of their own are its shapes.
+// A body of the 2D physics world. It is in the world while the component is enabled and its entity active:
+// disabling or deactivating it takes it (and every collider attached to it) out of the world, and its contacts
+// end with exit callbacks at once. Colliders on its entity and on descendants without a body of their own are its
+// shapes. A body out of the world is kept switched off for its next time in (a pooled bullet or enemy makes its
+// body once), and goes when the component is destroyed.
 //
 // Transform and body stay in step: a transform moved by game code is pushed into the body before the next step
 // (a teleport), and after each step the body's position and rotation are written back to the transform. The body
@@ -10,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RuntimeState.h"
 
 class b2Body;
 
@@ -69,15 +72,14 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class Physics2D;
     /// Physics bookkeeping; a copied body starts without any.
     struct State {
-        State() = default;
-        State(const State&) {}
-        State& operator=(const State&) { return *this; }
-        b2Body* body = nullptr;
+        b2Body* body = nullptr;  ///< in the world
+        b2Body* parked = nullptr;  ///< switched off while out of the world, for the next time in
         std::int32_t index = -1;
         std::uint32_t syncedVersion = 0;
         bool hasMoveTarget = false;
@@ -89,7 +91,7 @@ private:
         Vec2 velocity{};         ///< kept while out of the world; saved velocity while a move runs
         float angularVelocity = 0;  ///< radians per second, likewise
     };
-    State _state;
+    RuntimeState<State> _state;
 };
 
 }  // namespace rs

@@ -19,6 +19,10 @@ std::filesystem::path& PlatformFolder() {
     static std::filesystem::path dir;
     return dir;
 }
+std::string& ApplicationName() {
+    static std::string name;
+    return name;
+}
 // What is known of the folder in use: whether it was made and whether files can be written in it.
 struct Check {
     std::filesystem::path dir;
@@ -41,6 +45,13 @@ void Report(const std::filesystem::path& dir, const std::string& why) {
 }
 }  // namespace
 
+void DataFolder::SetApplicationName(const std::string& name) {
+    if (name == ApplicationName()) return;
+    ApplicationName() = name;
+    PlatformFolder().clear();
+    if (Override().empty()) Checked() = Check{};
+}
+
 void DataFolder::SetDataDir(const std::filesystem::path& dir) {
     Override() = dir;
     Checked() = Check{};
@@ -60,7 +71,8 @@ std::filesystem::path DataFolder::Path() {
         return Override();
     }
     if (PlatformFolder().empty()) {
-        char* path = SDL_GetPrefPath("Runesiege", "Runesiege");
+        const std::string& name = ApplicationName();
+        char* path = name.empty() ? nullptr : SDL_GetPrefPath(name.c_str(), name.c_str());
         if (path) {
             std::string text = path;
             SDL_free(path);
@@ -68,7 +80,10 @@ std::filesystem::path DataFolder::Path() {
             PlatformFolder() = text;
         } else {
             static bool reported = false;
-            if (!reported) Log::Error(std::string("Data folder: no persistent-data folder: ") + SDL_GetError());
+            if (!reported) {
+                Log::Error(std::string("Data folder: no persistent-data folder: ") +
+                           (name.empty() ? "the application has no name" : SDL_GetError()));
+            }
             reported = true;
         }
     }

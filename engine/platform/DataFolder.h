@@ -1,7 +1,7 @@
 #pragma once
 // The persistent-data folder: where the save file and the preferences live. By default it is the folder SDL
-// gives for this application (created on first use); `--data-dir DIR` moves it, and tests point it at a
-// temporary folder so they never touch the player's own files.
+// gives for the application named with SetApplicationName (created on first use); `--data-dir DIR` moves it,
+// and tests point it at a temporary folder so they never touch the player's own files.
 #include <filesystem>
 #include <string>
 
@@ -9,6 +9,9 @@ namespace rs {
 
 class DataFolder {
 public:
+    /// The application's name, which picks the platform's folder (the app sets it before anything is read or
+    /// written). Without a name there is no platform folder, only one set with SetDataDir.
+    static void SetApplicationName(const std::string& name);
     /// Uses `dir` (created when missing) instead of the platform's folder from now on. An empty path goes back
     /// to the platform's folder. Preferences already loaded are not reloaded: call Preferences::Reload.
     static void SetDataDir(const std::filesystem::path& dir);

@@ -1,7 +1,8 @@
 #include "engine/platform/Resources.h"
 
+
 #include "engine/core/Log.h"
-#include "engine/platform/TextFile.h"
+#include "engine/platform/AssetFile.h"
 
 #ifndef RUNESIEGE_DEFAULT_ASSETS
 #define RUNESIEGE_DEFAULT_ASSETS "assets"
@@ -31,13 +32,12 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
     std::string tried;
     for (const char* extension : {"", ".csv", ".txt", ".json"}) {
         std::filesystem::path path = RootPath() / (name + extension);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) {
+        if (!AssetFile::Exists(path)) {
             tried += (tried.empty() ? "" : ", ") + path.string();
             continue;
         }
         std::string error;
-        if (auto text = TextFile::Read(path, &error)) return text;
+        if (auto text = AssetFile::Read(path, &error)) return text;
         Log::Error("Resources: cannot read " + path.string() + ": " + error);
         return std::nullopt;
     }

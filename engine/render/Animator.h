@@ -46,6 +46,9 @@ public:
 
     /// Moves the animation on by `seconds` (Update does this every frame).
     void Advance(float seconds);
+    /// Builds the tables of the controller now, entering no state: a copy made inactive (a pooled enemy) does it
+    /// when it is made, so that taking it into the battle later allocates nothing. Enabling does it otherwise.
+    void Prepare() { Bind(); }
 
 protected:
     void OnEnable() override;

@@ -6,19 +6,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/RuntimeState.h"
+
 namespace rs {
 
-/// A component's place in its registry list. Copying a component (template instantiation) never copies it.
-struct RegistrySlot {
+struct RegistryPlace {
     std::int32_t index = -1;
     /// When the component last enlisted; the last tie-breaker of the draw order.
     std::uint32_t sequence = 0;
 
-    RegistrySlot() = default;
-    RegistrySlot(const RegistrySlot&) {}
-    RegistrySlot& operator=(const RegistrySlot&) { return *this; }
     bool enlisted() const { return index >= 0; }
 };
+/// A component's place in its registry list. Copying a component (template instantiation) never copies it.
+using RegistrySlot = RuntimeState<RegistryPlace>;
 
 /// The enlisted components of type T (each has a public `RegistrySlot renderSlot`).
 template <class T>

@@ -57,7 +57,7 @@ struct RenderSettings {
     /// Window mode: where the window opens and how large (a remembered place). The place is ignored, and the
     /// window centred, when it would lie off every display; the size still counts.
     std::optional<WindowPlacement> placement{};
-    std::string title = "Runesiege";
+    std::string title{};  ///< window mode: the window's title (the app passes the product's name)
     bool fullscreen = false;       ///< window mode: start full screen
     bool softwareRenderer = false; ///< window mode: use SDL's software renderer instead of the GPU
     bool vsync = true;             ///< window mode: wait for the display's refresh

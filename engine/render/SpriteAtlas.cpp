@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonErrors.h"
+#include "engine/platform/AssetFile.h"
 #include "engine/render/TextureTable.h"
 
 namespace rs {
@@ -17,12 +20,9 @@ using Json = nlohmann::json;
 // Reports faults of one index file, each naming the file and the JSON pointer of the field.
 class IndexReader {
 public:
-    explicit IndexReader(std::string file) : _file(std::move(file)) {}
-    void Fault(const std::string& pointer, const std::string& what) {
-        Log::Error("Atlas index \"" + _file + "\": " + pointer + ": " + what);
-        _ok = false;
-    }
-    bool ok() const { return _ok; }
+    explicit IndexReader(std::string file) : _file(std::move(file)), _errors("Atlas index \"" + _file + "\"") {}
+    void Fault(const std::string& pointer, const std::string& what) { _errors.Error(pointer, what); }
+    bool ok() const { return _errors.errorCount() == 0; }
     const std::string& file() const { return _file; }
 
     bool Int(const Json& object, const std::string& base, const char* key, int minimum, int& out) {
@@ -79,19 +79,8 @@ private:
         return false;
     }
     std::string _file;
-    bool _ok = true;
+    JsonErrors _errors;
 };
-
-// A key of a JSON pointer ("enemies/bat" becomes "enemies~1bat").
-std::string PointerKey(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
 
 SDL_Surface* Converted(SDL_Surface* source) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
@@ -132,7 +121,7 @@ const SpriteAtlas::Page* SpriteAtlas::GetPage(const std::filesystem::path& file,
         for (int& t : page.textures) t = textures.Add(nullptr);
         return &_pages.emplace(key, page).first->second;
     }
-    SDL_Surface* loaded = IMG_Load(key.c_str());
+    SDL_Surface* loaded = IMG_Load_RW(AssetFile::Open(key), 1);  // from the APK on Android
     if (!loaded) {
         Log::Error("Atlas index \"" + indexName + "\": " + field + ": atlas page \"" + key +
                    "\" could not be read (" + IMG_GetError() + ")");
@@ -173,12 +162,12 @@ const SpriteAtlas::Page* SpriteAtlas::GetPage(const std::filesystem::path& file,
 
 bool SpriteAtlas::Load(const std::filesystem::path& indexFile, SDL_Renderer* renderer, TextureTable& textures) {
     IndexReader reader(indexFile.string());
-    std::ifstream in(indexFile);
-    if (!in) {
+    const std::optional<std::string> text = AssetFile::Read(indexFile);
+    if (!text) {
         reader.Fault("", "the file cannot be opened");
         return false;
     }
-    Json index = Json::parse(in, nullptr, false);
+    Json index = Json::parse(*text, nullptr, false);
     if (index.is_discarded()) {
         reader.Fault("", "not valid JSON");
         return false;
@@ -293,7 +282,7 @@ bool SpriteAtlas::Load(const std::filesystem::path& indexFile, SDL_Renderer* ren
             reader.Fault("/animations", "expected an object");
         } else {
             for (const auto& [name, frames] : it->items()) {
-                const std::string base = "/animations/" + PointerKey(name);
+                const std::string base = "/animations/" + JsonErrors::PointerKey(name);
                 if (!frames.is_array()) {
                     reader.Fault(base, "expected an array of sprite names");
                     continue;

@@ -1,5 +1,6 @@
 #include "engine/tween/CameraShaker.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -40,6 +41,8 @@ void CameraShaker::SetCamera(Entity* camera) {
         _restRotation = camera->transform().localRotation();
     }
 }
+
+void CameraShaker::SetStrength(float strength) { _strength = std::isfinite(strength) ? std::clamp(strength, 0.0f, 1.0f) : 1.0f; }
 
 CameraShaker::Shake* CameraShaker::FreeShake() {
     if (!_enabled || !_camera) return nullptr;
@@ -135,6 +138,8 @@ void CameraShaker::OnTweens() {
             rotation += std::sin(kTwoPi * kTrembleTurn * t + s.phase[2]) * s.rotationStrength * f;
         }
     }
+    offset = offset * _strength;
+    rotation *= _strength;
     _offset = offset;
     _rotation = rotation;
     cam->transform().SetLocalPosition(_restPosition + Vec3(offset));

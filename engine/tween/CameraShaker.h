@@ -31,6 +31,9 @@ public:
     /// Global on/off switch. Turning it off stops every running shake and puts the camera back.
     static bool enabled() { return _enabled; }
     static void SetEnabled(bool on);
+    /// Global strength: every shake's offset and turn are multiplied by it (1: as asked; clamped to 0..1).
+    static float strength() { return _strength; }
+    static void SetStrength(float strength);
 
     /// The entity shaken; its local pose now is where it rests. nullptr: none (running shakes stop).
     void SetCamera(Entity* camera);
@@ -68,6 +71,7 @@ private:
     void Restore();
 
     static inline bool _enabled = true;
+    static inline float _strength = 1.0f;
     std::array<Shake, kMaxShakes> _shakes{};
     Ref<Entity> _camera;
     Vec3 _restPosition{};

@@ -47,6 +47,10 @@ struct PointerEventData {
     bool dragging = false;
     /// Cleared when the press turns into a drag of another entity: that press can no longer click.
     bool eligibleForClick = false;
+    /// Whether the pointer is pressed now (a finger on the screen, the mouse button held).
+    bool pressed = false;
+    /// Real time (unscaled seconds) at which the current or last press began; -1 before the first.
+    double pressTime = -1;
 };
 
 /// A navigation step.
@@ -62,6 +66,16 @@ public:
     virtual ~IPointerFilter() = default;
     /// Whether the pointer `pointerId` (kMousePointerId or a finger) may hit this entity's graphics.
     virtual bool AcceptsPointer(int pointerId) const = 0;
+};
+
+/// Lets only some pointers reach this entity's descendants (a screen that ignores touches for a moment after it
+/// opens). A pointer it refuses can still hit the entity's own graphics, which swallow it; nothing below the
+/// entity sees it.
+class IPointerGate {
+public:
+    virtual ~IPointerGate() = default;
+    /// Whether the pointer `pointerId` (its state in `data`, nullptr when it is unknown) may reach the children.
+    virtual bool AdmitsPointer(int pointerId, const PointerEventData* data) const = 0;
 };
 
 class IPointerEnterHandler {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/ui/UiSystem.h"
 
@@ -140,6 +141,8 @@ void EventSystem::PointerDown(int id, Vec2 pos) {
     p.data.delta = pos - p.data.position;
     p.data.position = pos;
     p.data.pressPosition = pos;
+    p.data.pressed = true;
+    p.data.pressTime = Time::unscaledTime();
     p.data.currentRaycast = Raycast(pos, id);
     Entity* hit = p.data.currentRaycast.entity;
     UpdateHover(p, hit);
@@ -207,6 +210,7 @@ void EventSystem::PointerUp(int id, Vec2 pos) {
         Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(p.data); });
     }
     p.pressed = false;
+    p.data.pressed = false;
     p.data.dragging = false;
     p.data.eligibleForClick = false;
     p.press = p.clickTarget = p.drag = nullptr;

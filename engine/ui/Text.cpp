@@ -38,17 +38,6 @@ const Reflect<Text> kText = Reflect<Text>("Text")
 
 Text::Text() { raycastTarget = false; }
 
-Text::Text(const Text& o)
-    : Graphic(o),
-      text(o.text),
-      fontSize(o.fontSize),
-      alignment(o.alignment),
-      wrap(o.wrap),
-      richText(o.richText),
-      lineSpacing(o.lineSpacing),
-      outlineWidth(o.outlineWidth),
-      outlineColor(o.outlineColor) {}
-
 Text::~Text() { ReleaseTextures(); }
 
 void Text::ReleaseTextures() {
@@ -99,35 +88,58 @@ void Blit(SDL_Renderer* renderer, SDL_Texture* tex, Color c, float x, float y, V
 }
 }  // namespace
 
+float Text::SizeScale() { return _sizeScale; }
+
+void Text::SetSizeScale(float scale) {
+    _sizeScale = std::isfinite(scale) && scale > 0 ? scale : 1.0f;
+    ++_sizeScaleGeneration;
+}
+
 bool Text::UpdateLayout(float scale) {
     UiSystem* ui = UiSystem::Current();
     if (!ui) return false;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
-    TTF_Font* font = ui->fonts().Get(pixelSize);
-    if (!font) return false;
+    const int basePixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+    const int targetPixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale * _sizeScale)));
     // The rectangle's own width: a scaled label is stretched after layout, so it wraps the same at any scale.
-    const float stretch = std::fabs(RectScale(entity()).x);
-    const int width = wrap && stretch > 0 ? static_cast<int>(std::lround(screenRect().width / stretch)) : 0;
+    const rs::Vec2 stretch = RectScale(entity());
+    const float sx = std::fabs(stretch.x), sy = std::fabs(stretch.y);
+    const int width = wrap && sx > 0 ? static_cast<int>(std::lround(screenRect().width / sx)) : 0;
     const std::uint32_t face = ui->fonts().generation();
-    if (pixelSize == _laidPixelSize && width == _laidWidth && wrap == _laidWrap && richText == _laidRich &&
-        face == _laidFace && text == _laidText) {
+    if (targetPixels == _laidTargetSize && width == _laidWidth && wrap == _laidWrap && richText == _laidRich &&
+        face == _laidFace && text == _laidText && _laidSizeGeneration == _sizeScaleGeneration) {
         return true;
     }
+    if (!ui->fonts().Get(basePixels)) return false;
     _laidFace = face;
     _laidText = text;
-    _laidPixelSize = pixelSize;
+    _laidTargetSize = targetPixels;
     _laidWidth = width;
     _laidWrap = wrap;
     _laidRich = richText;
+    _laidSizeGeneration = _sizeScaleGeneration;
     RichText::Parse(text, richText, _rich);
+    const float roomX = sx > 0 ? screenRect().width / sx : 0;
+    const float roomY = sy > 0 ? screenRect().height / sy : 0;
+    // Larger text than authored shrinks back toward the authored size until it fits its rectangle: the
+    // player's text-size step never cuts a label off.
     std::string scratch;
-    _layout.Build(_rich, width, [&](std::string_view piece) {
-        scratch.assign(piece);
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font, scratch.c_str(), &w, &h);
-        return w;
-    });
-    _lineHeight = static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing));
+    for (int pixelSize = targetPixels;; pixelSize = std::max(basePixels, pixelSize - std::max(1, pixelSize / 16))) {
+        TTF_Font* font = ui->fonts().Get(pixelSize);
+        if (!font) return false;
+        _layout.Build(_rich, width, [&](std::string_view piece) {
+            scratch.assign(piece);
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, scratch.c_str(), &w, &h);
+            return w;
+        });
+        _lineHeight = static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing));
+        _laidPixelSize = pixelSize;
+        if (pixelSize <= basePixels) break;
+        bool fits = true;
+        for (const auto& line : _layout.lines) fits = fits && static_cast<float>(line.width) <= roomX + 0.5f;
+        if (wrap) fits = fits && static_cast<float>(_layout.lines.size()) * static_cast<float>(_lineHeight) <= roomY + 0.5f;
+        if (fits) break;
+    }
     ++_layoutCount;
     ReleaseTextures();
     return true;

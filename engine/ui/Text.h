@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RuntimeState.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextAnchor.h"
@@ -21,11 +22,33 @@ namespace rs {
 
 class UiSystem;
 
-class Text : public Graphic {
+/// What a text keeps while it is shown: its layout and its textures. A copy has the same settings and text, lays
+/// itself out again and makes its own textures.
+struct TextRunTime {
+protected:
+    RichText _rich;
+    TextLayout _layout;
+    std::vector<SDL_Texture*> _textures;  // one per segment, white, tinted when drawn
+    std::vector<SDL_Texture*> _outlineTextures;  // one per segment when outlined, white, tinted when drawn
+    int _texturedOutline = 0;                    // outline pixels the textures were made with
+    SDL_Renderer* _texturesFor = nullptr;
+    UiSystem* _textureOwner = nullptr;  // the service that can ask for the textures back
+    bool _texturesValid = false;
+    // What the current layout was made from.
+    std::string _laidText;
+    int _laidPixelSize = -1;
+    int _laidTargetSize = -1;
+    unsigned _laidSizeGeneration = 0;
+    int _laidWidth = -1;
+    std::uint32_t _laidFace = 0;  // the font library's generation
+    bool _laidWrap = false, _laidRich = false;
+    int _lineHeight = 0;
+    int _layoutCount = 0;
+};
+
+class Text : public Graphic, public RuntimeState<TextRunTime> {
 public:
     Text();
-    /// A copy has the same settings and text and builds its own textures.
-    Text(const Text& other);
     ~Text() override;
 
     std::string text;
@@ -49,6 +72,13 @@ public:
 
     void Draw(const UiDrawContext& context) override;
 
+    /// Multiplies the size of every label (the player's text size). A label made larger than authored shrinks
+    /// back toward its authored size, as far as needed, to fit its rectangle.
+    static float SizeScale();
+    static void SetSizeScale(float scale);
+    /// Pixel size of the last layout (after any shrinking to fit).
+    int laidPixelSize() const { return _laidPixelSize; }
+
     /// Lays the text out for the current rectangle and scale if anything changed; false without a font.
     bool UpdateLayout(float scale);
     /// The current layout (after UpdateLayout or Draw).
@@ -64,23 +94,8 @@ public:
 private:
     friend class UiSystem;
     void ReleaseTextures();
-
-    RichText _rich;
-    TextLayout _layout;
-    std::vector<SDL_Texture*> _textures;  // one per segment, white, tinted when drawn
-    std::vector<SDL_Texture*> _outlineTextures;  // one per segment when outlined, white, tinted when drawn
-    int _texturedOutline = 0;                    // outline pixels the textures were made with
-    SDL_Renderer* _texturesFor = nullptr;
-    UiSystem* _textureOwner = nullptr;  // the service that can ask for the textures back
-    bool _texturesValid = false;
-    // What the current layout was made from.
-    std::string _laidText;
-    int _laidPixelSize = -1;
-    int _laidWidth = -1;
-    std::uint32_t _laidFace = 0;  // the font library's generation
-    bool _laidWrap = false, _laidRich = false;
-    int _lineHeight = 0;
-    int _layoutCount = 0;
+    static inline float _sizeScale = 1.0f;
+    static inline unsigned _sizeScaleGeneration = 0;
 };
 
 }  // namespace rs

@@ -5,6 +5,7 @@
 #include "engine/core/Entity.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -173,12 +174,17 @@ void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, const int* point
     const CanvasGroup* group = nullptr;
     bool hasGraphic = false;
     bool refused = false;
+    bool gated = false;
     for (const auto& c : components) {
         if (Entity::IsBeingDestroyed(*c)) continue;
         if (!group) group = Entity::As<CanvasGroup>(*c);
         hasGraphic = hasGraphic || Entity::As<Graphic>(*c);
         if (pointerId && c->isActiveAndEnabled()) {
             if (const IPointerFilter* filter = Entity::As<IPointerFilter>(*c)) refused = refused || !filter->AcceptsPointer(*pointerId);
+            if (const IPointerGate* gate = Entity::As<IPointerGate>(*c)) {
+                const EventSystem* events = EventSystem::current();
+                gated = gated || !gate->AdmitsPointer(*pointerId, events ? events->pointer(*pointerId) : nullptr);
+            }
         }
     }
     if (group && group->isActiveAndEnabled()) {
@@ -194,6 +200,7 @@ void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, const int* point
         }
     }
     // Children go on even under a non-blocking group: one lower down may ignore its parents.
+    if (gated) return;
     for (Entity* child : e.children()) CollectHits(*child, canvas, pos, pointerId, blocks, top, all);
 }
 

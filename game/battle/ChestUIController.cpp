@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundEffectSO.h"
 #include "game/effects/ScreenFlash.h"
+#include "game/ui/TapGuard.h"
 #include "game/powerups/Powerup.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupProperties.h"
@@ -49,23 +50,6 @@ void HidePanel(UI::Panel* p) {
 }
 }  // namespace
 
-ChestUIController::ChestUIController(const ChestUIController& other)
-    : rs::Component(other),
-      coinParticles(other.coinParticles),
-      chestRenderer(other.chestRenderer),
-      chestAnimator(other.chestAnimator),
-      powerupWidget(other.powerupWidget),
-      powerupIconPanel(other.powerupIconPanel),
-      powerupDescriptionPanel(other.powerupDescriptionPanel),
-      takeButtonPanel(other.takeButtonPanel),
-      leaveButtonPanel(other.leaveButtonPanel),
-      takeButton(other.takeButton),
-      leaveButton(other.leaveButton),
-      screenFlash(other.screenFlash),
-      chestLeadupSFX(other.chestLeadupSFX),
-      chestOpenSFX(other.chestOpenSFX),
-      chestOpenTiming(other.chestOpenTiming) {}
-
 void ChestUIController::SetToPowerup(PowerupSystem::Powerup* powerup) {
     _hasPowerup = powerup != nullptr;
     if (powerupWidget) powerupWidget->SetProperties(UI::PowerupProperties(powerup));
@@ -76,6 +60,7 @@ void ChestUIController::Show() {
     if (chestAnimator) chestAnimator->Play(kChestAnimation);
     StopCoroutine(_opening);
     _opening = StartCoroutine(WaitToChestOpen());
+    UI::TapGuard::OpenOn(&entity());
     if (takeButton) takeButton->onClick.AddListener(this, &ChestUIController::OnTakeClick);
     if (leaveButton) leaveButton->onClick.AddListener(this, &ChestUIController::OnLeaveClick);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace rs {
 class Animator;
@@ -30,19 +31,25 @@ class PowerupWidget;
 namespace corvid {
 
 class ScreenFlash;
+class ChestUIController;
 
-class ChestUIController : public rs::Component {
+/// What the chest screen keeps while it shows; a copy has no listener and no opening running.
+struct ChestUIControllerRunTime {
+    /// Raised by the buttons with this controller as sender.
+    rs::Event<ChestUIController*> TakeClickEvent;
+    rs::Event<ChestUIController*> LeaveClickEvent;
+
+protected:
+    rs::CoroutineHandle _opening;
+    bool _hasPowerup = false;
+};
+
+class ChestUIController : public rs::Component, public rs::RuntimeState<ChestUIControllerRunTime> {
 public:
     /// The chest's animation state, played from its start when the screen is shown.
     static constexpr const char* kChestAnimation = "A_ChestAnimation";
 
     ChestUIController() = default;
-    /// A copy has no subscribers and no routine of its own.
-    ChestUIController(const ChestUIController& other);
-
-    /// Raised by the buttons with this controller as sender.
-    rs::Event<ChestUIController*> TakeClickEvent;
-    rs::Event<ChestUIController*> LeaveClickEvent;
 
     rs::Ref<rs::ParticleEmitter> coinParticles;
     rs::Ref<rs::SpriteRenderer> chestRenderer;
@@ -79,9 +86,6 @@ protected:
 
 private:
     rs::Coroutine WaitToChestOpen();
-
-    rs::CoroutineHandle _opening;
-    bool _hasPowerup = false;
 };
 
 }  // namespace corvid

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/localization/LocalizationSystem.h"
 #include "game/ui/Panel.h"
+#include "game/battle/RunStatisticsUI.h"
 
 namespace corvid {
 namespace {
@@ -23,6 +24,7 @@ const rs::Reflect<EndScreenUIC> kEndScreenUIC = rs::Reflect<EndScreenUIC>("EndSc
                                                     .Field("levelsEarnedTMP", &EndScreenUIC::levelsEarnedTMP)
                                                     .Field("levelsEarnedScoreTMP", &EndScreenUIC::levelsEarnedScoreTMP)
                                                     .Field("totalScoreTMP", &EndScreenUIC::totalScoreTMP)
+                                                    .Field("runStatisticsUI", &EndScreenUIC::runStatisticsUI)
                                                     .Method("Hide", &EndScreenUIC::Hide);
 
 /// The rows as the game first wrote them, for a table that lacks the keys.
@@ -44,21 +46,6 @@ void HidePanel(UI::Panel* p) {
 }
 }  // namespace
 
-EndScreenUIC::EndScreenUIC(const EndScreenUIC& other)
-    : rs::Component(other),
-      youDiedPanel(other.youDiedPanel),
-      youSurvivedPanel(other.youSurvivedPanel),
-      screenCoverPanel(other.screenCoverPanel),
-      scorePanels(other.scorePanels),
-      quitButtonPanel(other.quitButtonPanel),
-      timeSurvivedTMP(other.timeSurvivedTMP),
-      timeSurvivedScoreTMP(other.timeSurvivedScoreTMP),
-      enemiesKilledTMP(other.enemiesKilledTMP),
-      enemiesKilledScoreTMP(other.enemiesKilledScoreTMP),
-      levelsEarnedTMP(other.levelsEarnedTMP),
-      levelsEarnedScoreTMP(other.levelsEarnedScoreTMP),
-      totalScoreTMP(other.totalScoreTMP) {}
-
 std::string EndScreenUIC::Label(const char* key, const std::string& value) {
     std::string text = UI::LocalizationSystem::GetLocalizedValue(key);
     if (text.empty()) text = Fallback(key);
@@ -74,6 +61,7 @@ void EndScreenUIC::SetScores(const Score& score) {
     SetText(enemiesKilledScoreTMP.get(), std::to_string(score.enemiesKilledScore));
     SetText(levelsEarnedScoreTMP.get(), std::to_string(score.levelsEarnedScore));
     SetText(totalScoreTMP.get(), std::to_string(score.totalScore()));
+    if (RunStatisticsUI* stats = runStatisticsUI.get()) stats->Refresh();
 }
 
 void EndScreenUIC::Show(bool survived) {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "game/battle/Score.h"
 
 namespace rs {
@@ -19,7 +20,15 @@ class Panel;
 
 namespace corvid {
 
-class EndScreenUIC : public rs::Component {
+class RunStatisticsUI;
+
+/// What the end screen keeps while it shows; a copy reveals nothing yet.
+struct EndScreenUICRunTime {
+protected:
+    rs::CoroutineHandle _reveal;
+};
+
+class EndScreenUIC : public rs::Component, public rs::RuntimeState<EndScreenUICRunTime> {
 public:
     /// Localization keys of the three score labels; each text holds "{0}" where the figure goes.
     static constexpr const char* kTimeSurvivedKey = "end_time_survived";
@@ -31,8 +40,6 @@ public:
     static constexpr float kQuitButtonSeconds = 1.0f;
 
     EndScreenUIC() = default;
-    /// A copy has no reveal of its own running.
-    EndScreenUIC(const EndScreenUIC& other);
 
     rs::Ref<UI::Panel> youDiedPanel;
     rs::Ref<UI::Panel> youSurvivedPanel;
@@ -47,6 +54,8 @@ public:
     rs::Ref<rs::Text> levelsEarnedTMP;
     rs::Ref<rs::Text> levelsEarnedScoreTMP;
     rs::Ref<rs::Text> totalScoreTMP;
+    /// The bars of what the build did (scene-set, optional); filled with the scores.
+    rs::Ref<RunStatisticsUI> runStatisticsUI;
 
     /// Writes the score into the labels: each row's label in the current language with its figure in brackets,
     /// and the points as plain numbers.
@@ -64,8 +73,6 @@ protected:
 
 private:
     rs::Coroutine ShowPanelsCR();
-
-    rs::CoroutineHandle _reveal;
 };
 
 }  // namespace corvid

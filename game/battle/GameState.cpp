@@ -19,6 +19,7 @@
 #include "game/shared/Health.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupMenu.h"
+#include "game/ui/TapGuard.h"
 
 namespace corvid {
 namespace {
@@ -89,7 +90,10 @@ void GameState::SetLowPassFilter(bool isOn) {
 }
 
 void GameState::Show(UI::Panel* panel) {
-    if (panel) panel->Show();
+    if (!panel) return;
+    panel->Show();
+    // A choice screen takes no tap until its guard time has passed.
+    UI::TapGuard::OpenOn(&panel->entity());
 }
 
 void GameState::Hide(UI::Panel* panel) {

@@ -7,6 +7,7 @@
 #include "game/battle/CombatState.h"
 #include "game/battle/OptionsState.h"
 #include "game/battle/PlayerDeadState.h"
+#include "game/mobile/AndroidAdLib.h"
 #include "game/shared/Health.h"
 
 namespace corvid {
@@ -19,6 +20,7 @@ const rs::Reflect<PauseState> kPauseState = rs::Reflect<PauseState>("PauseState"
 
 void PauseState::Enter() {
     GameState::Enter();
+    if (AndroidAdLib* bridge = AndroidAdLib::Instance()) bridge->AdShowFailed();
     Pause();
     SetLowPassFilter(true);
     Show(pauseMenu());

@@ -14,6 +14,7 @@
 #include "game/battle/ScoreCalculator.h"
 #include "game/battle/TransitionToTitleState.h"
 #include "game/input/ShootingCursor.h"
+#include "game/mobile/AndroidAdLib.h"
 #include "game/world/AIController.h"
 
 namespace corvid {
@@ -61,9 +62,16 @@ rs::Coroutine PlayerDeadState::LoseVisionCR() {
     }
     Show(powerupListUI());
     rs::Log::Info("游戏结束-暂停6");
-    // A full-screen video 4 times in 10, an interstitial otherwise, from the advertising bridge; the draw is
-    // made whether or not there is a bridge, and there is none in this edition yet, so nothing is shown.
-    [[maybe_unused]] const int r = rs::Random::Range(0, 10);
+    // A full-screen video 4 times in 10, an interstitial otherwise, from the host; the draw is made whether or
+    // not there is a bridge.
+    const int r = rs::Random::Range(0, 10);
+    if (AndroidAdLib* bridge = AndroidAdLib::Instance()) {
+        if (r > 5) {
+            bridge->showFullVideoAd("");
+        } else {
+            bridge->AdShowFailed();
+        }
+    }
     Pause();
     if (ShootingCursor* cursor = ShootingCursor::Instance.get()) cursor->OnGameEnd();
 }

@@ -16,6 +16,7 @@
 #include "game/battle/ScoreCalculator.h"
 #include "game/battle/TransitionToTitleState.h"
 #include "game/effects/ScreenFlash.h"
+#include "game/shared/DamageSource.h"
 #include "game/shared/Health.h"
 
 namespace corvid {
@@ -49,6 +50,8 @@ int PlayerSurvivedState::KillAllEnemies() const {
         // An earlier death may have taken others away with it (a bomber's blast, a pool emptied).
         if (!rs::Object::IsAlive(health->id()) || !health->entity().activeInHierarchy()) continue;
         if (!health->entity().CompareTag(kEnemyTag) || health->isDead()) continue;
+        // The end of a survived battle is no damage the build dealt.
+        DamageSource::Scope source(DamageSource::kNotCounted);
         health->AutoKill();
         killed += health->isDead() ? 1 : 0;
     }

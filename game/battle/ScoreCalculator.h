@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "game/battle/Score.h"
 #include "game/core/NotificationArg.h"
 
@@ -17,15 +18,18 @@ namespace corvid {
 
 class GameTimer;
 
-class ScoreCalculator : public rs::Component {
+/// What a score calculator counts during a battle; a copy starts from no kill.
+struct ScoreCalculatorRunTime {
+protected:
+    std::int32_t _enemiesKilled = 0;
+};
+
+class ScoreCalculator : public rs::Component, public rs::RuntimeState<ScoreCalculatorRunTime> {
 public:
     /// Tag of the entities whose deaths count as kills.
     static constexpr const char* kEnemyTag = "Enemy";
 
     ScoreCalculator() = default;
-    /// A copy has counted nothing.
-    ScoreCalculator(const ScoreCalculator& other)
-        : rs::Component(other), gameTimer(other.gameTimer), playerXP(other.playerXP) {}
 
     /// The battle's score keeper, set on creation.
     static inline rs::Ref<ScoreCalculator> SharedInstance;
@@ -47,9 +51,6 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-
-private:
-    std::int32_t _enemiesKilled = 0;
 };
 
 }  // namespace corvid

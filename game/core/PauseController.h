@@ -6,22 +6,24 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace corvid::Core {
 
-class PauseController : public rs::Component {
+/// What a pause controller keeps while it runs; a copy has no timed pause running.
+struct PauseControllerRunTime {
+    /// The running timed pause, or none.
+    rs::CoroutineHandle pauseCoroutine;
+};
+
+class PauseController : public rs::Component, public rs::RuntimeState<PauseControllerRunTime> {
 public:
     PauseController() = default;
-    /// A copy has no timed pause of its own running.
-    PauseController(const PauseController& other) : rs::Component(other) {}
 
     /// The battle's pause switch, set on creation; none once it has been destroyed.
     static inline rs::Ref<PauseController> SharedInstance;
     /// Whether the game is paused. Cleared when a pause switch is created.
     static inline bool isPaused = false;
-
-    /// The running timed pause, or none.
-    rs::CoroutineHandle pauseCoroutine;
 
     /// Stops the game: time scale 0, `isPaused` set.
     void Pause();

@@ -8,9 +8,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "game/core/State.h"
 
-class StateMachine : public rs::Component {
+/// What a state machine keeps while it runs. A copy (a template instance) starts in no state: the original's
+/// states are not its own.
+struct StateMachineRunTime {
+protected:
+    rs::Ref<State> _currentState;
+    bool _inTransition = false;
+};
+
+class StateMachine : public rs::Component, public rs::RuntimeState<StateMachineRunTime> {
 public:
     /// The current state, or nullptr (also once the current state's component has been destroyed).
     virtual State* CurrentState() const;
@@ -37,10 +46,4 @@ public:
 
 protected:
     StateMachine() = default;
-    /// A copy (a template instance) starts in no state: the original's states are not its own.
-    StateMachine(const StateMachine& other) : rs::Component(other) {}
-
-private:
-    rs::Ref<State> _currentState;
-    bool _inTransition = false;
 };

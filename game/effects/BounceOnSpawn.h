@@ -4,16 +4,21 @@
 // in the rest of it, bouncing as it lands. Disabling stops it where it is.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace corvid {
 
-class BounceOnSpawn : public rs::Component {
+/// What a BounceOnSpawn keeps while it hops; a copy has no hop running.
+struct BounceOnSpawnRunTime {
+protected:
+    rs::Vec3 _restingPosition{};
+    rs::TweenId _tween = 0;
+};
+
+class BounceOnSpawn : public rs::Component, public rs::RuntimeState<BounceOnSpawnRunTime> {
 public:
     BounceOnSpawn() = default;
-    /// A copy has no tween of its own yet.
-    BounceOnSpawn(const BounceOnSpawn& other)
-        : rs::Component(other), bounceHeight(other.bounceHeight), duration(other.duration) {}
 
     /// World units above the resting place at the top of the hop.
     float bounceHeight = 0.5f;
@@ -26,9 +31,6 @@ protected:
 
 private:
     void Fall();
-
-    rs::Vec3 _restingPosition{};
-    rs::TweenId _tween = 0;
 };
 
 }  // namespace corvid

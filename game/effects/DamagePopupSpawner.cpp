@@ -8,6 +8,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/ui/Text.h"
 #include "game/effects/DamagePopup.h"
+#include "game/shared/ComfortSettings.h"
 #include "game/shared/ObjectPooler.h"
 
 namespace corvid {
@@ -18,6 +19,8 @@ const rs::Reflect<DamagePopupSpawner> kDamagePopupSpawner = rs::Reflect<DamagePo
 }  // namespace
 
 void DamagePopupSpawner::OnDamageTaken(int amount) {
+    // The player's damage-numbers option.
+    if (!ComfortSettings::DamageNumbers()) return;
     ObjectPooler* pool = ObjectPooler::SharedInstance;
     if (!pool) {
         rs::Log::Error("DamagePopupSpawner on \"" + entity().Path() + "\": there is no object pool in the scene.");

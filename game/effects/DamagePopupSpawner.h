@@ -13,7 +13,8 @@ public:
     std::string popupOpTag;
 
     /// Takes a popup from the pool, places it at this entity, activates it and writes the absolute value of
-    /// `amount` on it in decimal. Nothing happens when the pool has no free popup.
+    /// `amount` on it in decimal. Nothing happens when the pool has no free popup, or while the player has
+    /// switched damage numbers off.
     void OnDamageTaken(int amount);
 };
 

@@ -13,9 +13,6 @@ const rs::Reflect<FlashSprite> kFlashSprite = rs::Reflect<FlashSprite>("FlashSpr
                                                   .Method("Flash", &FlashSprite::Flash);
 }  // namespace
 
-FlashSprite::FlashSprite(const FlashSprite& o)
-    : rs::Component(o), flashMaterial(o.flashMaterial), duration(o.duration), spriteRenderer(o.spriteRenderer) {}
-
 void FlashSprite::TakeRenderer() {
     if (_taken) return;
     _taken = true;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/render/Material.h"
 #include "game/world/FlashTarget.h"
 
@@ -14,11 +15,20 @@ class SpriteRenderer;
 
 namespace corvid {
 
-class FlashSprite : public rs::Component, public FlashTarget {
+/// What a FlashSprite keeps while it runs; a copy has taken no renderer and is not flashing.
+struct FlashSpriteRunTime {
+    /// The sprite's own material, taken with the renderer.
+    rs::Material originalMaterial = rs::Material::Normal;
+
+protected:
+    rs::CoroutineHandle _flash;
+    bool _taken = false;
+    bool _flashing = false;
+};
+
+class FlashSprite : public rs::Component, public FlashTarget, public rs::RuntimeState<FlashSpriteRunTime> {
 public:
     FlashSprite() = default;
-    /// A copy has no flash of its own running.
-    FlashSprite(const FlashSprite& other);
 
     /// The look during a flash (a solid white silhouette).
     rs::Material flashMaterial = rs::Material::Flash;
@@ -26,8 +36,6 @@ public:
     float duration = 0.1f;
     /// The sprite that flashes; when not set, the one on this entity, taken before the first update.
     rs::Ref<rs::SpriteRenderer> spriteRenderer;
-    /// The sprite's own material, taken with the renderer.
-    rs::Material originalMaterial = rs::Material::Normal;
 
     /// Stops a running flash and, if the entity is active, starts a new one. Without a sprite renderer nothing
     /// happens.
@@ -43,10 +51,6 @@ private:
     void TakeRenderer();
     rs::Coroutine FlashCR();
     void Restore();
-
-    rs::CoroutineHandle _flash;
-    bool _taken = false;
-    bool _flashing = false;
 };
 
 }  // namespace corvid

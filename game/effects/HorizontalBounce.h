@@ -3,16 +3,20 @@
 // and back for ever, each way taking 1 / (`bouncePerSecond` × 0.5) seconds of scaled time. Disabling stops it
 // where it is. Despite its name it moves on the local y axis, like VerticleBounce.
 #include "engine/core/Component.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace corvid {
 
-class HorizontalBounce : public rs::Component {
+/// What a HorizontalBounce keeps while it moves; a copy has no tween running.
+struct HorizontalBounceRunTime {
+protected:
+    rs::TweenId _tween = 0;
+};
+
+class HorizontalBounce : public rs::Component, public rs::RuntimeState<HorizontalBounceRunTime> {
 public:
     HorizontalBounce() = default;
-    /// A copy has no tween of its own yet.
-    HorizontalBounce(const HorizontalBounce& other)
-        : rs::Component(other), bounceHeight(other.bounceHeight), bouncePerSecond(other.bouncePerSecond) {}
 
     /// World units (local) above the height it had when enabled.
     float bounceHeight = 0.25f;
@@ -24,9 +28,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    rs::TweenId _tween = 0;
 };
 
 }  // namespace corvid

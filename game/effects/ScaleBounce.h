@@ -3,19 +3,20 @@
 // and back for ever, each way taking 1 / (`bouncePerSecond` × 0.5) seconds. Disabling stops it where it is.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace corvid {
 
-class ScaleBounce : public rs::Component {
+/// What a ScaleBounce keeps while it pulses; a copy has no tween running.
+struct ScaleBounceRunTime {
+protected:
+    rs::TweenId _tween = 0;
+};
+
+class ScaleBounce : public rs::Component, public rs::RuntimeState<ScaleBounceRunTime> {
 public:
     ScaleBounce() = default;
-    /// A copy has no tween of its own yet.
-    ScaleBounce(const ScaleBounce& other)
-        : rs::Component(other),
-          scaleTo(other.scaleTo),
-          bouncePerSecond(other.bouncePerSecond),
-          ignoreTimeScale(other.ignoreTimeScale) {}
 
     rs::Vec3 scaleTo{1, 1, 1};
     float bouncePerSecond = 1;
@@ -28,9 +29,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    rs::TweenId _tween = 0;
 };
 
 }  // namespace corvid

@@ -20,13 +20,6 @@ const rs::Reflect<SpriteTrail> kSpriteTrail = rs::Reflect<SpriteTrail>("SpriteTr
                                                   .Method("RemoveTrailObject", &SpriteTrail::RemoveTrailObject);
 }  // namespace
 
-SpriteTrail::SpriteTrail(const SpriteTrail& o)
-    : rs::Component(o),
-      mLeadingSprite(o.mLeadingSprite),
-      mTrailSegments(o.mTrailSegments),
-      mTrailTime(o.mTrailTime),
-      mTrailObject(o.mTrailObject) {}
-
 void SpriteTrail::Start() {
     const int segments = std::max(1, mTrailSegments);
     mSpawnInterval = mTrailTime / static_cast<float>(segments);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace rs {
 class Entity;
@@ -15,11 +16,19 @@ class SpriteRenderer;
 
 namespace corvid {
 
-class SpriteTrail : public rs::Component {
+/// What a sprite trail keeps while it runs; a copy has no afterimages of its own yet.
+struct SpriteTrailRunTime {
+    float mSpawnInterval = 0;
+    float mSpawnTimer = 0;
+    bool mbEnabled = false;
+    std::vector<rs::Ref<rs::Entity>> mTrailObjectsInUse;
+    /// Free afterimages, the next one first.
+    std::vector<rs::Ref<rs::Entity>> mTrailObjectsNotInUse;
+};
+
+class SpriteTrail : public rs::Component, public rs::RuntimeState<SpriteTrailRunTime> {
 public:
     SpriteTrail() = default;
-    /// A copy makes its own afterimages.
-    SpriteTrail(const SpriteTrail& other);
 
     /// The sprite the afterimages copy (the player's sprite).
     rs::Ref<rs::SpriteRenderer> mLeadingSprite;
@@ -29,14 +38,6 @@ public:
     float mTrailTime = 0.2f;
     /// The afterimage template; it carries a SpriteTrailObject.
     rs::Ref<rs::Entity> mTrailObject;
-
-    // Run-time state.
-    float mSpawnInterval = 0;
-    float mSpawnTimer = 0;
-    bool mbEnabled = false;
-    std::vector<rs::Ref<rs::Entity>> mTrailObjectsInUse;
-    /// Free afterimages, the next one first.
-    std::vector<rs::Ref<rs::Entity>> mTrailObjectsNotInUse;
 
     /// Switches the afterimages on (the first comes with the next frame) or off (those showing fade out as
     /// usual). This is the trail's own switch; the component's switch is rs::Component::SetEnabled.

@@ -14,9 +14,6 @@ const rs::Reflect<SpriteTrailObject> kSpriteTrailObject = rs::Reflect<SpriteTrai
                                                               .Field("mEndColor", &SpriteTrailObject::mEndColor);
 }  // namespace
 
-SpriteTrailObject::SpriteTrailObject(const SpriteTrailObject& o)
-    : rs::Component(o), mRenderer(o.mRenderer), mStartColor(o.mStartColor), mEndColor(o.mEndColor) {}
-
 void SpriteTrailObject::Awake() {
     // Hidden from creation on, so that no copy ever shows before the trail starts it.
     if (!mRenderer) mRenderer = GetComponent<rs::SpriteRenderer>();

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace rs {
 class SpriteRenderer;
@@ -14,23 +15,23 @@ namespace corvid {
 
 class SpriteTrail;
 
-class SpriteTrailObject : public rs::Component {
-public:
-    SpriteTrailObject() = default;
-    /// A copy starts hidden, with no trail of its own.
-    SpriteTrailObject(const SpriteTrailObject& other);
-
-    rs::Ref<rs::SpriteRenderer> mRenderer;
-    rs::Color mStartColor = rs::Color::White();
-    rs::Color mEndColor{1, 1, 1, 0};
-
-    // Run-time state.
+/// What an afterimage keeps while it shows; a copy is not in use.
+struct SpriteTrailObjectRunTime {
     bool mbInUse = false;
     /// World position where the afterimage was left.
     rs::Vec2 mPosition{};
     float mDisplayTime = 0;
     float mTimeDisplayed = 0;
     rs::Ref<SpriteTrail> mSpawner;
+};
+
+class SpriteTrailObject : public rs::Component, public rs::RuntimeState<SpriteTrailObjectRunTime> {
+public:
+    SpriteTrailObject() = default;
+
+    rs::Ref<rs::SpriteRenderer> mRenderer;
+    rs::Color mStartColor = rs::Color::White();
+    rs::Color mEndColor{1, 1, 1, 0};
 
     /// Shows `sprite` at `position` (world) for `displayTime` seconds of scaled time, then gives itself back to
     /// `trail`.

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace rs {
 class Collider2D;
@@ -24,17 +25,24 @@ namespace corvid::PowerupSystem {
 
 class BurnSystem;
 
-class BurnOnWalk : public rs::Component {
+/// What a BurnOnWalk keeps while it walks; a copy has walked nowhere yet.
+struct BurnOnWalkRunTime {
+    /// The battle's burn system, taken before the first update.
+    BurnSystem* BS = nullptr;
+    /// Units walked since the last cast.
+    float _distanceCtr = 0;
+    /// The position of the previous frame and of this one (x, y count).
+    rs::Vec3 _lastPos{};
+    rs::Vec3 _currPos{};
+
+protected:
+    /// Results of the cast's circle query, reused.
+    std::array<rs::Collider2D*, 256> _hits{};
+};
+
+class BurnOnWalk : public rs::Component, public rs::RuntimeState<BurnOnWalkRunTime> {
 public:
     BurnOnWalk() = default;
-    /// A copy has walked nothing yet.
-    BurnOnWalk(const BurnOnWalk& other)
-        : rs::Component(other),
-          particles(other.particles),
-          soundFX(other.soundFX),
-          range(other.range),
-          distanceToCast(other.distanceToCast),
-          burnDamage(other.burnDamage) {}
 
     /// Played at every cast; may be none.
     rs::Ref<rs::ParticleEmitter> particles;
@@ -45,14 +53,6 @@ public:
     /// World units walked between casts.
     float distanceToCast = 1;
     std::int32_t burnDamage = 1;
-    /// The battle's burn system, taken before the first update.
-    BurnSystem* BS = nullptr;
-
-    /// Units walked since the last cast.
-    float _distanceCtr = 0;
-    /// The position of the previous frame and of this one (x, y count).
-    rs::Vec3 _lastPos{};
-    rs::Vec3 _currPos{};
 
 protected:
     /// Takes the burn system; both remembered positions become the current one.
@@ -63,9 +63,6 @@ protected:
 
 private:
     void Cast();
-
-    /// Results of the cast's circle query, reused.
-    std::array<rs::Collider2D*, 256> _hits{};
 };
 
 }  // namespace corvid::PowerupSystem

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "game/shared/DamageSource.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/shared/Health.h"
 #include "game/shared/ObjectPooler.h"
@@ -129,7 +130,10 @@ rs::Coroutine BurnSystem::BurnCR(rs::Ref<rs::Entity> target, int burnDamage) {
         if (left) break;
         const int tick =
             static_cast<int>(std::floor(burnDamageMultiplier.value() * static_cast<float>(Find(id)->damage)));
-        if (Health* health = target->GetComponent<Health>()) health->HPChange(-tick);
+        if (Health* health = target->GetComponent<Health>()) {
+            DamageSource::Scope source("stats_source_burn");
+            health->HPChange(-tick);
+        }
     }
     EndBurn(id);
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "game/shared/Multiplier.h"
 
 namespace corvid {
@@ -23,7 +24,15 @@ class ObjectPooler;
 
 namespace corvid::PowerupSystem {
 
-class BurnSystem : public rs::Component {
+/// What the burn system keeps during a battle; a copy burns nothing yet.
+struct BurnSystemRunTime {
+    /// Scales every tick: a tick deals floor(value × damage). Raised by powerups.
+    Player::Multiplier burnDamageMultiplier;
+    /// The pool, taken before the first update.
+    ObjectPooler* OP = nullptr;
+};
+
+class BurnSystem : public rs::Component, public rs::RuntimeState<BurnSystemRunTime> {
 public:
     /// One burning target.
     struct BurnTarget {
@@ -36,12 +45,6 @@ public:
     };
 
     BurnSystem() = default;
-    /// A copy burns nothing yet.
-    BurnSystem(const BurnSystem& other)
-        : rs::Component(other),
-          burnFXPrefab(other.burnFXPrefab),
-          burnFXOPTag(other.burnFXOPTag),
-          burnDuration(other.burnDuration) {}
 
     /// The single instance of the scene, or nullptr.
     static inline BurnSystem* SharedInstance = nullptr;
@@ -52,12 +55,8 @@ public:
     rs::Ref<rs::Entity> burnFXPrefab;
     /// Pool tag of the flame (scene-set).
     std::string burnFXOPTag;
-    /// Scales every tick: a tick deals floor(value × damage). Raised by powerups.
-    Player::Multiplier burnDamageMultiplier;
     /// Seconds of scaled time one application keeps adding its damage to the ticks.
     float burnDuration = 4.1f;
-    /// The pool, taken before the first update.
-    ObjectPooler* OP = nullptr;
 
     /// Adds `burnDamage` to the target's ticks for the next burnDuration seconds, starting a burn (and its
     /// flame) when it is not burning yet. A target without a Health is logged and not burned. Always posts
@@ -94,8 +93,8 @@ private:
     /// Takes the target's record and stacks away and puts its flame back under the pool.
     void EndBurn(rs::ObjectId target);
 
-    std::vector<BurnTarget> _currentTargets;
-    std::vector<Stack> _stacks;
+    rs::RuntimeState<std::vector<BurnTarget>> _currentTargets;
+    rs::RuntimeState<std::vector<Stack>> _stacks;
 };
 
 }  // namespace corvid::PowerupSystem

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/data/Reflect.h"
+#include "game/shared/DamageSource.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/elements/FreezeSystem.h"
 #include "game/shared/Health.h"
@@ -29,6 +30,7 @@ void DamageOnFreeze::OnFreeze(const NotificationArg&, const NotificationArg& e) 
     Health* health = target ? target->GetComponent<Health>() : nullptr;
     if (!health) return;
     const float share = target->TagContains("Champion") ? championPercentDamage : percentDamage;
+    DamageSource::Scope source("stats_source_frost");
     health->HPChange(-static_cast<int>(std::floor(share * static_cast<float>(health->maxHP()))));
 }
 

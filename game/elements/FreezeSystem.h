@@ -16,6 +16,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "game/shared/StatMod.h"
 
 namespace corvid {
@@ -27,7 +28,15 @@ struct SoundEffectSO;
 
 namespace corvid::PowerupSystem {
 
-class FreezeSystem : public rs::Component {
+/// What the freeze system keeps during a battle; a copy freezes nothing yet.
+struct FreezeSystemRunTime {
+    /// Modify is applied to every freeze duration; lengthened by powerups.
+    Player::StatMod durationMod;
+    /// The pool, taken before the first update.
+    ObjectPooler* OP = nullptr;
+};
+
+class FreezeSystem : public rs::Component, public rs::RuntimeState<FreezeSystemRunTime> {
 public:
     /// One frozen target.
     struct FreezeTarget {
@@ -39,22 +48,12 @@ public:
     };
 
     FreezeSystem() = default;
-    /// A copy freezes nothing yet.
-    FreezeSystem(const FreezeSystem& other)
-        : rs::Component(other),
-          freezeFXPrefab(other.freezeFXPrefab),
-          freezeFXLargePrefab(other.freezeFXLargePrefab),
-          soundFX(other.soundFX),
-          shatterFXPrefab(other.shatterFXPrefab),
-          shatterSFX(other.shatterSFX) {}
 
     /// The single instance of the scene, or nullptr.
     static inline FreezeSystem* SharedInstance = nullptr;
     /// Posted when a freeze takes hold of a target; sender: the freeze system, argument: the frozen entity.
     static inline const std::string InflictFreezeEvent = "FreezeSystem.InflictFreezeEvent";
 
-    /// Modify is applied to every freeze duration; lengthened by powerups.
-    Player::StatMod durationMod;
     /// Ice shown on a frozen enemy (scene-set); its name is its pool tag.
     rs::Ref<rs::Entity> freezeFXPrefab;
     /// Ice shown on a frozen enemy whose tag contains "Champion" (scene-set); its name is its pool tag.
@@ -66,8 +65,6 @@ public:
     rs::Ref<rs::Entity> shatterFXPrefab;
     /// Played when a freeze ends (scene-set, optional).
     Audio::SoundEffectSO* shatterSFX = nullptr;
-    /// The pool, taken before the first update.
-    ObjectPooler* OP = nullptr;
 
     /// Freezes the target for `duration` seconds (a tenth of it for a champion), through durationMod. A target
     /// frozen already is only lengthened, when the new (champion-divided) duration is above its time left.
@@ -96,7 +93,7 @@ private:
     /// The shatter effect and its sound at a point.
     void Shatter(rs::Vec3 at);
 
-    std::vector<FreezeTarget> _currentTargets;
+    rs::RuntimeState<std::vector<FreezeTarget>> _currentTargets;
 };
 
 }  // namespace corvid::PowerupSystem

@@ -18,12 +18,6 @@ const rs::Reflect<GamepadCursor> kGamepadCursor = rs::Reflect<GamepadCursor>("Ga
                                                       .Field("cursorSpeed", &GamepadCursor::cursorSpeed);
 }  // namespace
 
-GamepadCursor::GamepadCursor(const GamepadCursor& other)
-    : rs::Component(other),
-      playerInput(other.playerInput),
-      cursorTransform(other.cursorTransform),
-      cursorSpeed(other.cursorSpeed) {}
-
 void GamepadCursor::ShowFor(const std::string& scheme) {
     rs::InputSystem* input = rs::InputSystem::Current();
     rs::Entity* graphic = cursorTransform.get();

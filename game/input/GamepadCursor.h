@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/input/InputControl.h"
 
 namespace rs {
@@ -20,11 +21,22 @@ class PlayerInput;
 
 namespace corvid {
 
-class GamepadCursor : public rs::Component {
+/// What the gamepad cursor keeps while it runs; a copy has seen no scheme or device yet.
+struct GamepadCursorRunTime {
+    /// The scheme last handled.
+    std::string previousControlScheme;
+
+protected:
+    bool _previousMouseState = false;
+    /// The real mouse's position when it was last handed over (or when the cursor was enabled).
+    rs::Vec2 _mouseHandedAt{};
+    std::optional<rs::InputControl> _stick;
+    std::optional<rs::InputControl> _south;
+};
+
+class GamepadCursor : public rs::Component, public rs::RuntimeState<GamepadCursorRunTime> {
 public:
     GamepadCursor() = default;
-    /// A copy steers nothing until it is enabled.
-    GamepadCursor(const GamepadCursor& other);
 
     /// Read for its current control scheme.
     rs::Ref<rs::PlayerInput> playerInput;
@@ -32,9 +44,6 @@ public:
     rs::Ref<rs::Entity> cursorTransform;
     /// Pixels a second at full stick.
     float cursorSpeed = 1000;
-
-    /// The scheme last handled.
-    std::string previousControlScheme;
 
 protected:
     void OnEnable() override;
@@ -47,12 +56,6 @@ private:
     void ShowFor(const std::string& scheme);
     /// Puts the graphic at an input-space point (pixels from the bottom-left).
     void PlaceGraphic(rs::Vec2 position);
-
-    bool _previousMouseState = false;
-    /// The real mouse's position when it was last handed over (or when the cursor was enabled).
-    rs::Vec2 _mouseHandedAt{};
-    std::optional<rs::InputControl> _stick;
-    std::optional<rs::InputControl> _south;
 };
 
 }  // namespace corvid

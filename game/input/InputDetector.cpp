@@ -15,12 +15,6 @@ const rs::Reflect<InputDetector> kInputDetector = rs::Reflect<InputDetector>("In
                                                       .Field("onControllerInactive", &InputDetector::onControllerInactive);
 }  // namespace
 
-InputDetector::InputDetector(const InputDetector& other)
-    : rs::Component(other),
-      inputs(other.inputs),
-      onControllerActive(other.onControllerActive),
-      onControllerInactive(other.onControllerInactive) {}
-
 void InputDetector::Awake() {
     if (InputDetector* existing = Instance.get(); existing && existing != this) {
         // The detector of an earlier scene lives on; it takes this scene's bindings (the old scene's targets

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/input/InputAction.h"
 
 namespace rs {
@@ -17,11 +18,18 @@ class InputActionAsset;
 
 namespace corvid {
 
-class InputDetector : public rs::Component {
+/// What the input detector keeps while it runs; a copy has found no action yet.
+struct InputDetectorRunTime {
+protected:
+    rs::InputAction* _kbmAction = nullptr;
+    rs::InputAction* _gamepadAction = nullptr;
+    bool _usingGamepad = false;
+    bool _announcePending = false;
+};
+
+class InputDetector : public rs::Component, public rs::RuntimeState<InputDetectorRunTime> {
 public:
     InputDetector() = default;
-    /// A copy listens to nothing until it is created.
-    InputDetector(const InputDetector& other);
 
     /// The single instance; a second one destroys its own entity.
     static inline rs::Ref<InputDetector> Instance;
@@ -47,11 +55,6 @@ protected:
 
 private:
     void Update() override;
-
-    rs::InputAction* _kbmAction = nullptr;
-    rs::InputAction* _gamepadAction = nullptr;
-    bool _usingGamepad = false;
-    bool _announcePending = false;
 };
 
 }  // namespace corvid

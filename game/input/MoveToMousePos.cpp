@@ -21,9 +21,6 @@ constexpr float kStopDistance = 1;
 constexpr float kStartDistance = 3;
 }  // namespace
 
-MoveToMousePos::MoveToMousePos(const MoveToMousePos& other)
-    : rs::Component(other), canMove(other.canMove), spriteTransform(other.spriteTransform), speed(other.speed) {}
-
 void MoveToMousePos::Start() { newPosition = transform().position(); }
 
 void MoveToMousePos::Update() {

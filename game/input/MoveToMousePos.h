@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace rs {
 class Entity;
@@ -13,13 +14,16 @@ class Entity;
 
 namespace corvid {
 
-class MoveToMousePos : public rs::Component {
-public:
-    MoveToMousePos() = default;
-    MoveToMousePos(const MoveToMousePos& other);
-
+/// What a MoveToMousePos keeps while it runs; a copy takes its own position as its goal on Start.
+struct MoveToMousePosRunTime {
     /// The goal, world units; its own position before the first update.
     rs::Vec3 newPosition{};
+};
+
+class MoveToMousePos : public rs::Component, public rs::RuntimeState<MoveToMousePosRunTime> {
+public:
+    MoveToMousePos() = default;
+
     /// Moving toward the goal (false once it has arrived, until the goal is far again).
     bool canMove = true;
     /// Kept upright while the body turns (scene-set, optional).

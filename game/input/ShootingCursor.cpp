@@ -30,18 +30,6 @@ const rs::Reflect<ShootingCursor> kShootingCursor = rs::Reflect<ShootingCursor>(
                                                         .Method("OnGameEnd", &ShootingCursor::OnGameEnd);
 }  // namespace
 
-ShootingCursor::ShootingCursor(const ShootingCursor& other)
-    : rs::Component(other),
-      IAimCursor(other),
-      playerInput(other.playerInput),
-      inputs(other.inputs),
-      cursorTransform(other.cursorTransform),
-      canvas(other.canvas),
-      fixedDistance(other.fixedDistance),
-      cursorSpeed(other.cursorSpeed),
-      MobCtrUI(other.MobCtrUI),
-      mouseAim(other.mouseAim) {}
-
 void ShootingCursor::Awake() {
     if (ShootingCursor* existing = Instance.get(); existing && existing != this) {
         rs::Runtime::Current().Destroy(&entity());

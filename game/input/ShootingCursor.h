@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/input/InputAction.h"
 #include "game/weapons/IAimCursor.h"
 
@@ -22,11 +23,27 @@ class PlayerInput;
 
 namespace corvid {
 
-class ShootingCursor : public rs::Component, public IAimCursor {
+/// What the aiming cursor keeps while it runs; a copy has seen no scheme and aims nowhere yet.
+struct ShootingCursorRunTime {
+    /// The scheme last handled.
+    std::string previousControlScheme;
+    /// Aim direction from the aim joystick; (0, 0): no touch aim.
+    rs::Vec2 Dir{};
+    /// The aiming point, screen pixels (origin top-left, y down).
+    rs::Vec2 cursorPosition{};
+
+protected:
+    rs::InputAction* _pointAction = nullptr;
+    rs::InputAction* _aimAction = nullptr;
+    rs::Vec2 _lastGamepadVector{};
+    bool _usingGamepad = false;
+    bool _disableGamepadCursor = false;
+    bool _mouseAiming = false;
+};
+
+class ShootingCursor : public rs::Component, public IAimCursor, public rs::RuntimeState<ShootingCursorRunTime> {
 public:
     ShootingCursor() = default;
-    /// A copy is not the battle's cursor until it is created in a scene.
-    ShootingCursor(const ShootingCursor& other);
 
     /// The battle's cursor, set on creation.
     static inline rs::Ref<ShootingCursor> Instance;
@@ -50,13 +67,6 @@ public:
     rs::Ref<rs::Canvas> MobCtrUI;
     /// On the desktop (keyboard and mouse) the mouse places the aiming point while the aim joystick rests.
     bool mouseAim = true;
-
-    /// The scheme last handled.
-    std::string previousControlScheme;
-    /// Aim direction from the aim joystick; (0, 0): no touch aim.
-    rs::Vec2 Dir{};
-    /// The aiming point, screen pixels (origin top-left, y down).
-    rs::Vec2 cursorPosition{};
 
     /// Shows the crosshair, hides the system pointer and lets the gamepad move the crosshair (combat starts).
     void EnableGamepadCusor();
@@ -89,13 +99,6 @@ private:
     void Update() override;
     rs::Vec2 ScreenSize() const;
     void PlaceGraphic();
-
-    rs::InputAction* _pointAction = nullptr;
-    rs::InputAction* _aimAction = nullptr;
-    rs::Vec2 _lastGamepadVector{};
-    bool _usingGamepad = false;
-    bool _disableGamepadCursor = false;
-    bool _mouseAiming = false;
 };
 
 }  // namespace corvid

@@ -20,6 +20,7 @@ const rs::Reflect<TouchJoystick> kTouchJoystick = rs::Reflect<TouchJoystick>("To
                                                       .Field("activatedAxis", &TouchJoystick::activatedAxis)
                                                       .Field("dynamic", &TouchJoystick::dynamic)
                                                       .Field("showDirectionArrow", &TouchJoystick::showDirectionArrow)
+                                                      .Field("showAtRest", &TouchJoystick::showAtRest)
                                                       .Field("handle", &TouchJoystick::handle)
                                                       .Field("backGround", &TouchJoystick::backGround)
                                                       .Field("OnValueChanged", &TouchJoystick::OnValueChanged)
@@ -28,24 +29,6 @@ const rs::Reflect<TouchJoystick> kTouchJoystick = rs::Reflect<TouchJoystick>("To
                                                       .Field("PlayerCtr", &TouchJoystick::PlayerCtr)
                                                       .Method("RestJoystick", &TouchJoystick::RestJoystick);
 }  // namespace
-
-TouchJoystick::TouchJoystick(const TouchJoystick& other)
-    : rs::Component(other),
-      rs::IPointerFilter(other),
-      rs::IPointerDownHandler(other),
-      rs::IDragHandler(other),
-      rs::IPointerUpHandler(other),
-      maxRadius(other.maxRadius),
-      activatedAxis(other.activatedAxis),
-      dynamic(other.dynamic),
-      showDirectionArrow(other.showDirectionArrow),
-      handle(other.handle),
-      backGround(other.backGround),
-      OnValueChanged(other.OnValueChanged),
-      onPointerDownEvent(other.onPointerDownEvent),
-      onPointerUpEvent(other.onPointerUpEvent),
-      PlayerCtr(other.PlayerCtr),
-      backGroundOriginLocalPostion(other.backGroundOriginLocalPostion) {}
 
 void TouchJoystick::InitJoystick() {
     if (!backGround) backGround = entity().Find("BackGround");
@@ -75,7 +58,7 @@ void TouchJoystick::Awake() {
 void TouchJoystick::Start() {
     if (rs::Entity* knob = handle.get()) ImageHandle = knob->GetComponent<rs::Image>();
     if (rs::Entity* base = backGround.get()) ImageBackGround = base->GetComponent<rs::Image>();
-    ShowImages(false);
+    ShowImages(showAtRest);
     if (!PlayerCtr) PlayerCtr = corvid::Player::PlayerController::Instance.get();
     OnValueChanged.AddListener(this, &TouchJoystick::OnOwnValue);
 }
@@ -142,7 +125,7 @@ void TouchJoystick::OnDrag(rs::PointerEventData& data) {
 
 void TouchJoystick::OnPointerUp(rs::PointerEventData& data) {
     if (data.pointerId != fingerId) return;
-    ShowImages(false);
+    ShowImages(showAtRest);
     RestJoystick();
     onPointerUpEvent.Invoke(data.position);
     Released();
@@ -158,6 +141,16 @@ void TouchJoystick::RestJoystick() {
 
 void TouchJoystick::ConfigJoystick() {
     if (!dynamic) backGroundOriginLocalPostion = rs::Vec3(BaseLocal());
+}
+
+void TouchJoystick::SetRestingPlace(rs::Vec2 local) {
+    backGroundOriginLocalPostion = {local.x, local.y, backGroundOriginLocalPostion.z};
+    if (!IsDraging()) SetBaseLocal(local);
+}
+
+void TouchJoystick::SetShowAtRest(bool shown) {
+    showAtRest = shown;
+    if (!IsDraging()) ShowImages(shown);
 }
 
 void TouchJoystick::SetIsDynamic(bool value) {

@@ -17,6 +17,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/ui/EventInterfaces.h"
 
 namespace rs {
@@ -28,20 +29,29 @@ namespace corvid::Player {
 class PlayerController;
 }
 
+/// What a joystick keeps while it is touched; a copy is held by no finger.
+struct TouchJoystickRunTime {
+    /// The id of no finger.
+    static constexpr int kNoFinger = INT_MIN;
+    /// Images of knob and base, found before the first update.
+    rs::Image* ImageHandle = nullptr;
+    rs::Image* ImageBackGround = nullptr;
+    /// Screen position of the press.
+    rs::Vec3 pointerDownPosition{};
+    /// The pointer that owns the joystick, or kNoFinger.
+    int fingerId = kNoFinger;
+};
+
 class TouchJoystick : public rs::Component,
                       public rs::IPointerFilter,
                       public rs::IPointerDownHandler,
                       public rs::IDragHandler,
-                      public rs::IPointerUpHandler {
+                      public rs::IPointerUpHandler, public rs::RuntimeState<TouchJoystickRunTime> {
 public:
     /// Axes the knob may move along.
     enum class Direction : int { Both = 0, Horizontal = 1, Vertical = 2 };
-    /// The id of no finger.
-    static constexpr int kNoFinger = INT_MIN;
 
     TouchJoystick() = default;
-    /// A copy is held by no finger.
-    TouchJoystick(const TouchJoystick& other);
 
     /// Largest knob travel, interface units; the reported value is the offset divided by it.
     float maxRadius = 38;
@@ -50,6 +60,9 @@ public:
     bool dynamic = true;
     /// Stored and exposed; nothing draws an arrow.
     bool showDirectionArrow = true;
+    /// Knob and base stay visible while nobody touches the joystick (fixed sticks, whose place the thumb must
+    /// see); otherwise they show only while pressed.
+    bool showAtRest = false;
     /// The knob (child "Handle" of the base).
     rs::Ref<rs::Entity> handle;
     /// The base (child "BackGround" of the joystick).
@@ -63,15 +76,8 @@ public:
     /// The player controller, found before the first update when not set.
     rs::Ref<corvid::Player::PlayerController> PlayerCtr;
 
-    /// Images of knob and base, found before the first update.
-    rs::Image* ImageHandle = nullptr;
-    rs::Image* ImageBackGround = nullptr;
     /// Resting local (anchored) position of the base.
     rs::Vec3 backGroundOriginLocalPostion{};
-    /// Screen position of the press.
-    rs::Vec3 pointerDownPosition{};
-    /// The pointer that owns the joystick, or kNoFinger.
-    int fingerId = kNoFinger;
 
     bool IsDraging() const { return fingerId != kNoFinger; }
     bool ShowDirectionArrow() const { return showDirectionArrow; }
@@ -86,6 +92,11 @@ public:
     void RestJoystick();
     /// In static mode the base's current place becomes its resting place.
     void ConfigJoystick();
+    /// Moves the base's resting place (anchored position) to `local`; the base goes there now unless a finger
+    /// holds the joystick.
+    void SetRestingPlace(rs::Vec2 local);
+    /// Shows knob and base at rest or not (see showAtRest).
+    void SetShowAtRest(bool shown);
     /// Finds the base ("BackGround") and knob ("Handle") by name when unset.
     void InitJoystick();
 

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace rs {
 class SpriteRenderer;
@@ -23,18 +24,18 @@ struct SoundEffectSO;
 
 namespace corvid::Pickups {
 
-class ChestPickup : public rs::Component {
+/// What a chest keeps while it opens; a copy has no fountain running.
+struct ChestPickupRunTime {
+    /// The pool, taken before the first update.
+    ObjectPooler* OP = nullptr;
+
+protected:
+    rs::CoroutineHandle _xpFountainCoroutine;
+};
+
+class ChestPickup : public rs::Component, public rs::RuntimeState<ChestPickupRunTime> {
 public:
     ChestPickup() = default;
-    /// A copy has no fountain running.
-    ChestPickup(const ChestPickup& other)
-        : rs::Component(other),
-          amountOfXP(other.amountOfXP),
-          xpOPTag(other.xpOPTag),
-          spriteRenderer(other.spriteRenderer),
-          chestOpen(other.chestOpen),
-          chestClosed(other.chestClosed),
-          xpSpawnSFX(other.xpSpawnSFX) {}
 
     /// Posted (sender: this chest, no argument) when the player touches a closed chest.
     static constexpr std::string_view ChestPickupEvent = "ChestPickup.ChestPickupEvent";
@@ -54,8 +55,6 @@ public:
     const rs::Sprite* chestClosed = nullptr;
     /// Played for each sprayed pickup (template-set, optional).
     Audio::SoundEffectSO* xpSpawnSFX = nullptr;
-    /// The pool, taken before the first update.
-    ObjectPooler* OP = nullptr;
 
     /// Whether the chest is opening.
     bool isOpening() const { return rs::Component::IsRunning(_xpFountainCoroutine); }
@@ -68,8 +67,6 @@ private:
     void OnTriggerEnter2D(rs::Collider2D& other) override;
     rs::Coroutine XPFountainCR();
     void Show(const rs::Sprite* look);
-
-    rs::CoroutineHandle _xpFountainCoroutine;
 };
 
 }  // namespace corvid::Pickups

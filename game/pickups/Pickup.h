@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace corvid::Audio {
 struct SoundEffectSO;
@@ -13,19 +14,21 @@ struct SoundEffectSO;
 
 namespace corvid::Pickups {
 
-class Pickup : public rs::Component {
+/// What a pickup keeps while it flies to its picker; a copy is not flying.
+struct PickupRunTime {
+    /// The running collection, or none.
+    rs::CoroutineHandle pickUpCoroutine;
+};
+
+class Pickup : public rs::Component, public rs::RuntimeState<PickupRunTime> {
 public:
     Pickup() = default;
-    /// A copy has no collection running.
-    Pickup(const Pickup& other) : rs::Component(other), soundFX(other.soundFX) {}
 
     /// Seconds of battle time the flight to the player takes.
     static constexpr float kFlightSeconds = 0.3f;
 
     /// Played when collected (template-set, optional).
     Audio::SoundEffectSO* soundFX = nullptr;
-    /// The running collection, or none.
-    rs::CoroutineHandle pickUpCoroutine;
 
     /// What collecting gives; `pickupper` is the attraction area that collected it. Nothing in the base.
     virtual void UsePickup(rs::Entity& pickupper);

@@ -1,10 +1,14 @@
 #include "game/player/PlayerCollider.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/shared/DamageSource.h"
+#include "game/shared/EnemyKind.h"
 #include "game/shared/Health.h"
 #include "game/shared/IPlayerHub.h"
 
@@ -24,14 +28,6 @@ constexpr float kHopHeight = 0.35f;
 constexpr float kDeathSquashSeconds = 2.0f;
 
 }  // namespace
-
-PlayerCollider::PlayerCollider(const PlayerCollider& other)
-    : rs::Component(other),
-      playerController(other.playerController),
-      health(other.health),
-      deathImpactSprite(other.deathImpactSprite),
-      flasher(other.flasher),
-      damageScreenFlash(other.damageScreenFlash) {}
 
 void PlayerCollider::Start() {
     if (Health* h = health.get()) {
@@ -69,7 +65,12 @@ void PlayerCollider::OnCollisionEnter2D(const rs::Collision2D& collision) {
     if (h->isInvincible && hazard) MovePlayer(normal * kInvinciblePushOut);
     if (!hazard && !other->TagContains("Enemy")) return;
 
-    h->HPChange(-1);
+    {
+        // The run statistics count the hit against the kind of enemy behind it.
+        const std::string kind = EnemyKind::Of(*other);
+        DamageSource::Scope source(kind);
+        h->HPChange(-1);
+    }
     if (h->isInvincible || h->isDead()) return;
 
     StartCoroutine(KnockbackCR(normal, kKnockbackDuration));

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 class Health;
 
@@ -19,11 +20,16 @@ namespace corvid::Player {
 
 class IPlayerHub;
 
-class PlayerCollider : public rs::Component {
+/// What the player's collider keeps during a battle; a copy has played no death.
+struct PlayerColliderRunTime {
+protected:
+    bool _deathAnimPlayed = false;
+    bool _warnedNoPlayer = false;
+};
+
+class PlayerCollider : public rs::Component, public rs::RuntimeState<PlayerColliderRunTime> {
 public:
     PlayerCollider() = default;
-    /// A copy starts with no routine running and the death animation not played.
-    PlayerCollider(const PlayerCollider& other);
 
     /// The player entity (it carries the player controller): moved by knock-back, frozen on death.
     rs::Ref<rs::Entity> playerController;
@@ -55,9 +61,6 @@ private:
     rs::Coroutine InvicibilityCR(float duration);
     IPlayerHub* Hub() const;
     void MovePlayer(rs::Vec2 delta);
-
-    bool _deathAnimPlayed = false;
-    bool _warnedNoPlayer = false;
 };
 
 }  // namespace corvid::Player

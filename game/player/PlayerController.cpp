@@ -39,22 +39,6 @@ const rs::Reflect<PlayerController> kPlayerController = rs::Reflect<PlayerContro
                                                             .Method("OnFireStop", &PlayerController::OnFireStop);
 }  // namespace
 
-PlayerController::PlayerController(const PlayerController& other)
-    : StateMachine(other),
-      playerInput(other.playerInput),
-      playerSprite(other.playerSprite),
-      playerAnimator(other.playerAnimator),
-      playerHealth(other.playerHealth),
-      gun(other.gun),
-      ammo(other.ammo),
-      reloadBar(other.reloadBar),
-      loadedCharacter(other.loadedCharacter),
-      reloadStartSFX(other.reloadStartSFX),
-      reloadEndSFX(other.reloadEndSFX),
-      movementSpeed(other.movementSpeed),
-      footstepSFX(other.footstepSFX),
-      footstepSFXCooldown(other.footstepSFXCooldown) {}
-
 void PlayerController::Awake() {
     Instance = this;
     stats = StatsHolder{};

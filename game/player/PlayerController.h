@@ -6,6 +6,7 @@
 // "Fire" held from idle (the left mouse button, the right trigger).
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/input/InputAction.h"
 #include "game/core/StateMachine.h"
 #include "game/shared/BoolToggle.h"
@@ -35,37 +36,10 @@ class IdleState;
 class ShootingState;
 struct CharacterData;
 
-class PlayerController : public StateMachine, public IPlayerHub {
-public:
-    PlayerController() = default;
-    /// A copy (a template instance) starts with fresh stats and switches and in no state.
-    PlayerController(const PlayerController& other);
-
-    /// The battle's player, set on creation; the touch joysticks find it here.
-    static inline rs::Ref<PlayerController> Instance;
-
-    /// Source of the "Move", "Fire" and "Reload" actions.
-    rs::Ref<rs::PlayerInput> playerInput;
-    /// Flipped to face left or right.
-    rs::Ref<rs::SpriteRenderer> playerSprite;
-    /// Triggers "Idle", "Walk", "Run"; its controller comes from the character.
-    rs::Ref<rs::Animator> playerAnimator;
-    rs::Ref<Health> playerHealth;
+/// What the player keeps during a battle; a copy starts with fresh stats, no movement and nothing found yet.
+struct PlayerControllerRunTime {
     /// The player's stats, shared with the gun and the summons.
     StatsHolder stats;
-    rs::Ref<Gun> gun;
-    rs::Ref<Ammo> ammo;
-    /// Reload progress 0..1; its parent entity is shown only while reloading.
-    rs::Ref<rs::Slider> reloadBar;
-    /// The chosen character, set when the battle starts.
-    CharacterData* loadedCharacter = nullptr;
-    Audio::SoundEffectSO* reloadStartSFX = nullptr;
-    Audio::SoundEffectSO* reloadEndSFX = nullptr;
-    /// Base speed, world units per second; the MoveSpeed stat applies to it.
-    float movementSpeed = 8;
-    /// Played while running, every footstepSFXCooldown seconds.
-    Audio::SoundEffectSO* footstepSFX = nullptr;
-    float footstepSFXCooldown = 0.3f;
     /// Seconds since the last footstep.
     float timerFootStepSFX = 0;
     /// 1, or the walking factor while shooting (set by the states).
@@ -80,6 +54,42 @@ public:
     BoolToggle disableAnimation{false};
     /// The aiming cursor, taken before the first update.
     rs::Ref<ShootingCursor> SC;
+
+protected:
+    rs::InputAction* _moveAction = nullptr;
+    rs::Ref<IdleState> _idleState;
+    rs::Ref<ShootingState> _shootingState;
+    rs::Vec2 _touchMove{};
+    rs::Vec2 _actionMove{};
+};
+
+class PlayerController : public StateMachine, public IPlayerHub, public rs::RuntimeState<PlayerControllerRunTime> {
+public:
+    PlayerController() = default;
+
+    /// The battle's player, set on creation; the touch joysticks find it here.
+    static inline rs::Ref<PlayerController> Instance;
+
+    /// Source of the "Move", "Fire" and "Reload" actions.
+    rs::Ref<rs::PlayerInput> playerInput;
+    /// Flipped to face left or right.
+    rs::Ref<rs::SpriteRenderer> playerSprite;
+    /// Triggers "Idle", "Walk", "Run"; its controller comes from the character.
+    rs::Ref<rs::Animator> playerAnimator;
+    rs::Ref<Health> playerHealth;
+    rs::Ref<Gun> gun;
+    rs::Ref<Ammo> ammo;
+    /// Reload progress 0..1; its parent entity is shown only while reloading.
+    rs::Ref<rs::Slider> reloadBar;
+    /// The chosen character, set when the battle starts.
+    CharacterData* loadedCharacter = nullptr;
+    Audio::SoundEffectSO* reloadStartSFX = nullptr;
+    Audio::SoundEffectSO* reloadEndSFX = nullptr;
+    /// Base speed, world units per second; the MoveSpeed stat applies to it.
+    float movementSpeed = 8;
+    /// Played while running, every footstepSFXCooldown seconds.
+    Audio::SoundEffectSO* footstepSFX = nullptr;
+    float footstepSFXCooldown = 0.3f;
 
     /// The move joystick: the direction of `v` (its length does not matter); zero stops.
     void OnMove(rs::Vec2 v);
@@ -116,12 +126,6 @@ private:
     void MovePlayer();
     void UpdateSprite();
     void UpdateMoveVec();
-
-    rs::InputAction* _moveAction = nullptr;
-    rs::Ref<IdleState> _idleState;
-    rs::Ref<ShootingState> _shootingState;
-    rs::Vec2 _touchMove{};
-    rs::Vec2 _actionMove{};
 };
 
 }  // namespace corvid::Player

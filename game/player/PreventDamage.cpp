@@ -13,12 +13,6 @@ const rs::Reflect<PreventDamage> kPreventDamage = rs::Reflect<PreventDamage>("Pr
                                                       .Field("OnCooldownDone", &PreventDamage::OnCooldownDone);
 }  // namespace
 
-PreventDamage::PreventDamage(const PreventDamage& other)
-    : rs::Component(other),
-      cooldownTime(other.cooldownTime),
-      OnDamagePrevented(other.OnDamagePrevented),
-      OnCooldownDone(other.OnCooldownDone) {}
-
 void PreventDamage::Start() {
     _waitCooldownCoroutine = {};
     IPlayerHub* hub = GetComponentInParent<IPlayerHub>();

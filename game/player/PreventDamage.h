@@ -7,16 +7,27 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 class Health;
 
 namespace corvid::Player {
 
-class PreventDamage : public rs::Component {
+/// What a damage shield keeps during a battle; a copy guards no health yet and is not cooling down.
+struct PreventDamageRunTime {
+    /// The player's health; found before the first update.
+    rs::Ref<Health> playerHealth;
+    /// True while the shield is up.
+    bool isActive = false;
+
+protected:
+    /// The running cooldown, from the absorbed hit until the shield is up again; empty while it is up.
+    rs::CoroutineHandle _waitCooldownCoroutine;
+};
+
+class PreventDamage : public rs::Component, public rs::RuntimeState<PreventDamageRunTime> {
 public:
     PreventDamage() = default;
-    /// A copy has no routine of its own and is down until its first update.
-    PreventDamage(const PreventDamage& other);
 
     /// Seconds the shield stays down after its grace; data-set, shortened by the cooldown powerup.
     float cooldownTime = 5.0f;
@@ -24,10 +35,6 @@ public:
     rs::Event<> OnDamagePrevented;
     /// Raised each time the shield comes up.
     rs::Event<> OnCooldownDone;
-    /// The player's health; found before the first update.
-    rs::Ref<Health> playerHealth;
-    /// True while the shield is up.
-    bool isActive = false;
 
     /// Seconds of grace after an absorbed hit, during which the player stays invincible.
     static constexpr float kGraceSeconds = 0.5f;
@@ -40,9 +47,6 @@ private:
     void OnPreventDamage();
     rs::Coroutine WaitToApplyInvincibilityCR();
     rs::Coroutine InvincibilityCooldownCR();
-
-    /// The running cooldown, from the absorbed hit until the shield is up again; empty while it is up.
-    rs::CoroutineHandle _waitCooldownCoroutine;
 };
 
 }  // namespace corvid::Player

@@ -19,6 +19,7 @@ namespace {
 const rs::Reflect<Powerup> kPowerup = rs::Reflect<Powerup>("Powerup")
                                           .Base<rs::DataAsset>()
                                           .Field("icon", &Powerup::icon)
+                                          .Field("elementMark", &Powerup::elementMark)
                                           .Field("nameStringID", &Powerup::nameStringID)
                                           .Field("descriptionStringID", &Powerup::descriptionStringID)
                                           .Field("isRepeatable", &Powerup::isRepeatable)

@@ -25,6 +25,9 @@ public:
 
     /// Picture in the menus and in the HUD's list of taken powerups.
     const rs::UiSprite* icon = nullptr;
+    /// The shape of the powerup's element (flame, crystal, bolt) shown on its icon for colour-blind players;
+    /// none for powerups of no single element.
+    const rs::UiSprite* elementMark = nullptr;
     UI::LocalizedString nameStringID;
     UI::LocalizedString descriptionStringID;
     /// May be taken any number of times; stays in its pool when taken.

@@ -57,6 +57,7 @@ void Health::HPChange(std::int32_t change) {
     HP = static_cast<std::int32_t>(std::clamp<std::int64_t>(next, 0, std::max(_maxHP, 0)));
     onHealthChange.Invoke(HP);
     if (change < 0) onHurt.Invoke(modified);
+    if (HP < old) onAnyHurt.Invoke(this, old - HP);
     if (old != 0 && HP == 0) {
         onDeath.Invoke();
         PostNotification(this, DeathEvent);

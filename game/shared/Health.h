@@ -35,6 +35,9 @@ public:
     rs::Event<int> onHurt;
     /// Raised once when HP falls to 0.
     rs::Event<> onDeath;
+    /// Raised for every Health of the game after a damaging call took hit points, with that Health and the hit
+    /// points it lost (the run statistics listen).
+    static inline rs::Event<Health*, std::int32_t> onAnyHurt;
     /// Raised for every damaging call refused because of isInvincible.
     rs::Event<> onDamagePrevented;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace corvid {
@@ -41,14 +42,11 @@ private:
     friend class MoveSystem2D;
     /// Place in MoveSystem2D's list; a copy is not registered.
     struct Registration {
-        Registration() = default;
-        Registration(const Registration&) {}
-        Registration& operator=(const Registration&) { return *this; }
         std::int32_t index = -1;
         bool warnedNoBody = false;
     };
     rs::Vec2 _vector{};
-    Registration _registration;
+    rs::RuntimeState<Registration> _registration;
 };
 
 }  // namespace corvid

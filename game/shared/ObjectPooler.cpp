@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Animator.h"
 
 namespace corvid {
 namespace {
@@ -40,8 +41,14 @@ void ObjectPooler::OnDestroy() {
 
 rs::Entity* ObjectPooler::MakeCopy(const rs::Entity& source) {
     rs::Entity* copy = rs::Runtime::Current().Instantiate(source);
+    const bool neverEnabled = !copy->activeSelf();  // an inactive template: its copy has not started anything
     copy->SetActive(false);
     copy->SetParent(&entity());
+    if (neverEnabled) {
+        std::vector<rs::Animator*> animators;
+        copy->GetComponentsInChildren<rs::Animator>(animators, true);
+        for (rs::Animator* animator : animators) animator->Prepare();
+    }
     return copy;
 }
 
@@ -94,6 +101,19 @@ rs::Entity* ObjectPooler::GetPooledObject(std::string_view tag) {
     rs::Entity* copy = MakeCopy(*source);
     copies.emplace_back(copy);
     return copy;
+}
+
+int ObjectPooler::Reserve(std::string_view tag, int copies) {
+    auto list = pooledObjectsDictionary.find(tag);
+    auto item = itemDictionary.find(tag);
+    if (list == pooledObjectsDictionary.end() || item == itemDictionary.end()) return 0;
+    const rs::Entity* source = item->second.objectToPool.get();
+    auto& all = list->second;
+    if (!item->second.shouldExpand || !source || copies <= static_cast<int>(all.size())) return 0;
+    const int made = copies - static_cast<int>(all.size());
+    all.reserve(static_cast<std::size_t>(copies));
+    while (static_cast<int>(all.size()) < copies) all.emplace_back(MakeCopy(*source));
+    return made;
 }
 
 const std::vector<rs::Ref<rs::Entity>>& ObjectPooler::GetAllPooledObjects(std::string_view tag) const {

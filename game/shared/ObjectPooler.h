@@ -1,7 +1,8 @@
 #pragma once
 // The battle's object pool. For each tag it keeps copies of a template as inactive children of its own entity;
 // a caller asks for a copy, places and activates it, and gives it back by deactivating it. Copies are never
-// destroyed by the pool; the lists only grow.
+// destroyed by the pool; the lists only grow. Copies of an inactive template (an enemy's) have their animators
+// prepared when they are made, so that taking one into the battle allocates nothing.
 //
 // There is one per battle scene, reached through ObjectPooler::SharedInstance, which is set when the pool's
 // entity is created (Awake); users take it before their first update.
@@ -50,6 +51,10 @@ public:
     /// Registers a tag at run time with at least 2 copies; a tag already registered keeps its first template,
     /// amount and expansion.
     void AddObject(std::string tag, rs::Entity* GO, int amt = 3, bool exp = true);
+    /// Grows the list of a tag that may expand until it holds `copies` (made now, inactive, so that a battle
+    /// does not make them while it is played); returns how many were made. A tag that may not expand keeps its
+    /// size, and an unknown tag is ignored.
+    int Reserve(std::string_view tag, int copies);
     /// Makes the copies of item `index` of itemsToPool.
     void ObjectPoolItemToPooledObject(int index);
 

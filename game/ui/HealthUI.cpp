@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Reflect.h"
+#include "game/mobile/AdLib.h"
 
 namespace corvid::UI {
 
@@ -23,6 +24,10 @@ void HealthUI::Start() {
 void HealthUI::OnHpChanged(int value) {
     hp = value;
     Redraw();
+    if (hp == 1 || hp == 2) {
+        AdLib* ad = AdLib::Instance();
+        if (rs::Entity* button = ad ? ad->GetExtHPBtn.get() : nullptr; button && ad->ExtLife >= 1) button->SetActive(true);
+    }
 }
 
 void HealthUI::OnMaxHPChanged(int value) {

@@ -3,8 +3,8 @@
 // copy of its template made a child of this display, whose own layout arranges them. The scene binds
 // OnHpChanged and OnMaxHPChanged to the player's Health events onHealthChange and onMaxHealthChange.
 //
-// The mobile edition's extra-life video button, revealed here at one or two hearts, belongs to the advertising
-// bridge, which the game does not have yet; the hearts are drawn without it.
+// At one or two hearts the rewarded-video button for an extra life (AdLib's GetExtHPBtn) is revealed while
+// extra lives can still be had; it is never hidden here (the reward hides it).
 #include <vector>
 
 #include "engine/core/Component.h"

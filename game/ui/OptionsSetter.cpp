@@ -18,6 +18,7 @@
 #include "game/localization/LanguageSetter.h"
 #include "game/localization/LocalizationSystem.h"
 #include "game/localization/LocalizedStringField.h"
+#include "game/shared/ComfortSettings.h"
 
 namespace corvid::UI {
 namespace {
@@ -50,13 +51,71 @@ const rs::Reflect<OptionsSetter> kOptionsSetter = rs::Reflect<OptionsSetter>("Op
                                                       .Method("OnClickBGMVolume", &OptionsSetter::OnClickBGMVolume)
                                                       .Method("OnClickSFXVolume", &OptionsSetter::OnClickSFXVolume)
                                                       .Method("OnClickCameraShake", &OptionsSetter::OnClickCameraShake)
-                                                      .Method("Back", &OptionsSetter::Back);
+                                                      .Method("Back", &OptionsSetter::Back)
+                                                      .Field("shakeStrengthLabel", &OptionsSetter::shakeStrengthLabel)
+                                                      .Field("effectsOpacityLabel", &OptionsSetter::effectsOpacityLabel)
+                                                      .Field("stickSizeLabel", &OptionsSetter::stickSizeLabel)
+                                                      .Field("stickOpacityLabel", &OptionsSetter::stickOpacityLabel)
+                                                      .Field("shakeStrengthTMP", &OptionsSetter::shakeStrengthTMP)
+                                                      .Field("effectsOpacityTMP", &OptionsSetter::effectsOpacityTMP)
+                                                      .Field("stickSizeTMP", &OptionsSetter::stickSizeTMP)
+                                                      .Field("stickOpacityTMP", &OptionsSetter::stickOpacityTMP)
+                                                      .Field("shakeStrengthSlider", &OptionsSetter::shakeStrengthSlider)
+                                                      .Field("effectsOpacitySlider", &OptionsSetter::effectsOpacitySlider)
+                                                      .Field("stickSizeSlider", &OptionsSetter::stickSizeSlider)
+                                                      .Field("stickOpacitySlider", &OptionsSetter::stickOpacitySlider)
+                                                      .Field("damageNumbersToggle", &OptionsSetter::damageNumbersToggle)
+                                                      .Field("elementShapesToggle", &OptionsSetter::elementShapesToggle)
+                                                      .Field("floatingSticksToggle", &OptionsSetter::floatingSticksToggle)
+                                                      .Field("leftHandedToggle", &OptionsSetter::leftHandedToggle)
+                                                      .Field("aimAssistToggle", &OptionsSetter::aimAssistToggle)
+                                                      .Field("screenFlashToggles", &OptionsSetter::screenFlashToggles)
+                                                      .Field("textSizeToggles", &OptionsSetter::textSizeToggles)
+                                                      .Field("pageTabs", &OptionsSetter::pageTabs)
+                                                      .Field("pages", &OptionsSetter::pages)
+                                                      .Method("SetDamageNumbers", &OptionsSetter::SetDamageNumbers)
+                                                      .Method("ChooseScreenFlashes", &OptionsSetter::ChooseScreenFlashes)
+                                                      .Method("SetShakeStrength", &OptionsSetter::SetShakeStrength)
+                                                      .Method("SetEffectsOpacity", &OptionsSetter::SetEffectsOpacity)
+                                                      .Method("ChooseTextSize", &OptionsSetter::ChooseTextSize)
+                                                      .Method("SetElementShapes", &OptionsSetter::SetElementShapes)
+                                                      .Method("SetStickSize", &OptionsSetter::SetStickSize)
+                                                      .Method("SetStickOpacity", &OptionsSetter::SetStickOpacity)
+                                                      .Method("SetFloatingSticks", &OptionsSetter::SetFloatingSticks)
+                                                      .Method("SetLeftHanded", &OptionsSetter::SetLeftHanded)
+                                                      .Method("SetAimAssist", &OptionsSetter::SetAimAssist)
+                                                      .Method("ChoosePage", &OptionsSetter::ChoosePage);
 
 /// Dragging a slider changes the effects volume every frame; one preview at a time is enough to hear it.
 constexpr double kPreviewInterval = 0.15;
 
 void Show(rs::Text* label, const std::string& text) {
     if (label) label->SetText(text);
+}
+
+void ShowSwitch(const rs::Ref<rs::Toggle>& toggle, bool on) {
+    if (rs::Toggle* t = toggle.get()) t->SetIsOnWithoutNotify(on);
+}
+
+void ShowSlider(const rs::Ref<rs::Slider>& slider, float value) {
+    if (rs::Slider* s = slider.get()) s->SetValueWithoutNotify(value);
+}
+
+/// Switches on toggle `index` of a row of choices, and the others off, raising nothing.
+void ShowChoice(const std::vector<rs::Ref<rs::Toggle>>& toggles, int index) {
+    for (std::size_t i = 0; i < toggles.size(); ++i) {
+        if (rs::Toggle* t = toggles[i].get()) t->SetIsOnWithoutNotify(static_cast<int>(i) == index);
+    }
+}
+
+/// Whether toggle `index` of the row exists and is on (the one switched off by its group is ignored).
+bool ChoiceMade(const std::vector<rs::Ref<rs::Toggle>>& toggles, int index, const char* what) {
+    if (index < 0 || static_cast<std::size_t>(index) >= toggles.size()) {
+        rs::Log::Error(std::string("OptionsSetter: there is no ") + what + " " + std::to_string(index));
+        return false;
+    }
+    rs::Toggle* toggle = toggles[static_cast<std::size_t>(index)].get();
+    return !toggle || toggle->isOn;
 }
 }  // namespace
 
@@ -106,7 +165,27 @@ void OptionsSetter::Refresh() {
     if (current < languageToggles.size()) {
         if (rs::Toggle* toggle = languageToggles[current].get()) toggle->SetIsOnWithoutNotify(true);
     }
+    ComfortSettings::Apply();
+    ShowComforts();
     Redraw();
+}
+
+void OptionsSetter::ShowComforts() {
+    ShowSwitch(damageNumbersToggle, ComfortSettings::DamageNumbers());
+    ShowChoice(screenFlashToggles, static_cast<int>(ComfortSettings::ScreenFlashes()));
+    ShowSlider(shakeStrengthSlider, ComfortSettings::ShakeStrength());
+    ShowSlider(effectsOpacitySlider, ComfortSettings::EffectsOpacity());
+    ShowChoice(textSizeToggles, ComfortSettings::TextSize());
+    ShowSwitch(elementShapesToggle, ComfortSettings::ElementShapes());
+    ShowSlider(stickSizeSlider, ComfortSettings::StickSize());
+    ShowSlider(stickOpacitySlider, ComfortSettings::StickOpacity());
+    ShowSwitch(floatingSticksToggle, ComfortSettings::FloatingSticks());
+    ShowSwitch(leftHandedToggle, ComfortSettings::LeftHanded());
+    ShowSwitch(aimAssistToggle, ComfortSettings::AimAssist());
+    ShowChoice(pageTabs, _page);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (rs::Entity* page = pages[i].get()) page->SetActive(static_cast<int>(i) == _page);
+    }
 }
 
 void OptionsSetter::Redraw() {
@@ -121,6 +200,58 @@ void OptionsSetter::Redraw() {
     Show(sfxTMP.get(), sfxText);
     Show(cameraShakeTMP.get(), cameraShakeText);
     Show(fullscreenTMP.get(), fullscreenText);
+    Show(shakeStrengthTMP.get(), shakeStrengthLabel.value() + " " + Percent(ComfortSettings::ShakeStrength()));
+    Show(effectsOpacityTMP.get(), effectsOpacityLabel.value() + " " + Percent(ComfortSettings::EffectsOpacity()));
+    Show(stickSizeTMP.get(), stickSizeLabel.value() + " " + Percent(ComfortSettings::StickSize()));
+    Show(stickOpacityTMP.get(), stickOpacityLabel.value() + " " + Percent(ComfortSettings::StickOpacity()));
+}
+
+void OptionsSetter::SetDamageNumbers(bool on) { ComfortSettings::SetDamageNumbers(on); }
+
+void OptionsSetter::ChooseScreenFlashes(int mode) {
+    if (!ChoiceMade(screenFlashToggles, mode, "screen-flash choice")) return;
+    ComfortSettings::SetScreenFlashes(static_cast<ComfortSettings::FlashMode>(mode));
+}
+
+void OptionsSetter::SetShakeStrength(float strength) {
+    ComfortSettings::SetShakeStrength(strength);
+    ShowSlider(shakeStrengthSlider, ComfortSettings::ShakeStrength());
+    Redraw();
+}
+
+void OptionsSetter::SetEffectsOpacity(float opacity) {
+    ComfortSettings::SetEffectsOpacity(opacity);
+    ShowSlider(effectsOpacitySlider, ComfortSettings::EffectsOpacity());
+    Redraw();
+}
+
+void OptionsSetter::ChooseTextSize(int step) {
+    if (!ChoiceMade(textSizeToggles, step, "text size")) return;
+    ComfortSettings::SetTextSize(step);
+}
+
+void OptionsSetter::SetElementShapes(bool on) { ComfortSettings::SetElementShapes(on); }
+
+void OptionsSetter::SetStickSize(float size) {
+    ComfortSettings::SetStickSize(size);
+    ShowSlider(stickSizeSlider, ComfortSettings::StickSize());
+    Redraw();
+}
+
+void OptionsSetter::SetStickOpacity(float opacity) {
+    ComfortSettings::SetStickOpacity(opacity);
+    ShowSlider(stickOpacitySlider, ComfortSettings::StickOpacity());
+    Redraw();
+}
+
+void OptionsSetter::SetFloatingSticks(bool on) { ComfortSettings::SetFloatingSticks(on); }
+void OptionsSetter::SetLeftHanded(bool on) { ComfortSettings::SetLeftHanded(on); }
+void OptionsSetter::SetAimAssist(bool on) { ComfortSettings::SetAimAssist(on); }
+
+void OptionsSetter::ChoosePage(int index) {
+    if (!ChoiceMade(pageTabs, index, "options page")) return;
+    _page = index;
+    ShowComforts();
 }
 
 void OptionsSetter::OnLanguageChanged(const NotificationArg&, const NotificationArg&) { Redraw(); }

@@ -9,6 +9,10 @@
 // row of toggles in a toggle group, in the order of LocalizationSystem::Language, each calling ChooseLanguage
 // with its index. A screen with buttons instead of sliders cycles the volumes in quarter steps
 // (OnClickBGMVolume, OnClickSFXVolume) and flips the switch (OnClickCameraShake).
+//
+// The clarity and touch options (ComfortSettings) are laid out the same way: a switch per on/off option, a
+// slider per strength (its label shows "<label> 75%"), and a row of toggles in a group for the screen flashes
+// (full, soft, off) and the text size (three steps). The screen is split in pages chosen by a row of tabs.
 #include <string>
 #include <vector>
 
@@ -59,6 +63,19 @@ public:
     /// Raised by Back (the screen's back button); the scene decides where it leads.
     rs::Event<> onBack;
 
+    // The clarity and touch options (scene-set, each optional).
+    LocalizedString shakeStrengthLabel, effectsOpacityLabel, stickSizeLabel, stickOpacityLabel;
+    rs::Ref<rs::Text> shakeStrengthTMP, effectsOpacityTMP, stickSizeTMP, stickOpacityTMP;
+    rs::Ref<rs::Slider> shakeStrengthSlider, effectsOpacitySlider, stickSizeSlider, stickOpacitySlider;
+    rs::Ref<rs::Toggle> damageNumbersToggle, elementShapesToggle, floatingSticksToggle, leftHandedToggle, aimAssistToggle;
+    /// Full, soft, off.
+    std::vector<rs::Ref<rs::Toggle>> screenFlashToggles;
+    /// The three text sizes, smallest first.
+    std::vector<rs::Ref<rs::Toggle>> textSizeToggles;
+    /// The page tabs and their pages, same order; the first page shows when the screen first opens.
+    std::vector<rs::Ref<rs::Toggle>> pageTabs;
+    std::vector<rs::Ref<rs::Entity>> pages;
+
     // What the labels show.
     std::string bgmText, sfxText, cameraShakeText, resolutionText, fullscreenText;
     /// Whether the resolution option can be pressed.
@@ -83,6 +100,24 @@ public:
     /// Raises onBack.
     void Back() { onBack.Invoke(); }
 
+    void SetDamageNumbers(bool on);
+    /// Screen flashes 0 full, 1 soft, 2 off, when its toggle is the one on.
+    void ChooseScreenFlashes(int mode);
+    void SetShakeStrength(float strength);
+    void SetEffectsOpacity(float opacity);
+    /// Text size step 0..2, when its toggle is the one on.
+    void ChooseTextSize(int step);
+    void SetElementShapes(bool on);
+    void SetStickSize(float size);
+    void SetStickOpacity(float opacity);
+    void SetFloatingSticks(bool on);
+    void SetLeftHanded(bool on);
+    void SetAimAssist(bool on);
+    /// Shows page `index`, when its tab is the one on.
+    void ChoosePage(int index);
+    /// The page shown.
+    int currentPage() const { return _page; }
+
     void SetBGM(float volume);
     void SetSFX(float volume);
     void SetCameraShake(bool on);
@@ -104,6 +139,9 @@ private:
 
     Audio::AudioManager* AM = nullptr;
     double _lastPreviewAt = -1;
+    int _page = 0;
+    /// Shows the clarity and touch options as stored, changing none of them.
+    void ShowComforts();
 };
 
 }  // namespace corvid::UI

@@ -18,13 +18,6 @@ const rs::Reflect<Ammo> kAmmo = rs::Reflect<Ammo>("Ammo")
                                     .Method("GainAmmo", &Ammo::GainAmmo);
 }  // namespace
 
-Ammo::Ammo(const Ammo& other)
-    : rs::Component(other),
-      gun(other.gun),
-      OnReload(other.OnReload),
-      OnAmmoChanged(other.OnAmmoChanged),
-      OnMaxAmmoChanged(other.OnMaxAmmoChanged) {}
-
 int Ammo::MaxAmmo() {
     Gun* g = gun.get();
     return g ? g->maxAmmo() : 1;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "game/shared/BoolToggle.h"
 #include "game/shared/StatMod.h"
 
@@ -12,11 +13,19 @@ namespace corvid {
 
 class Gun;
 
-class Ammo : public rs::Component {
+/// What a magazine keeps during a battle; a copy holds no rounds yet and has no stat bound.
+struct AmmoRunTime {
+    /// While its value is true, UseAmmo does nothing. Flipped by a rune for a while.
+    Player::BoolToggle infiniteAmmo{false};
+
+protected:
+    int _amount = 0;
+    Player::StatMod* _maxAmmoStat = nullptr;
+};
+
+class Ammo : public rs::Component, public rs::RuntimeState<AmmoRunTime> {
 public:
     Ammo() = default;
-    /// A copy starts empty and subscribed to nothing.
-    Ammo(const Ammo& other);
 
     /// The gun whose magazine this is.
     rs::Ref<Gun> gun;
@@ -26,8 +35,6 @@ public:
     rs::Event<int> OnAmmoChanged;
     /// Raised with the gun's maximum whenever the MaxAmmo stat changes (the amount is not adjusted).
     rs::Event<int> OnMaxAmmoChanged;
-    /// While its value is true, UseAmmo does nothing. Flipped by a rune for a while.
-    Player::BoolToggle infiniteAmmo{false};
 
     int amount() const { return _amount; }
     bool outOfAmmo() const { return _amount == 0; }
@@ -47,9 +54,6 @@ protected:
 private:
     int MaxAmmo();
     void OnMaxAmmoStatChanged(const Player::StatMod& stat);
-
-    int _amount = 0;
-    Player::StatMod* _maxAmmoStat = nullptr;
 };
 
 }  // namespace corvid

@@ -18,14 +18,6 @@ const rs::Reflect<ExplosiveProjectile> kExplosiveProjectile =
         .Field("soundFX", &ExplosiveProjectile::soundFX);
 }  // namespace
 
-ExplosiveProjectile::ExplosiveProjectile(const ExplosiveProjectile& other)
-    : Projectile(other),
-      explosionOPTag(other.explosionOPTag),
-      cameraShaker(other.cameraShaker),
-      soundFX(other.soundFX),
-      _damage(other._damage),
-      _explosionSize(other._explosionSize) {}
-
 void ExplosiveProjectile::SetDamage(float value) { _damage = static_cast<std::int32_t>(std::floor(value)); }
 
 void ExplosiveProjectile::SetSize(float size) {

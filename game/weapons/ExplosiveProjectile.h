@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/RuntimeState.h"
 #include "game/weapons/Projectile.h"
 
 namespace rs {
@@ -19,11 +20,18 @@ struct SoundEffectSO;
 
 namespace corvid {
 
-class ExplosiveProjectile : public Projectile {
+/// What an explosive keeps while it flies. A copy has not been initialized: it does not explode before its own
+/// first update (the damage and size it was given stay).
+struct ExplosiveProjectileRunTime {
+protected:
+    bool _initialized = false;
+    bool _isQuitting = false;
+    bool _subscribed = false;
+};
+
+class ExplosiveProjectile : public Projectile, public rs::RuntimeState<ExplosiveProjectileRunTime> {
 public:
     ExplosiveProjectile() = default;
-    /// A copy has not been initialized: it does not explode before its own first update.
-    ExplosiveProjectile(const ExplosiveProjectile& other);
 
     /// Pool tag of the explosion template (registered by the scene's pool list).
     std::string explosionOPTag;
@@ -50,10 +58,7 @@ private:
     void Explode();
 
     std::int32_t _damage = 0;
-    bool _initialized = false;
-    bool _isQuitting = false;
     rs::Vec3 _explosionSize{1, 1, 1};
-    bool _subscribed = false;
 };
 
 }  // namespace corvid

@@ -33,9 +33,6 @@ const GunData kNoGun{};
 int TruncatedAtLeast(float value, int floor) { return std::max(floor, static_cast<int>(value)); }
 }  // namespace
 
-Gun::Gun(const Gun& other)
-    : rs::Component(other), player(other.player), defaultGun(other.defaultGun), OnShoot(other.OnShoot) {}
-
 void Gun::Start() {
     stats();
     Cursor();

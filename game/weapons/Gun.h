@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "game/shared/StatsHolder.h"
 #include "game/weapons/ProjectileRecipe.h"
 
@@ -26,11 +27,27 @@ class IAimCursor;
 class Shooter;
 struct GunData;
 
-class Gun : public rs::Component {
+/// What a gun keeps while it runs; a copy has no model loaded and its trigger released.
+struct GunRunTime {
+    /// The aiming cursor, taken from IAimCursor::Instance before the first update (or when first needed).
+    IAimCursor* SC = nullptr;
+
+protected:
+    bool _isShooting = false;
+    float _shotTimer = 0;
+    GunData* _gunData = nullptr;
+    rs::Ref<rs::Entity> _gunObj;
+    std::vector<rs::Animator*> _gunAnimators;
+    std::vector<Shooter*> _shooters;
+    Player::StatsHolder* _stats = nullptr;
+    Player::IPlayerHub* _hub = nullptr;
+    Player::StatsHolder _ownStats;
+    bool _warnedNoAim = false;
+};
+
+class Gun : public rs::Component, public rs::RuntimeState<GunRunTime> {
 public:
     Gun() = default;
-    /// A copy has no model loaded and its trigger released.
-    Gun(const Gun& other);
 
     /// Pool copies made up front of each gun's bullet.
     static constexpr int kBulletPoolSize = 200;
@@ -43,8 +60,6 @@ public:
     GunData* defaultGun = nullptr;
     /// Raised once per muzzle per shot.
     rs::Event<> OnShoot;
-    /// The aiming cursor, taken from IAimCursor::Instance before the first update (or when first needed).
-    IAimCursor* SC = nullptr;
 
     /// Loads `gunToLoad` (or defaultGun when none): replaces the model, collects its animators and muzzles,
     /// and registers the bullet with the pool.
@@ -89,19 +104,8 @@ private:
     IAimCursor* Cursor();
     rs::Vec2 AimDirection();
 
-    bool _isShooting = false;
-    float _shotTimer = 0;
-    GunData* _gunData = nullptr;
-    rs::Ref<rs::Entity> _gunObj;
-    std::vector<rs::Animator*> _gunAnimators;
-    std::vector<Shooter*> _shooters;
     /// The holder's hit points are gone: a dead player's gun fires nothing, whatever holds its trigger.
     bool HolderDead();
-
-    Player::StatsHolder* _stats = nullptr;
-    Player::IPlayerHub* _hub = nullptr;
-    Player::StatsHolder _ownStats;
-    bool _warnedNoAim = false;
 };
 
 }  // namespace corvid

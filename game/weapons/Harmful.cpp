@@ -2,19 +2,24 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collision2D.h"
+#include "game/shared/DamageSource.h"
 #include "game/shared/Health.h"
 
 namespace corvid {
 namespace {
 const rs::Reflect<Harmful> kHarmful = rs::Reflect<Harmful>("Harmful")
                                           .Field("hitTag", &Harmful::hitTag)
-                                          .Field("damageAmount", &Harmful::damageAmount);
+                                          .Field("damageAmount", &Harmful::damageAmount)
+                                          .Field("statsSource", &Harmful::statsSource);
 }  // namespace
 
 void Harmful::OnCollisionEnter2D(const rs::Collision2D& collision) {
     rs::Entity* other = collision.otherEntity;
     if (!other || !other->TagContains(hitTag)) return;
-    if (Health* health = other->GetComponent<Health>()) health->HPChange(-damageAmount);
+    if (Health* health = other->GetComponent<Health>()) {
+        DamageSource::Scope source(statsSource);
+        health->HPChange(-damageAmount);
+    }
 }
 
 }  // namespace corvid

@@ -16,6 +16,8 @@ public:
     /// Hit points taken per contact; set by whoever takes the entity from the pool (the projectile factory,
     /// an explosion's projectile...).
     std::int32_t damageAmount = 0;
+    /// Text key naming this damage in the run statistics ("stats_source_bullets"); empty counts as other.
+    std::string statsSource;
 
 private:
     void OnCollisionEnter2D(const rs::Collision2D& collision) override;

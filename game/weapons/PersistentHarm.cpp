@@ -20,13 +20,6 @@ const rs::Reflect<PersistentHarm> kPersistentHarm = rs::Reflect<PersistentHarm>(
 constexpr std::size_t kExpectedTargets = 32;
 }  // namespace
 
-PersistentHarm::PersistentHarm(const PersistentHarm& other)
-    : rs::Component(other),
-      hitTag(other.hitTag),
-      damageAmount(other.damageAmount),
-      secondsPerTick(other.secondsPerTick),
-      triggerOnHit(other.triggerOnHit) {}
-
 void PersistentHarm::Awake() {
     _damageTargets.reserve(kExpectedTargets);
     _tickTargets.reserve(kExpectedTargets);

@@ -8,16 +8,23 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 class Health;
 
 namespace corvid {
 
-class PersistentHarm : public rs::Component {
+/// What a PersistentHarm keeps while it hurts; a copy touches nothing yet.
+struct PersistentHarmRunTime {
+protected:
+    std::vector<rs::Ref<Health>> _damageTargets;
+    std::vector<rs::Ref<Health>> _tickTargets;  ///< the list as it was when a tick began
+    float _timer = 0;
+};
+
+class PersistentHarm : public rs::Component, public rs::RuntimeState<PersistentHarmRunTime> {
 public:
     PersistentHarm() = default;
-    /// A copy touches nothing yet.
-    PersistentHarm(const PersistentHarm& other);
 
     /// Fragment of the tag of the entities it damages.
     std::string hitTag;
@@ -42,10 +49,6 @@ private:
     void OnTriggerExit2D(rs::Collider2D& other) override;
     void Add(rs::Entity* other);
     void Remove(rs::Entity* other);
-
-    std::vector<rs::Ref<Health>> _damageTargets;
-    std::vector<rs::Ref<Health>> _tickTargets;  ///< the list as it was when a tick began
-    float _timer = 0;
 };
 
 }  // namespace corvid

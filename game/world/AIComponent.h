@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace rs {
 class Animator;
@@ -68,13 +69,10 @@ private:
     friend class AIController;
     /// Place in the controller's list; a copy is not registered.
     struct Registration {
-        Registration() = default;
-        Registration(const Registration&) {}
-        Registration& operator=(const Registration&) { return *this; }
         std::int32_t index = -1;
         bool warnedNoMover = false;
     };
-    Registration _registration;
+    rs::RuntimeState<Registration> _registration;
 };
 
 }  // namespace corvid

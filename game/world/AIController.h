@@ -13,6 +13,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace rs {
 class Collider2D;
@@ -24,15 +25,23 @@ class AIComponent;
 class MoveComponent2D;
 class ObjectPooler;
 
-class AIController : public rs::Component {
+/// What the enemies' controller keeps during a battle; a copy steers no enemy yet.
+struct AIControllerRunTime {
+    /// Every enemy that ever registered, in registration order; inactive ones are skipped. A destroyed enemy
+    /// leaves a gap (nullptr) that the next fixed step closes.
+    std::vector<AIComponent*> aiComponents;
+    /// The object pool, taken before the first update.
+    ObjectPooler* OP = nullptr;
+
+protected:
+    std::uint32_t _enemyLayers = 0;  ///< the layers of every enemy that registered
+    bool _hasGaps = false;
+    bool _warnedNoPlayer = false;
+};
+
+class AIController : public rs::Component, public rs::RuntimeState<AIControllerRunTime> {
 public:
     AIController() = default;
-    /// A copy drives nothing until it is created in a scene.
-    AIController(const AIController& other)
-        : rs::Component(other),
-          playerRepel(other.playerRepel),
-          followTransform(other.followTransform),
-          flockDistance(other.flockDistance) {}
 
     /// The single instance of the scene, or nullptr.
     static inline AIController* SharedInstance = nullptr;
@@ -43,11 +52,6 @@ public:
     rs::Ref<rs::Entity> followTransform;
     /// Enemies closer than this steer away from each other, world units (scene-set).
     float flockDistance = 0.8f;
-    /// Every enemy that ever registered, in registration order; inactive ones are skipped. A destroyed enemy
-    /// leaves a gap (nullptr) that the next fixed step closes.
-    std::vector<AIComponent*> aiComponents;
-    /// The object pool, taken before the first update.
-    ObjectPooler* OP = nullptr;
 
     /// Appends ai to the list (each enemy does so once, before its first update).
     void Register(AIComponent& ai);
@@ -77,10 +81,7 @@ private:
     static void Accelerate(const AIComponent& ai, MoveComponent2D& move, rs::Vec2 wanted, float dt);
     void CloseGaps();
 
-    std::array<rs::Collider2D*, kMaxNeighbours> _neighbours{};
-    std::uint32_t _enemyLayers = 0;  ///< the layers of every enemy that registered
-    bool _hasGaps = false;
-    bool _warnedNoPlayer = false;
+    rs::RuntimeState<std::array<rs::Collider2D*, kMaxNeighbours>> _neighbours{};
 };
 
 }  // namespace corvid

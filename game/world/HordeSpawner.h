@@ -11,27 +11,32 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "game/world/SpawnSession.h"
 
 namespace corvid {
 
 class ObjectPooler;
 
-class HordeSpawner : public rs::Component {
+/// What the spawner keeps during a battle; a copy runs no spawn session yet.
+struct HordeSpawnerRunTime {
+    /// The sessions running now, in the order they started. The records belong to the map asset.
+    std::vector<SpawnSession*> activeSpawners;
+    /// The pool, taken before the first update.
+    ObjectPooler* OP = nullptr;
+
+protected:
+    std::vector<const SpawnSession*> _reportedSessions;
+};
+
+class HordeSpawner : public rs::Component, public rs::RuntimeState<HordeSpawnerRunTime> {
 public:
     HordeSpawner() = default;
-    /// A copy runs no schedule of its own.
-    HordeSpawner(const HordeSpawner& other)
-        : rs::Component(other), playerTransform(other.playerTransform), spawnRadius(other.spawnRadius) {}
 
     /// The player, at the centre of the spawn circle (scene-set).
     rs::Ref<rs::Entity> playerTransform;
     /// Radius of the spawn circle, world units (scene-set).
     float spawnRadius = 10;
-    /// The sessions running now, in the order they started. The records belong to the map asset.
-    std::vector<SpawnSession*> activeSpawners;
-    /// The pool, taken before the first update.
-    ObjectPooler* OP = nullptr;
 
     /// Starts one timed routine per session (in scaled time); the records must outlive the scene (they live in
     /// the map asset).
@@ -51,8 +56,6 @@ private:
     rs::Coroutine SessionCR(SpawnSession* session);
     /// Whether the pool can serve the session's tag; a tag it lacks is logged once per session.
     bool CanServe(const SpawnSession& session);
-
-    std::vector<const SpawnSession*> _reportedSessions;
 };
 
 }  // namespace corvid

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace rs {
 class LineRenderer;
@@ -14,16 +15,16 @@ struct Sprite;
 
 namespace corvid {
 
-class LineAnimator : public rs::Component {
+/// What a line animator keeps while it plays; a copy starts before its first frame.
+struct LineAnimatorRunTime {
+protected:
+    int _frame = -1;
+    bool _started = false;
+};
+
+class LineAnimator : public rs::Component, public rs::RuntimeState<LineAnimatorRunTime> {
 public:
     LineAnimator() = default;
-    /// A copy has not started animating.
-    LineAnimator(const LineAnimator& other)
-        : rs::Component(other),
-          lineRenderer(other.lineRenderer),
-          textures(other.textures),
-          secPerFrame(other.secPerFrame),
-          loop(other.loop) {}
 
     /// The line textured (template-set).
     rs::Ref<rs::LineRenderer> lineRenderer;
@@ -46,8 +47,8 @@ private:
     rs::Coroutine AnimateCR();
     void Show(int index);
 
-    int _frame = -1;
-    bool _started = false;
+    // The component base keeps a flag of the same name.
+    using LineAnimatorRunTime::_started;
 };
 
 }  // namespace corvid

@@ -6,6 +6,8 @@
 #include "game/world/BossSpawner.h"
 #include "game/world/HordeSpawner.h"
 #include "game/world/MapData.h"
+#include "game/shared/ObjectPooler.h"
+#include "game/world/SchedulePoolSizer.h"
 #include "game/world/TimeLimitTarget.h"
 
 namespace corvid {
@@ -27,6 +29,7 @@ void MapInitializer::Start() {
         return;
     }
     if (HordeSpawner* horde = hordeSpawner.get()) {
+        if (ObjectPooler* pool = ObjectPooler::SharedInstance) SchedulePoolSizer::Apply(*pool, map->spawnSessions);
         horde->LoadSpawners(map->spawnSessions);
     } else {
         rs::Log::Error(where + "no horde spawner (hordeSpawner); the map's hordes will not come.");

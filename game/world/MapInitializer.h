@@ -1,6 +1,7 @@
 #pragma once
-// Starts the battle's map before its first update: the horde schedule goes to the horde spawner, the boss
-// arrivals to the boss spawner and the battle's length to the run timer. The map is the one selected for the
+// Starts the battle's map before its first update: the pools are sized from the horde schedule
+// (SchedulePoolSizer), the schedule goes to the horde spawner, the boss arrivals to the boss spawner and the
+// battle's length to the run timer. The map is the one selected for the
 // battle, or the scene's default map.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

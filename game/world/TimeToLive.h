@@ -4,14 +4,19 @@
 // cancels the countdown.
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/RuntimeState.h"
 
 namespace corvid {
 
-class TimeToLive : public rs::Component {
+/// What a TimeToLive keeps while it counts; a copy has no countdown running.
+struct TimeToLiveRunTime {
+protected:
+    rs::CoroutineHandle _countdown;
+};
+
+class TimeToLive : public rs::Component, public rs::RuntimeState<TimeToLiveRunTime> {
 public:
     TimeToLive() = default;
-    /// A copy has no countdown of its own yet.
-    TimeToLive(const TimeToLive& other) : rs::Component(other), lifetime(other.lifetime) {}
 
     /// Seconds of scaled time from activation to deactivation.
     float lifetime = 1.0f;
@@ -28,7 +33,6 @@ protected:
 
 private:
     rs::Coroutine LifetimeCR();
-    rs::CoroutineHandle _countdown;
 };
 
 }  // namespace corvid

@@ -3,6 +3,13 @@
 // that builds no render list plays the same battle.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "app/Autoplay.h"
 #include "app/GameHost.h"
 #include "engine/core/Random.h"
@@ -49,4 +56,37 @@ TEST(Autoplay, ARunThatOnlySimulatesPlaysTheSameBattle) {
     EXPECT_EQ(simulated.frames, drawn.frames);
     EXPECT_EQ(simulated.maxActiveEnemies, drawn.maxActiveEnemies);
     EXPECT_EQ(simulated.powerupsTaken, drawn.powerupsTaken);
+}
+
+TEST(Autoplay, OnlyACountingProgramReportsAllocations) {
+    // The tests keep their sanitizers' operator new: no figure at all rather than a zero that was never counted.
+    app::AutoplayReport report;
+    EXPECT_EQ(report.ToJson().find("allocationsAfterMinute1"), std::string::npos);
+#ifdef RUNESIEGE_BINARY
+    // The game program counts: past the first minute every frame is counted, ours and Box2D's apart.
+    // Menus take real time too (level-ups wait out their tap guard), so 90 s of run hold well over ten seconds
+    // of battle past its first minute.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "runesiege-autoplay-allocations";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "run.json";
+    const std::string command = std::string(RUNESIEGE_BINARY) + " --autoplay --seconds 90 --seed 1 --data-dir " +
+                                (dir / "data").string() + " --report " + file.string() + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(file);
+    const nlohmann::json run = nlohmann::json::parse(in);
+    ASSERT_TRUE(run.contains("allocationsAfterMinute1")) << run.dump(2);
+    const nlohmann::json& a = run["allocationsAfterMinute1"];
+    const long frames = a["frames"].get<long>();
+    EXPECT_GT(frames, 60 * 10) << "the frames after the first minute of battle";
+    for (const char* side : {"ours", "box2d"}) {
+        SCOPED_TRACE(side);
+        const nlohmann::json& s = a[side];
+        EXPECT_LE(s["framesWithAny"].get<long>(), frames);
+        EXPECT_GE(s["total"].get<long>(), s["framesWithAny"].get<long>());
+        EXPECT_GE(s["total"].get<long>(), s["mostInAFrame"].get<long>());
+        EXPECT_NEAR(s["perFrame"].get<double>(), s["total"].get<double>() / static_cast<double>(frames), 1e-3);
+    }
+    std::filesystem::remove_all(dir);
+#endif
 }

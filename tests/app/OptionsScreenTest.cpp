@@ -81,9 +81,9 @@ TEST_F(OptionsScreen, PauseOptionsShowTheStoredSettingsAndApplyChangesAtOnce) {
     EXPECT_FALSE(rs::CameraShaker::enabled());
     EXPECT_TRUE(options.languageToggles[3]->isOn);
     EXPECT_FALSE(options.languageToggles[0]->isOn);
-    EXPECT_EQ(TextOf("Menus/OptionsMenu/Music/Label"), "Música 50%.");
-    EXPECT_EQ(TextOf("Menus/OptionsMenu/Effects/Label"), "Efeitos sonoros 25%.");
-    EXPECT_EQ(TextOf("Menus/OptionsMenu/CameraShake/Label"), "Tremor de tela Desligado");
+    EXPECT_EQ(TextOf("Menus/OptionsMenu/General/Music/Label"), "Música 50%.");
+    EXPECT_EQ(TextOf("Menus/OptionsMenu/General/Effects/Label"), "Efeitos sonoros 25%.");
+    EXPECT_EQ(TextOf("Menus/OptionsMenu/Clarity/CameraShake/Label"), "Tremor de tela Desligado");
     EXPECT_EQ(TextOf("Menus/OptionsMenu/Title"), "Opções");
 
     // Moving the sliders: kept, and heard at once (the music's own volume; the click at the new level).
@@ -92,7 +92,7 @@ TEST_F(OptionsScreen, PauseOptionsShowTheStoredSettingsAndApplyChangesAtOnce) {
     options.bgmSlider->SetValue(0.8f);
     EXPECT_FLOAT_EQ(rs::Preferences::GetFloat("MusicVolume", -1), 0.8f);
     EXPECT_FLOAT_EQ(audio->musicSource->volume(), 0.8f);
-    EXPECT_EQ(TextOf("Menus/OptionsMenu/Music/Label"), "Música 80%.");
+    EXPECT_EQ(TextOf("Menus/OptionsMenu/General/Music/Label"), "Música 80%.");
     options.sfxSlider->SetValue(0.6f);
     EXPECT_FLOAT_EQ(rs::Preferences::GetFloat("SFXVolume", -1), 0.6f);
     EXPECT_FLOAT_EQ(audio->SFXVolume(), 0.6f);
@@ -119,6 +119,7 @@ TEST_F(OptionsScreen, TheScreenShakeSwitchDecidesWhetherAShakeMovesTheBattleCame
     for (bool on : {false, true, false}) {
         SCOPED_TRACE(on ? "switched on" : "switched off");
         OpenBattleOptions();
+        BattleOptions().pageTabs[1]->OnSubmit();  // the screen-shake switch is on the clarity page
         rs::Toggle* toggle = BattleOptions().cameraShakeToggle.get();
         if (toggle->isOn != on) toggle->OnSubmit();  // as a click or the gamepad's submit does
         EXPECT_EQ(rs::Preferences::GetInt("CameraShake", -1), on ? 1 : 0);
@@ -157,7 +158,7 @@ TEST_F(OptionsScreen, TitleOptionsOpenFromTheMenuAndTheirLanguageRelabelsTheTitl
     EXPECT_EQ(rs::Preferences::GetInt("Language", -1), 1);
     EXPECT_FALSE(options.languageToggles[2]->isOn);
     EXPECT_EQ(TextOf("Canvas/OptionsMenu/Title"), "設定");
-    EXPECT_EQ(TextOf("Canvas/OptionsMenu/CameraShake/Label"), "画面の揺れ オン");
+    EXPECT_EQ(TextOf("Canvas/OptionsMenu/Clarity/CameraShake/Label"), "画面の揺れ オン");
 
     // Full screen: the switch, F11 and the kept preference agree.
     rs::Toggle* fullscreen = options.fullscreenToggle.get();
@@ -171,7 +172,7 @@ TEST_F(OptionsScreen, TitleOptionsOpenFromTheMenuAndTheirLanguageRelabelsTheTitl
     Play(0.1f);
     EXPECT_FALSE(fullscreen->isOn);
     EXPECT_EQ(rs::Preferences::GetInt(app::GameHost::kFullscreenKey, -1), 0);
-    EXPECT_EQ(TextOf("Canvas/OptionsMenu/Fullscreen/Label"), "フルスクリーン オフ");
+    EXPECT_EQ(TextOf("Canvas/OptionsMenu/General/Fullscreen/Label"), "フルスクリーン オフ");
 
     Find("Canvas/OptionsMenu/Back").GetComponent<rs::Button>()->Press();
     Play(0.4f);

@@ -126,7 +126,7 @@ TEST_F(WholeRun, TitleBattleMenusDeathEndScreenTitleAndASecondBattle) {
     // A level gained: the menu opens over the paused battle; a choice and the confirm button are tapped.
     battle->playerXP->GainXP(corvid::Player::PlayerXP::XPToReach(2) + 1);
     ASSERT_TRUE(In<corvid::PowerupMenuState>(battle));
-    Play(1.0f);
+    Play(1.3f);  // the opening, then the screen's guard against taps meant for the battle
     EXPECT_EQ(rs::Time::timeScale(), 0);
     Tap(battle->powerupMenu->toggles[1]->entity());
     corvid::PowerupSystem::Powerup* chosen = battle->powerupMenu->toggledData();
@@ -152,7 +152,7 @@ TEST_F(WholeRun, TitleBattleMenusDeathEndScreenTitleAndASecondBattle) {
     // A devil deal touched and left: nothing is taken.
     DropOnPlayer("pickups/devil_deal", battle);
     ASSERT_TRUE(In<corvid::DevilDealState>(battle));
-    Play(0.5f);
+    Play(0.6f);  // past the screen's guard against taps meant for the battle
     Tap(battle->devilDealLeaveButton->entity());
     Play(0.2f);
     ASSERT_TRUE(In<corvid::CombatState>(battle));

@@ -5,6 +5,8 @@
 // would depend on which tests ran before them in the same process.
 #include <gtest/gtest.h>
 
+#include "app/Product.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
 #include "game/core/PauseController.h"
 #include "game/localization/LocalizationSystem.h"
@@ -20,6 +22,8 @@ class EveryTestStartsClean final : public ::testing::EmptyTestEventListener {
 };
 
 const bool kInstalled = [] {
+    // The tests run as the game does: the app names the platform's data folder.
+    rs::DataFolder::SetApplicationName(app::kProductName);
     ::testing::UnitTest::GetInstance()->listeners().Append(new EveryTestStartsClean);
     return true;
 }();

@@ -6,10 +6,16 @@
 //
 // Writes OUT_DIR/levelup.png, chest_opening.png, chest.png, devil_deal.png, options.png (the pause menu's options
 // screen), end.png, end_survived.png, mouse_fire_left.png (the mouse held down on the left of the window) and
-// title_options.png (the title's options screen). The preferences the scenes write go to a fresh folder under the
-// system's temporary folder, never to the player's.
+// title_options.png (the title's options screen); then options_general_largest.png, options_clarity_largest.png and
+// options_touch_largest.png (its pages at the largest text size, the touch page left-handed with aim assist),
+// levelup_element_shapes.png (element powerups carrying their shapes), battle_damage_numbers_off_soft_flash.png
+// and sticks_left_handed_floating.png (a battle played with those options) and end_statistics.png (that run's end
+// screen with its damage bars); video_offer.png, video.png and video_reward.png (a rewarded video for an extra life,
+// played by the desktop's stand-in host, and the message after it). The preferences the scenes write go to a fresh
+// folder under the system's temporary folder, never to the player's.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +27,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
@@ -33,13 +40,19 @@
 #include "game/battle/PowerupMenuState.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/localization/LocalizationSystem.h"
+#include "game/mobile/DesktopHost.h"
 #include "game/pickups/ChestPickup.h"
 #include "game/pickups/DevilDealPickup.h"
+#include "game/player/PlayerCollider.h"
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupGenerator.h"
 #include "game/powerups/PowerupTreeUIData.h"
+#include "game/shared/ComfortSettings.h"
 #include "game/shared/Health.h"
+#include "game/ui/OptionsSetter.h"
 #include "game/ui/PowerupMenu.h"
+#include "game/world/AIComponent.h"
+#include "game/world/AIController.h"
 
 namespace {
 
@@ -50,6 +63,33 @@ corvid::UI::LocalizationSystem::Language LanguageOf(const std::string& code) {
     if (code == "ch") return L::Chinese;
     if (code == "br") return L::BrazilPortuguese;
     return L::English;
+}
+
+template <class T>
+T* FindInScene(rs::Runtime& runtime) {
+    std::vector<T*> found;
+    for (rs::Entity* root : runtime.activeScene()->GetRootEntities()) root->GetComponentsInChildren(found);
+    return found.empty() ? nullptr : found.front();
+}
+
+/// The world direction from the player to the nearest active enemy, or (1, 0).
+rs::Vec2 NearestEnemyDirection(corvid::GameController* controller) {
+    corvid::AIController* enemies = corvid::AIController::SharedInstance;
+    if (!controller || !controller->playerHealth || !enemies) return {1, 0};
+    const rs::Vec3 from = controller->playerHealth->entity().transform().position();
+    float best = 1e9f;
+    rs::Vec2 dir{1, 0};
+    for (corvid::AIComponent* ai : enemies->aiComponents) {
+        if (!ai || !ai->entity().activeInHierarchy()) continue;
+        const rs::Vec3 at = ai->entity().transform().position();
+        const rs::Vec2 d{at.x - from.x, at.y - from.y};
+        const float len = d.Length();
+        if (len > 0.01f && len < best) {
+            best = len;
+            dir = d * (1 / len);
+        }
+    }
+    return dir;
 }
 
 corvid::GameController* FindController(rs::Runtime& runtime) {
@@ -87,6 +127,9 @@ int main(int argc, char** argv) {
     rs::Preferences::Reload();
 
     rs::Random::Seed(3);
+    // The phone's videos, played by the desktop's stand-in; the other pictures close them first.
+    mobile::DesktopHost standIn;
+    rs::HostBridge::SetCurrent(&standIn);
     app::GameHost host(settings);
     if (!host.LoadContent()) return 1;
     corvid::UI::LocalizationSystem::language = LanguageOf(lang);
@@ -143,6 +186,7 @@ int main(int argc, char** argv) {
 
     // The pause menu, and its options screen through its button, as a player opens them.
     controller->ChangeState<corvid::PauseState>();
+    standIn.Close();  // the advertisement that opens with the pause menu
     step(0.5f);
     if (controller->optionsButton) controller->optionsButton->Press();
     step(0.5f);
@@ -154,6 +198,8 @@ int main(int argc, char** argv) {
 
     if (controller->playerHealth) controller->playerHealth->AutoKill();
     step(6.5f);
+    standIn.Close();  // the advertisement on death
+    step(0.1f);
     ok &= shoot("end.png");
 
     // A second battle, won: the time limit is reached at once.
@@ -173,6 +219,22 @@ int main(int argc, char** argv) {
     ok &= shoot("mouse_fire_left.png");
     host.SetMouseButton(false);
 
+    // A rewarded video for an extra life, asked for at two hearts with the HUD's button, and its message.
+    if (!runtime.LoadSceneNow("Battle")) return 1;
+    step(2.0f);
+    if (rs::Entity* player = runtime.activeScene()->Find("Player")) {
+        if (auto* health = player->GetComponent<Health>()) health->HPChange(2 - health->HP);
+    }
+    step(0.5f);
+    ok &= shoot("video_offer.png");
+    if (rs::Entity* button = runtime.activeScene()->Find("TouchControls/ExtraLife")) {
+        if (auto* b = button->GetComponent<rs::Button>()) b->Press();
+    }
+    step(1.0f);
+    ok &= shoot("video.png");
+    step(standIn.rewardedSeconds);
+    ok &= shoot("video_reward.png");
+
     // The title's options screen, opened with the main menu's Options button.
     if (!runtime.LoadSceneNow("TitleScreen")) return 1;
     corvid::UI::LocalizationSystem::language = LanguageOf(lang);
@@ -183,6 +245,88 @@ int main(int argc, char** argv) {
     step(0.5f);
     ok &= shoot("title_options.png");
 
+    // The options screen's three pages at the largest text size, with the touch options a left-handed player
+    // picks (floating sticks, aim assist), so that the stick preview shows them.
+    using Comforts = corvid::ComfortSettings;
+    auto* titleOptions = FindInScene<corvid::UI::OptionsSetter>(runtime);
+    if (titleOptions && titleOptions->textSizeToggles.size() == 3 && titleOptions->pageTabs.size() == 3) {
+        titleOptions->textSizeToggles[2]->OnSubmit();
+        step(0.2f);
+        ok &= shoot("options_general_largest.png");
+        titleOptions->pageTabs[1]->OnSubmit();
+        step(0.2f);
+        ok &= shoot("options_clarity_largest.png");
+        titleOptions->pageTabs[2]->OnSubmit();
+        if (titleOptions->leftHandedToggle) titleOptions->leftHandedToggle->SetIsOn(true);
+        if (titleOptions->aimAssistToggle) titleOptions->aimAssistToggle->SetIsOn(true);
+        step(0.2f);
+        ok &= shoot("options_touch_largest.png");
+    }
+
+    // A battle with damage numbers off and soft flashes, played left-handed with floating sticks: the move
+    // thumb on the right half, the aim thumb on the left, steering and firing at the nearest enemy.
+    Comforts::SetTextSize(0);
+    Comforts::SetDamageNumbers(false);
+    Comforts::SetScreenFlashes(Comforts::FlashMode::Soft);
+    Comforts::SetLeftHanded(true);
+    Comforts::SetFloatingSticks(true);
+    Comforts::SetAimAssist(true);
+    if (!runtime.LoadSceneNow("Battle")) return 1;
+    corvid::UI::LocalizationSystem::language = LanguageOf(lang);
+    step(2.0f);
+    // A level-up offering element powerups, with their shapes on for colour-blind players.
+    Comforts::SetElementShapes(true);
+    if (corvid::GameController* shapes = FindController(runtime); shapes && shapes->powerupGenerator) {
+        std::vector<corvid::PowerupSystem::Powerup*> elemental;
+        for (corvid::PowerupSystem::Powerup* p : shapes->powerupGenerator->powerupPool) {
+            if (p && p->elementMark) elemental.push_back(p);
+        }
+        const auto kept = shapes->powerupGenerator->powerupPool;
+        shapes->powerupGenerator->powerupPool = elemental;
+        shapes->ChangeState<corvid::PowerupMenuState>();
+        step(1.4f);
+        ok &= shoot("levelup_element_shapes.png");
+        shapes->GetState<corvid::PowerupMenuState>()->SetUpUIHide();
+        step(1.0f);
+        shapes->powerupGenerator->powerupPool = kept;
+    }
+    const float w = static_cast<float>(settings.width), h = static_cast<float>(settings.height);
+    const rs::Vec2 movePress{w * 0.78f, h * 0.72f}, aimPress{w * 0.2f, h * 0.68f};
+    host.Touch(0, rs::InputSystem::TouchPhase::Began, movePress);
+    host.Touch(1, rs::InputSystem::TouchPhase::Began, aimPress);
+    corvid::GameController* fight = FindController(runtime);
+    bool flashed = false;
+    for (int frame = 0; frame < 60 * 14; ++frame) {
+        // The move thumb circles slowly; the aim thumb points at the nearest enemy.
+        const float turn = static_cast<float>(frame) / 90.0f;
+        host.Touch(0, rs::InputSystem::TouchPhase::Moved, movePress + rs::Vec2{std::cos(turn), std::sin(turn)} * 40.0f);
+        rs::Vec2 aim = NearestEnemyDirection(fight);
+        host.Touch(1, rs::InputSystem::TouchPhase::Moved, aimPress + rs::Vec2{aim.x, -aim.y} * 45.0f);
+        runtime.Tick(1.0f / 60);
+        if (frame == 60 * 6) {
+            // The player is hurt: the soft flash, dimmer and alone, with no damage numbers over the crowd.
+            if (fight && fight->playerHealth) {
+                if (auto* collider = fight->playerHealth->entity().GetComponentInChildren<corvid::Player::PlayerCollider>()) {
+                    collider->damageScreenFlash.Invoke(1);
+                    flashed = true;
+                }
+            }
+        }
+        if (flashed && frame == 60 * 6 + 2) ok &= shoot("battle_damage_numbers_off_soft_flash.png");
+        if (frame == 60 * 9) ok &= shoot("sticks_left_handed_floating.png");
+    }
+    host.Touch(0, rs::InputSystem::TouchPhase::Ended, movePress);
+    host.Touch(1, rs::InputSystem::TouchPhase::Ended, aimPress);
+    step(0.5f);
+    // The end of that run: the bars of what the build did.
+    if (fight && fight->playerHealth && !fight->playerHealth->isDead()) {
+        fight->playerHealth->isInvincible = false;  // a hit just before would refuse the kill
+        fight->playerHealth->AutoKill();
+    }
+    step(7.0f);
+    ok &= shoot("end_statistics.png");
+
+    rs::HostBridge::SetCurrent(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     return ok ? 0 : 1;

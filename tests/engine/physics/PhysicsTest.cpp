@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <string>
 #include <utility>
@@ -230,6 +231,54 @@ TEST_F(PhysicsTest, ReactivatedBodyEntersAgain) {
     EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("Ball enter:Wall", "Wall enter:Ball"));
 }
 
+// A pooled bullet goes in and out of the world many times: its body is kept switched off in between (or, with
+// keepBodies off, destroyed and made again), and either way it leaves with exits, comes back with the settings
+// and velocity it has then, hits again, and its body goes with it when it is destroyed.
+TEST_F(PhysicsTest, ABodyOutOfTheWorldIsKeptForItsNextTimeIn) {
+    for (bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "bodies kept" : "bodies made per use");
+        physics.keepBodies = keep;
+        Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Dynamic);
+        Entity* wall = Wall("Wall", {0.9f, 0}, {1, 4});
+        auto* rb = ball->GetComponent<Rigidbody2D>();
+        FixedSteps(1);
+        ASSERT_EQ(Take().size(), 2u);
+        for (int use = 0; use < 20; ++use) {
+            ball->SetActive(false);
+            ASSERT_THAT(Take(), ::testing::UnorderedElementsAre("Ball exit:Wall", "Wall exit:Ball")) << use;
+            EXPECT_FALSE(rb->isInWorld());
+            EXPECT_FALSE(ball->GetComponent<Collider2D>()->isInWorld());
+            EXPECT_EQ(physics.bodyCount(), keep ? 2 : 1);
+            EXPECT_EQ(physics.bodiesInWorld(), 1);
+            ball->transform().SetPosition({0.2f, 0});  // placed by the pool's user while out, as a bullet is
+            rb->SetVelocity({0, 2});
+            ball->SetActive(true);
+            EXPECT_TRUE(rb->isInWorld());
+            EXPECT_NEAR(rb->position().x, 0.2f, 1e-6);
+            FixedSteps(1);
+            ASSERT_THAT(Take(), ::testing::UnorderedElementsAre("Ball enter:Wall", "Wall enter:Ball")) << use;
+            EXPECT_NEAR(rb->velocity().y, 2, 0.2f) << "the velocity given while out";
+        }
+        EXPECT_EQ(physics.bodyCount(), 2) << "one body for all its uses";
+        // Settings changed while out apply when it comes back: a static body stays where it is put.
+        ball->SetActive(false);
+        rb->bodyType = RigidbodyType2D::Static;
+        ball->transform().SetPosition({-5, 0});
+        ball->SetActive(true);
+        rb->SetVelocity({5, 0});
+        FixedSteps(3);
+        EXPECT_EQ(ball->transform().position().x, -5);
+        Take();
+        // Destroyed, in the world or out of it, the body goes with it.
+        ball->SetActive(false);
+        Destroy(ball);
+        Destroy(wall);
+        world.Step(1, 0.001f);
+        EXPECT_EQ(physics.bodyCount(), 0);
+        EXPECT_EQ(physics.touchingPairCount(), 0u);
+    }
+}
+
 TEST_F(PhysicsTest, DeactivatingInsideEnterCallbackStillPairsEnterWithOneExit) {
     Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Dynamic);
     ball->GetComponent<ContactRecorder>()->deactivateOnEnter = true;
@@ -423,6 +472,24 @@ TEST_F(PhysicsTest, UnorderedOverlapFindsWhatOverlapCircleFinds) {
     ASSERT_EQ(physics.OverlapCircle({0, 0}, 3, ordered), 3);
     ASSERT_EQ(physics.OverlapCircleUnordered({0, 0}, 3, unordered), 3);
     EXPECT_TRUE(std::equal(ordered, ordered + 3, unordered)) << "full results: the ordered search's";
+}
+
+// A crowd of thousands of bodies (pooled ones switched off count too) outgrows the physics library's own stack
+// for its step buffers; they come back from kept blocks, so a warm crowded world steps without the heap.
+TEST_F(PhysicsTest, ACrowdedWorldStepsWithoutTheHeapOnceWarm) {
+    for (int i = 0; i < 5000; ++i) {
+        Entity* e = world.Create("Crowd");
+        e->SetActive(false);
+        e->transform().SetPosition({static_cast<float>(i % 100) * 2, static_cast<float>(i / 100) * 2});
+        e->AddComponent<Rigidbody2D>();
+        e->AddComponent<CircleCollider2D>()->radius = 0.5f;
+        e->SetActive(true);
+        if (i % 2 == 0) e->GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+    }
+    FixedSteps(3);
+    const std::uint64_t before = Physics2D::heapAllocations();
+    FixedSteps(30);
+    EXPECT_EQ(Physics2D::heapAllocations(), before);
 }
 
 TEST_F(PhysicsTest, TransformsAndBodiesStayInStepBothWays) {

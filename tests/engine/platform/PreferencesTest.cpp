@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "app/Product.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/TextFile.h"
 #include "engine/testing/LogCapture.h"
 #include "tests/support/TempDataDir.h"
@@ -98,6 +100,25 @@ TEST(TextFile, AFailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(TextFile::Read(file), "old");
     EXPECT_EQ(TextFile::Read(dir.path() / "nothing-here"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace rs
+
+namespace rs {
+namespace {
+
+TEST(DataFolderTest, WithoutAnApplicationNameThereIsNoPlatformFolderAndOneLineSaysSo) {
+    testing::LogCapture log;
+    DataFolder::SetDataDir({});
+    DataFolder::SetApplicationName("");
+    EXPECT_TRUE(DataFolder::Path().empty());
+    EXPECT_TRUE(DataFolder::Path().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the application has no name")) << log.Text();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << log.Text();
+    // The name the tests run under (see EveryTestStartsClean).
+    DataFolder::SetApplicationName(app::kProductName);
+    EXPECT_FALSE(DataFolder::Path().empty());
 }
 
 }  // namespace

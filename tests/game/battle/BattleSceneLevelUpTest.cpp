@@ -57,7 +57,7 @@ TEST(BattleSceneLevelUp, ALevelGainedOpensTheMenuAndATappedChoiceIsTaken) {
     ASSERT_NE(xp, nullptr);
     xp->GainXP(Player::PlayerXP::XPToReach(xp->level() + 1) + 1);
     ASSERT_EQ(controller->CurrentState(), controller->GetState<PowerupMenuState>());
-    game.Play(1.0f);
+    game.Play(1.3f);  // the opening, then the screen's guard against taps meant for the battle
     EXPECT_EQ(rs::Time::timeScale(), 0);
     ASSERT_TRUE(controller->powerupMenuPanel->interactable());
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/core/Time.h"
 #include "engine/testing/TestWorld.h"
 #include "game/shared/ObjectPooler.h"
@@ -75,6 +80,35 @@ TEST_F(ObjectPoolerTest, CreationMakesInactiveChildrenThatSawAwakeEnableAndDisab
         EXPECT_EQ(l->starts, 0);
     }
     EXPECT_EQ(pool->positions.at("Orb"), 0);
+}
+
+// An enemy template is kept inactive, so its copies are never enabled while the pool makes them: their animators
+// build their tables then (a bad transition is reported at load), not when the battle first
+// takes them, and taking them later builds nothing again.
+TEST_F(ObjectPoolerTest, CopiesOfAnInactiveTemplateHaveTheirAnimatorsPreparedWhenMade) {
+    auto controller = std::make_shared<rs::AnimatorController>();
+    controller->name = "walker";
+    rs::AnimatorState walk;
+    walk.name = "walk";
+    controller->states.push_back(walk);
+    rs::AnimatorTransition hop;
+    hop.to = "fly";
+    hop.trigger = "hop";
+    controller->transitions.push_back(hop);
+    orb->SetActive(false);
+    orb->AddComponent<rs::Animator>()->controller = controller;
+    ObjectPooler* pool = Pool(3, true);
+    auto reports = [&] {
+        return std::count_if(world.log().lines().begin(), world.log().lines().end(), [](const auto& line) {
+            return line.text.find("transition target \"fly\"") != std::string::npos;
+        });
+    };
+    const auto atLoad = reports();
+    EXPECT_GE(atLoad, 1);
+    for (int i = 0; i < 3; ++i) pool->GetPooledObject("Orb")->SetActive(true);
+    world.Step(2);
+    EXPECT_EQ(reports(), atLoad);
+    EXPECT_EQ(pool->GetAllPooledObjects("Orb")[0]->GetComponent<rs::Animator>()->currentState(), "walk");
 }
 
 TEST_F(ObjectPoolerTest, HandsOutCopiesInRingOrderStartingAfterTheCursor) {

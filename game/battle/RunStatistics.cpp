@@ -1,0 +1,72 @@
+#include "game/battle/RunStatistics.h"
+
+#include <algorithm>
+
+#include "engine/core/Entity.h"
+#include "engine/data/Reflect.h"
+#include "game/shared/DamageSource.h"
+#include "game/shared/EnemyKind.h"
+#include "game/shared/Health.h"
+
+namespace corvid {
+namespace {
+const rs::Reflect<RunStatistics> kRunStatistics =
+    rs::Reflect<RunStatistics>("RunStatistics").Field("playerHealth", &RunStatistics::playerHealth);
+}  // namespace
+
+void RunStatistics::Awake() {
+    SharedInstance = this;
+    Health::onAnyHurt.AddListener(this, &RunStatistics::OnAnyHurt);
+}
+
+void RunStatistics::OnDestroy() {
+    Health::onAnyHurt.RemoveListener(this, &RunStatistics::OnAnyHurt);
+    if (SharedInstance.get() == this) SharedInstance = nullptr;
+}
+
+void RunStatistics::Add(std::vector<Entry>& entries, std::string_view key, std::int64_t amount) {
+    for (Entry& e : entries) {
+        if (e.key == key) {
+            e.amount += amount;
+            return;
+        }
+    }
+    entries.push_back({std::string(key), amount});
+}
+
+std::vector<RunStatistics::Entry> RunStatistics::Sorted(std::vector<Entry> entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.amount > b.amount; });
+    return entries;
+}
+
+void RunStatistics::MeetKind(const std::string& kind) {
+    if (kind.empty() || std::find(_met.begin(), _met.end(), kind) != _met.end()) return;
+    _met.push_back(kind);
+}
+
+void RunStatistics::Meet(const rs::Entity& enemy) {
+    for (const std::string& known : _metNames) {
+        if (known == enemy.name()) return;
+    }
+    _metNames.push_back(enemy.name());
+    const std::string kind = EnemyKind::Of(enemy);
+    if (kind != "enemy_other") MeetKind(kind);
+}
+
+void RunStatistics::OnAnyHurt(Health* health, std::int32_t amount) {
+    if (!health || amount <= 0) return;
+    const std::string_view source = DamageSource::current();
+    if (source == DamageSource::kNotCounted) return;
+    if (health == playerHealth.get()) {
+        const std::string_view kind = source.empty() ? std::string_view("enemy_other") : source;
+        Add(_taken, kind, amount);
+        _lastHurtBy.assign(kind);
+        MeetKind(_lastHurtBy);
+        return;
+    }
+    if (!health->entity().TagContains("Enemy")) return;
+    Add(_dealt, source.empty() ? std::string_view(kOtherSource) : source, amount);
+    Meet(health->entity());
+}
+
+}  // namespace corvid

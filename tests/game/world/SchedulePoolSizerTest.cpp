@@ -1,0 +1,125 @@
+// Pools sized from a map's horde schedule: the enemy pools hold what the schedule can have alive at once, the
+// pools of what an enemy leaves when it dies hold one copy for each enemy that can die, and the real battle
+// starts with its pools grown so.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/data/Assets.h"
+#include "engine/testing/TestWorld.h"
+#include "game/shared/Health.h"
+#include "game/world/MapData.h"
+#include "game/shared/ObjectPooler.h"
+#include "game/world/SchedulePoolSizer.h"
+#include "game/world/SpawnFromObjectPool.h"
+#include "game/world/SpawnSession.h"
+#include "tests/support/RealGame.h"
+
+namespace corvid {
+namespace {
+
+/// A pool of "grunt" (which drops two "gem" and one "fixed" when it dies), "gem", and "fixed" that may not
+/// expand.
+class SchedulePoolSizerTest : public ::testing::Test {
+protected:
+    rs::testing::TestWorld world;
+    ObjectPooler* pool = nullptr;
+
+    SchedulePoolSizerTest() {
+        rs::Entity* grunt = world.runtime().BeginTemplate("Grunt");
+        auto* health = grunt->AddComponent<Health>();
+        auto* drop = grunt->AddComponent<SpawnFromObjectPool>();
+        for (const char* tag : {"gem", "gem", "fixed"}) {
+            rs::PersistentCall call;
+            call.target = drop;
+            call.arg = std::string(tag);
+            health->onDeath.persistentCalls().push_back(call);
+        }
+        rs::Entity* gem = world.runtime().BeginTemplate("Gem");
+        rs::Entity* poolEntity = world.Create("Pool");
+        poolEntity->SetActive(false);
+        pool = poolEntity->AddComponent<ObjectPooler>();
+        pool->itemsToPool.push_back(ObjectPoolItem{"grunt", grunt, 4, true});
+        pool->itemsToPool.push_back(ObjectPoolItem{"gem", gem, 5, true});
+        pool->itemsToPool.push_back(ObjectPoolItem{"fixed", gem, 3, false});
+        poolEntity->SetActive(true);
+    }
+
+    static SpawnSession Session(std::string tag, int maximum, int numPerSpawn, float cooldown, float duration) {
+        SpawnSession s;
+        s.objectPoolTag = std::move(tag);
+        s.maximum = maximum;
+        s.numPerSpawn = numPerSpawn;
+        s.spawnCooldown = cooldown;
+        s.duration = duration;
+        return s;
+    }
+    std::size_t Size(const char* tag) const { return pool->GetAllPooledObjects(tag).size(); }
+};
+
+TEST_F(SchedulePoolSizerTest, MostSpawnedCountsABatchOnEveryCooldownOfTheWindowAndOneMore) {
+    struct Case {
+        float cooldown, duration;
+        int numPerSpawn, expected;
+    };
+    for (const Case& c : {Case{2.5f, 10, 3, 15}, Case{3, 10, 1, 5}, Case{5, 0, 4, 0}, Case{5, 10, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.cooldown << "s x " << c.duration << "s x " << c.numPerSpawn);
+        EXPECT_EQ(SchedulePoolSizer::MostSpawned(Session("grunt", 10, c.numPerSpawn, c.cooldown, c.duration)),
+                  c.expected);
+    }
+    // No cooldown: a batch every frame, 60 a second.
+    const int everyFrame = SchedulePoolSizer::MostSpawned(Session("grunt", 10, 2, 0, 1));
+    EXPECT_GE(everyFrame, 2 * 61);
+    EXPECT_LE(everyFrame, 2 * 62);
+}
+
+TEST_F(SchedulePoolSizerTest, EnemyPoolHoldsTheLargestHordeDropPoolsEveryDeathAndFixedPoolsStay) {
+    // Sessions of a tag share the count of the active: the largest maximum plus a batch started just under it.
+    // Deaths: (ceil(10/2)+1)*2 + (ceil(4/1)+1)*3 = 27 grunts, each dropping two gems.
+    const std::vector<SpawnSession> sessions{Session("grunt", 6, 2, 2, 10), Session("grunt", 9, 3, 1, 4),
+                                             Session("missing", 50, 5, 1, 100)};
+    const std::vector<SchedulePoolSizer::Need> needs = SchedulePoolSizer::Needs(*pool, sessions);
+    ASSERT_EQ(needs.size(), 3u);
+    EXPECT_EQ(needs[0].tag, "grunt");
+    EXPECT_EQ(needs[0].copies, 11);
+    EXPECT_EQ(needs[1].tag, "gem");
+    EXPECT_EQ(needs[1].copies, 54);
+    EXPECT_EQ(needs[2].tag, "fixed");
+    EXPECT_EQ(needs[2].copies, 27);
+
+    EXPECT_EQ(SchedulePoolSizer::Apply(*pool, sessions), (11 - 4) + (54 - 5));
+    EXPECT_EQ(Size("grunt"), 11u);
+    EXPECT_EQ(Size("gem"), 54u);
+    EXPECT_EQ(Size("fixed"), 3u) << "a pool that may not expand keeps its size";
+    for (const auto& copy : pool->GetAllPooledObjects("gem")) {
+        EXPECT_FALSE(copy->activeSelf());
+        EXPECT_EQ(copy->parent(), &pool->entity());
+    }
+    EXPECT_EQ(SchedulePoolSizer::Apply(*pool, sessions), 0) << "a pool already big enough is left as it is";
+    EXPECT_EQ(SchedulePoolSizer::Apply(*pool, {Session("grunt", 2, 1, 1, 1)}), 0) << "no pool shrinks";
+    EXPECT_EQ(Size("grunt"), 11u);
+}
+
+TEST(SchedulePoolSizerBattle, TheBattleStartsWithItsPoolsSizedFromTheDefaultMap) {
+    rs::Random::Seed(3);
+    rs::testing::RealGame game;
+    ASSERT_TRUE(game.Load("Battle"));
+    ObjectPooler* pool = ObjectPooler::SharedInstance;
+    ASSERT_NE(pool, nullptr);
+    const auto* map = rs::Assets::Load<MapData>("maps/default");
+    ASSERT_NE(map, nullptr);
+    const std::vector<SchedulePoolSizer::Need> needs = SchedulePoolSizer::Needs(*pool, map->spawnSessions);
+    game.Play(0.1f);
+    bool dropsSized = false;
+    for (const SchedulePoolSizer::Need& need : needs) {
+        SCOPED_TRACE(need.tag);
+        EXPECT_GE(pool->GetAllPooledObjects(need.tag).size(), static_cast<std::size_t>(need.copies));
+        dropsSized = dropsSized || need.tag == "pickups/xp_small";
+    }
+    EXPECT_TRUE(dropsSized) << "the experience the chasers drop is among the pools sized";
+}
+
+}  // namespace
+}  // namespace corvid
