@@ -23,6 +23,12 @@
 #include "game/battle/ChestState.h"
 #include "game/battle/ChestUIController.h"
 #include "game/battle/DevilDealState.h"
+#include "game/elements/Summon.h"
+#include "game/powerups/ShadowClonePassive.h"
+#include "game/powerups/SkillButtonSlot.h"
+#include "game/powerups/SkillPassive.h"
+#include "game/weapons/Ammo.h"
+#include "game/weapons/Gun.h"
 #include "game/battle/GameController.h"
 #include "game/battle/GameTimer.h"
 #include "game/battle/PlayerDeadState.h"
@@ -54,6 +60,8 @@ constexpr float kCloseCall = 2;       // with an enemy this close the bot only r
 constexpr float kLootPull = 0.6f;     // the pull of a drop, against the 1/distance push of each enemy
 constexpr int kMenuFinger = 5;        // the finger that taps the menus (the sticks use 0 and 1)
 constexpr int kDevilDealMinHP = 4;    // the bot takes a devil deal only with at least this many hit points
+constexpr int kDevilDealMinLiking = 5;  // a deal the bot likes less than this is left
+constexpr int kSprayCrowd = 6;        // enemies within the danger radius that make the spray worth it
 constexpr float kAllocationsFrom = 60;  // battle seconds before allocations are counted
 /// Frames of a run kept without growing the list (sixteen minutes at 60 frames a second): the figures of a frame
 /// are no allocation of its own.
@@ -77,7 +85,26 @@ constexpr Liking kLikings[] = {
     {"powerups/devil_twin_barrels", 9},  {"powerups/devil_frenzy", 8},    {"powerups/devil_heavy_hand", 8},
     {"powerups/stat_summon_damage", 0},  {"powerups/stat_summon_attack_speed", 0},
     {"powerups/stat_character_size", 0}, {"powerups/stat_spread", 0},
+    // Summons fight beside the bot; kill-triggered behaviours pay off in a crowd; standing still does not suit
+    // a bot that keeps moving; a devil deal that silences the bullets or halves the health is a last resort.
+    {"powerups/dragon_egg", 16},         {"powerups/soul_harvest", 14},   {"powerups/storm_wisp", 14},
+    {"powerups/orbiting_blades", 13},    {"powerups/thunderstorm", 13},   {"powerups/hunting_spirit", 12},
+    {"powerups/dragon_sight", 12},       {"powerups/dragon_growth", 12},  {"powerups/dragon_bond", 11},
+    {"powerups/sharpened", 15},          {"powerups/reaper", 13},         {"powerups/executioner", 12},
+    {"powerups/death_blossom", 12},      {"powerups/burning_light", 12},  {"powerups/heart_bloom", 12},
+    {"powerups/storm_call", 12},         {"powerups/blinding_light", 11}, {"powerups/reload_shock", 11},
+    {"powerups/rear_guard", 11},         {"powerups/heaven_thunder", 11}, {"powerups/searing_light", 10},
+    {"powerups/radiant_light", 10},      {"powerups/spark_shot", 10},     {"powerups/hex_aura", 10},
+    {"powerups/bloodlust", 9},           {"powerups/last_rites", 9},      {"powerups/static_charge", 9},
+    {"powerups/ice_shatter", 9},         {"powerups/icicle_burst", 9},    {"powerups/adrenal_rush", 9},
+    {"powerups/heal_on_burn", 9},        {"powerups/scavenger", 8},       {"powerups/conflagration", 8},
+    {"powerups/blessed_stride", 8},      {"powerups/freeze_on_contact", 8}, {"powerups/untouchable", 7},
+    {"powerups/damage_on_freeze", 7},    {"powerups/burn_on_freeze", 7},  {"powerups/steady_hands", 5},
+    {"powerups/sentinel", 4},            {"powerups/devil_swarm", 7},     {"powerups/devil_half_life", 3},
+    {"powerups/devil_bone_pact", 2},
 };
+/// Summon stats are worth as much as bullet damage once summons fight beside the bot.
+constexpr int kSummonStatLikingWithSummons = 17;
 
 int Liking(std::string_view path) {
     for (const auto& l : kLikings) {
@@ -180,7 +207,9 @@ bool AutoplayBot::AnswerMenus() {
         const Health* health = controller->playerHealth.get();
         // A deal costs hit points or speed: worth it only with hearts to spare.
         const bool affordable = health && health->HP >= kDevilDealMinHP;
-        if (affordable && controller->devilDealMenu && controller->devilDealMenuPanel) {
+        // ... and only when one of the offers is worth its price.
+        const bool tempting = controller->devilDealMenu && BestLiking(*controller->devilDealMenu) >= kDevilDealMinLiking;
+        if (affordable && tempting && controller->devilDealMenu && controller->devilDealMenuPanel) {
             Choose(*controller->devilDealMenu, controller->devilDealMenuPanel->entity().Find("Confirm"));
         } else if (rs::Button* leave = controller->devilDealLeaveButton.get()) {
             leave->Press();
@@ -222,13 +251,46 @@ void AutoplayBot::Tap(rs::Entity& widget) {
     events->PointerUp(kMenuFinger, at);
 }
 
+int AutoplayBot::Value(std::string_view path) const {
+    if (path == "powerups/stat_summon_damage" || path == "powerups/stat_summon_attack_speed") {
+        auto* player = corvid::Player::PlayerController::Instance.get();
+        if (player && player->GetComponentInChildren<corvid::Summon>(true)) return kSummonStatLikingWithSummons;
+    }
+    return Liking(path);
+}
+
+int AutoplayBot::BestLiking(const corvid::UI::PowerupMenu& menu) const {
+    int best = std::numeric_limits<int>::min();
+    for (std::size_t i = 0; i < menu.entries.size() && i < menu.toggles.size(); ++i) {
+        const corvid::PowerupSystem::Powerup* p = menu.entries[i] ? menu.entries[i]->data() : nullptr;
+        if (p && menu.toggles[i] && menu.toggles[i]->entity().activeInHierarchy()) best = std::max(best, Value(p->assetPath()));
+    }
+    return best;
+}
+
+void AutoplayBot::UseSkill(int enemiesInDanger, float nearestDistance) {
+    auto* slot = corvid::CharacterPassives::SkillButtonSlot::Instance;
+    rs::Button* button = slot ? slot->button.get() : nullptr;
+    auto* player = corvid::Player::PlayerController::Instance.get();
+    if (!button || !button->entity().activeInHierarchy() || !player) return;
+    auto* skill = player->GetComponentInChildren<corvid::CharacterPassives::SkillPassive>(true);
+    if (!skill || !skill->ready()) return;
+    // A dash gets the bot out of a close call; the spray is for a crowd and a full magazine.
+    const bool dash = dynamic_cast<corvid::CharacterPassives::ShadowClonePassive*>(skill) != nullptr;
+    const corvid::Ammo* ammo = player->ammo.get();
+    const bool full = ammo && player->gun && ammo->amount() * 2 >= player->gun->maxAmmo();
+    if ((dash && nearestDistance < kCloseCall * 1.5f) || (!dash && full && enemiesInDanger >= kSprayCrowd)) {
+        Tap(button->entity());
+    }
+}
+
 void AutoplayBot::Choose(corvid::UI::PowerupMenu& menu, rs::Entity* confirm) {
     int best = -1;
     int bestLiking = std::numeric_limits<int>::min();
     for (std::size_t i = 0; i < menu.entries.size() && i < menu.toggles.size(); ++i) {
         const corvid::PowerupSystem::Powerup* p = menu.entries[i] ? menu.entries[i]->data() : nullptr;
         if (!p || !menu.toggles[i] || !menu.toggles[i]->entity().activeInHierarchy()) continue;
-        const int liking = Liking(p->assetPath());
+        const int liking = Value(p->assetPath());
         if (liking > bestLiking) {
             bestLiking = liking;
             best = static_cast<int>(i);
@@ -262,6 +324,7 @@ void AutoplayBot::Drive() {
     rs::Vec2 flee{};
     rs::Vec2 nearest{};
     float nearestDistance = std::numeric_limits<float>::max();
+    int inDanger = 0;
     _enemyPositions.clear();
     _lootPositions.clear();
     for (const auto& [tag, item] : pool->itemDictionary) {
@@ -284,7 +347,10 @@ void AutoplayBot::Drive() {
             const float distance = d.Length();
             // Only enemies that can stand over a drop within reach guard one.
             if (distance < kLootRadius + kGuardRadius) _enemyPositions.push_back(at);
-            if (distance < kDangerRadius && distance > 1e-3f) flee += d / (distance * distance);
+            if (distance < kDangerRadius && distance > 1e-3f) {
+                flee += d / (distance * distance);
+                ++inDanger;
+            }
             if (distance < nearestDistance) {
                 nearestDistance = distance;
                 nearest = -d;
@@ -312,6 +378,7 @@ void AutoplayBot::Drive() {
     }
     Finger(0, _move, kMoveCentre, flee);
     Finger(1, _aim, kAimCentre, nearestDistance < kAimRadius ? nearest : rs::Vec2{});
+    UseSkill(inDanger, nearestDistance);
 }
 
 void AutoplayBot::Record(double frameMs) {

@@ -9,6 +9,7 @@
 // (RUNESIEGE_TRACE_ALLOCATIONS=N in the environment prints the call stacks of the first N counted).
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -110,6 +111,12 @@ private:
     bool AnswerMenus();
     /// Taps the best-liked choice of a powerup menu, then its confirm button once that choice is on.
     void Choose(corvid::UI::PowerupMenu& menu, rs::Entity* confirm);
+    /// How much the bot likes the powerup now (summon stats are worth more once summons fight beside it).
+    int Value(std::string_view path) const;
+    /// The liking of the best powerup the menu offers now.
+    int BestLiking(const corvid::UI::PowerupMenu& menu) const;
+    /// Taps the touch screen's skill button when the character's skill is ready and the moment is right.
+    void UseSkill(int enemiesInDanger, float nearestDistance);
     /// A finger's tap on a widget, through the event system.
     static void Tap(rs::Entity& widget);
 

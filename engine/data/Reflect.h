@@ -145,6 +145,9 @@ public:
         f.read = [member](void* object, const nlohmann::json& j, LoadContext& ctx) {
             FieldCodec<F>::Read(j, static_cast<T*>(object)->*member, ctx);
         };
+        if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
+            f.number = [member](const void* object) { return static_cast<double>(static_cast<const T*>(object)->*member); };
+        }
         f.vary = [member](void* object) { return FieldProbe<F>::Vary(static_cast<T*>(object)->*member); };
         f.same = [member](const void* a, const void* b) {
             return FieldProbe<F>::Same(static_cast<const T*>(a)->*member, static_cast<const T*>(b)->*member);

@@ -26,6 +26,9 @@ struct FieldInfo {
     std::string name;
     std::function<void(void* object, const nlohmann::json& value, LoadContext& ctx)> read;
     std::function<void(void* object, RefVisitor& visitor)> visitRefs;  ///< empty when the field holds no reference
+    /// For a number field (not a bool): reads its value from an object of the declaring type; empty otherwise.
+    /// Texts that quote a number of the data (a powerup's description) read it through this.
+    std::function<double(const void* object)> number;
     /// The C++ type the field holds, and for a list (std::vector) the type of its elements (otherwise the same),
     /// so that checks over data files can find every field of one kind.
     std::type_index valueType = std::type_index(typeid(void));

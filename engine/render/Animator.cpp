@@ -172,6 +172,13 @@ void Animator::Advance(float seconds) {
     } else {
         _frame = static_cast<int>(std::min<long long>(steps, count - 1));
         _finished = steps >= count;
+        if (_finished && !state.next.empty()) {
+            for (std::size_t s = 0; s < _bound->states.size(); ++s) {
+                if (_bound->states[s].name != state.next) continue;
+                Enter(static_cast<int>(s));
+                break;
+            }
+        }
     }
     Show();
 }

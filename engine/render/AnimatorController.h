@@ -16,6 +16,8 @@ struct AnimatorState {
     float frameTime = 0.1f;
     /// Start again after the last frame; otherwise the last frame stays.
     bool loop = true;
+    /// For a clip that does not loop: the state entered after its last frame (empty: the last frame stays).
+    std::string next{};
 };
 
 /// A move to `to` when `trigger` is set, from the state `from` (empty: from any state).

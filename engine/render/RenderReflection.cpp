@@ -20,7 +20,8 @@ const Reflect<AnimatorState> kAnimatorState = Reflect<AnimatorState>("AnimatorSt
                                                   .Field("name", &AnimatorState::name)
                                                   .Field("frames", &AnimatorState::frames)
                                                   .Field("frameTime", &AnimatorState::frameTime)
-                                                  .Field("loop", &AnimatorState::loop);
+                                                  .Field("loop", &AnimatorState::loop)
+                                                  .Field("next", &AnimatorState::next);
 const Reflect<AnimatorTransition> kAnimatorTransition = Reflect<AnimatorTransition>("AnimatorTransition")
                                                             .Field("from", &AnimatorTransition::from)
                                                             .Field("to", &AnimatorTransition::to)

@@ -29,6 +29,10 @@ public:
     /// the player: the first keeps its position p, the one at index i of n is p turned counter-clockwise by
     /// (360 / n, in whole degrees) × i degrees.
     static void SpreadOrbitals(rs::Entity& target, rs::Entity& attached);
+
+protected:
+    /// The description quotes the numbers of the attached template.
+    const rs::Entity* DescriptionSource() const override { return prefab.get(); }
 };
 
 }  // namespace corvid::PowerupSystem

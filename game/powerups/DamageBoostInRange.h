@@ -1,25 +1,30 @@
 #pragma once
 // An area that makes what stands in it take more damage: while an entity whose tag contains hitTag and that has
 // a Health touches the area, every change of its hit points, from any source, is multiplied by 1 + damageBoost.
-// The damage-boost rune puts one inside the player's light and sets its boost. The area's collider follows the
+// The damage-boost rune puts one inside the player's light and sets its boost; the hex-aura powerup attaches one
+// around the player. The area's collider follows the
 // scale of its entity (the light grows and shrinks on level-ups) and is remade when that changes.
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "game/core/NotificationArg.h"
 
 class Health;
 
 namespace corvid {
 
-class DamageBoostInRange : public rs::Component {
+/// What the area keeps while it works; a copy starts with nothing in range.
+struct DamageBoostInRangeRunTime {
+protected:
+    std::vector<rs::Ref<Health>> _targetsInRange;
+    float _builtScale = -1;
+};
+
+class DamageBoostInRange : public rs::Component, public rs::RuntimeState<DamageBoostInRangeRunTime> {
 public:
-    DamageBoostInRange() = default;
-    /// A copy starts with nothing in range.
-    DamageBoostInRange(const DamageBoostInRange& other)
-        : rs::Component(other), damageBoost(other.damageBoost), hitTag(other.hitTag) {}
 
     /// Extra damage as a fraction (0.1 = +10 %).
     float damageBoost = 0;
@@ -43,9 +48,6 @@ private:
     void Leave(rs::Entity* other);
     void LeaveAll();
     void OnTweak(const NotificationArg& sender, const NotificationArg& e);
-
-    std::vector<rs::Ref<Health>> _targetsInRange;
-    float _builtScale = -1;
 };
 
 }  // namespace corvid

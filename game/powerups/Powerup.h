@@ -48,6 +48,16 @@ public:
 
     /// Apply, then posts AppliedNotifcation with this powerup as sender.
     void ApplyAndNotify(rs::Entity& target);
+
+    /// `text` with its number tokens filled in from the data: "{Type.field}" reads a number field of the first
+    /// component of that type in the attached template, "{field}" one of the powerup itself; a "%" before the
+    /// closing brace shows a fraction as a whole percentage ("{ThunderOnHit.chanceToHit%}" gives "15"). A token
+    /// that names nothing is left as it stands.
+    std::string FillNumbers(std::string text) const;
+
+protected:
+    /// The template whose components the description may quote; none for most kinds.
+    virtual const rs::Entity* DescriptionSource() const { return nullptr; }
 };
 
 }  // namespace corvid::PowerupSystem

@@ -123,7 +123,7 @@ std::string StatPowerup::DescribeStatChanges(std::span<const StatChange> changes
 }
 
 std::string StatPowerup::description() const {
-    return DescribeStatChanges(statChanges) + descriptionStringID.value();
+    return DescribeStatChanges(statChanges) + FillNumbers(descriptionStringID.value());
 }
 
 }  // namespace corvid::PowerupSystem

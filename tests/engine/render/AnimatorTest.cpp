@@ -59,6 +59,18 @@ TEST_F(AnimatorPlayback, NonLoopingStateHoldsItsLastFrameAndFinishes) {
     EXPECT_EQ(animator->currentState(), "Hurt");
 }
 
+TEST_F(AnimatorPlayback, AClipWithANextStateHandsOverAfterItsLastFrame) {
+    auto c = CharacterController();
+    c->states[2].next = "Idle";  // Hurt, then back to Idle
+    animator->controller = c;
+    animator->Play("Hurt");
+    Frames(5);
+    EXPECT_EQ(animator->currentState(), "Hurt");
+    Frames(1);  // 0.3 s: the last frame has had its time
+    EXPECT_EQ(animator->currentState(), "Idle");
+    EXPECT_EQ(Shown(), "test/red");
+}
+
 TEST_F(AnimatorPlayback, TriggersMoveBetweenStates) {
     struct Case {
         const char* trigger;

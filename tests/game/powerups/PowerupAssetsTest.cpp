@@ -66,7 +66,12 @@ TEST_F(PowerupAssetsTest, EveryPowerupLoadsWithItsIconTemplateAndTextsInEveryLan
     auto* devil = rs::Assets::Load<PowerupPoolProfile>("powerups/pools/devil");
     ASSERT_NE(main, nullptr);
     ASSERT_NE(devil, nullptr);
-    for (const char* tree : {"powerups/trees/fire", "powerups/trees/guardian"}) {
+    std::vector<std::string> trees;
+    for (const auto& file : std::filesystem::directory_iterator(rs::Assets::Root() / "data" / "powerups" / "trees")) {
+        trees.push_back("powerups/trees/" + file.path().stem().string());
+    }
+    EXPECT_GE(trees.size(), 11u);
+    for (const std::string& tree : trees) {
         SCOPED_TRACE(tree);
         auto* t = rs::Assets::Load<PowerupTreeUIData>(tree);
         ASSERT_NE(t, nullptr);
@@ -104,8 +109,28 @@ TEST_F(PowerupAssetsTest, EveryPowerupLoadsWithItsIconTemplateAndTextsInEveryLan
             UI::LocalizationSystem::language = language;
             EXPECT_FALSE(p->nameString().empty()) << p->nameStringID.key;
             EXPECT_FALSE(p->descriptionStringID.value().empty()) << p->descriptionStringID.key;
+            const std::string text = p->description();
+            EXPECT_EQ(text.find('{'), std::string::npos) << "a number the data does not hold: " << text;
         }
         UI::LocalizationSystem::language = UI::LocalizationSystem::Language::English;
+    }
+    ExpectCleanLog();
+}
+
+TEST_F(PowerupAssetsTest, DescriptionsQuoteTheNumbersOfTheirData) {
+    struct Case {
+        const char* powerup;
+        const char* quoted;
+    };
+    for (const Case c : {Case{"powerups/storm_call", "Every 6th shot calls 2 strikes of 10"},
+                         Case{"powerups/ice_shatter", "worth 50% of its maximum health"},
+                         Case{"powerups/storm_wisp", "every 2.2 seconds"},
+                         Case{"powerups/orbiting_blades", "worth 120% of your bullet damage"},
+                         Case{"powerups/dragon_sight", "breathes 2 more fireballs"},
+                         Case{"powerups/searing_light", "burns 100% harder"}}) {
+        auto* p = rs::Assets::Load<Powerup>(c.powerup);
+        ASSERT_NE(p, nullptr) << c.powerup;
+        EXPECT_NE(p->description().find(c.quoted), std::string::npos) << p->description();
     }
     ExpectCleanLog();
 }

@@ -1,0 +1,47 @@
+#pragma once
+// What the triggered behaviours a powerup attaches to the player share: the player found upward from the
+// behaviour's entity, the magazine beside it, the aim point in the world, a random direction, sounds that may be
+// missing and pooled templates registered under their own names.
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+class Health;
+class NotificationArg;
+
+namespace rs {
+class Component;
+class Entity;
+}  // namespace rs
+
+namespace corvid {
+class Ammo;
+namespace Audio {
+struct SoundEffectSO;
+}
+namespace Player {
+class PlayerController;
+}
+}  // namespace corvid
+
+namespace corvid::PowerupSystem::Behaviour {
+
+/// The player controller on the component's entity or an ancestor (inactive ones included), or nullptr.
+Player::PlayerController* FindPlayer(const rs::Component& c);
+/// The Ammo among the children of the component's parent entity (the player's gun), or nullptr.
+Ammo* AmmoBesideParent(const rs::Component& c);
+/// The aiming cursor's screen position in the world, through the main camera; `fallback` without either.
+rs::Vec2 AimPoint(rs::Vec2 fallback);
+/// x and y drawn uniformly in [-1, 1], drawn again while the vector is zero.
+rs::Vec2 RandomDirection();
+/// Plays the sound when there is one.
+void Play(Audio::SoundEffectSO* sound);
+/// Registers the template with the battle's pool under its own name (nothing without a pool or a template).
+void RegisterWithPool(rs::Entity* prefab, int initialCount);
+/// For an impact notification: the Health of the entity hit when the sender's entity is tagged exactly "Bullet"
+/// and the hit entity's tag contains "Enemy"; nullptr otherwise.
+Health* BulletHitOnEnemy(const NotificationArg& sender, const NotificationArg& hit);
+/// Whether two positions are the same within the engine's vector tolerance (squared distance below 1e-10).
+bool SamePlace(rs::Vec3 a, rs::Vec3 b);
+
+}  // namespace corvid::PowerupSystem::Behaviour

@@ -1,0 +1,54 @@
+#include "game/powerups/AmmoOnThunder.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/data/Reflect.h"
+#include "game/audio/SoundEffectSO.h"
+#include "game/core/NotificationExtensions.h"
+#include "game/elements/ThunderGenerator.h"
+#include "game/elements/BehaviourSupport.h"
+#include "game/weapons/Ammo.h"
+#include "game/shared/ObjectPooler.h"
+
+namespace corvid::PowerupSystem {
+namespace {
+const rs::Reflect<AmmoOnThunder> kAmmoOnThunder = rs::Reflect<AmmoOnThunder>("AmmoOnThunder")
+                                                      .Field("staticPrefab", &AmmoOnThunder::staticPrefab)
+                                                      .Field("staticObjectPoolTag", &AmmoOnThunder::staticObjectPoolTag)
+                                                      .Field("sfx", &AmmoOnThunder::sfx)
+                                                      .Field("chanceToActivate", &AmmoOnThunder::chanceToActivate)
+                                                      .Field("ammoRefillAmount", &AmmoOnThunder::ammoRefillAmount);
+constexpr int kStaticCopies = 5;
+}  // namespace
+
+void AmmoOnThunder::Start() {
+    OP = ObjectPooler::SharedInstance;
+    ammo = Behaviour::AmmoBesideParent(*this);
+    if (OP && staticPrefab) OP->AddObject(staticObjectPoolTag, staticPrefab.get(), kStaticCopies, true);
+    transform().SetLocalPosition({0, 0, 0});
+    AddObserver(this, NotificationHandler::Bind(this, &AmmoOnThunder::OnThunder), ThunderGenerator::ThunderHitEvent);
+}
+
+void AmmoOnThunder::OnDestroy() {
+    RemoveObserver(this, NotificationHandler::Bind(this, &AmmoOnThunder::OnThunder), ThunderGenerator::ThunderHitEvent);
+}
+
+void AmmoOnThunder::OnThunder(const NotificationArg&, const NotificationArg&) {
+    if (rs::Random::Range(0.0f, 1.0f) >= chanceToActivate) return;
+    Ammo* magazine = ammo.get();
+    if (!magazine) {
+        rs::Log::Warning("No ammo component found");
+        return;
+    }
+    magazine->GainAmmo(ammoRefillAmount);
+    if (OP && staticPrefab) {
+        if (rs::Entity* crackle = OP->GetPooledObject(staticObjectPoolTag)) {
+            crackle->SetParent(&entity());
+            crackle->transform().SetLocalPosition({0, 0, 0});
+            crackle->SetActive(true);
+        }
+    }
+    Behaviour::Play(sfx);
+}
+
+}  // namespace corvid::PowerupSystem

@@ -1,0 +1,39 @@
+#pragma once
+// Thunder recharges the gun: on every strike, with a chance of `chanceToActivate`, `ammoRefillAmount` units
+// return to the magazine and a pooled crackle shows on the player.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/core/NotificationArg.h"
+
+namespace corvid {
+class Ammo;
+class ObjectPooler;
+namespace Audio {
+struct SoundEffectSO;
+}
+}  // namespace corvid
+
+namespace corvid::PowerupSystem {
+
+class AmmoOnThunder : public rs::Component {
+public:
+    rs::Ref<rs::Entity> staticPrefab;
+    /// Pool tag of the crackle (5 copies, growing).
+    std::string staticObjectPoolTag;
+    Audio::SoundEffectSO* sfx = nullptr;
+    float chanceToActivate = 0.3f;
+    int ammoRefillAmount = 1;
+    ObjectPooler* OP = nullptr;
+    rs::Ref<Ammo> ammo;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnThunder(const NotificationArg& sender, const NotificationArg& e);
+};
+
+}  // namespace corvid::PowerupSystem

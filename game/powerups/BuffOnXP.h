@@ -1,0 +1,33 @@
+#pragma once
+// Experience quickens the feet: a pickup raises MoveSpeed by `moveSpeedBoost` for `duration` seconds; a pickup
+// during the boost only extends it to a full `duration` from then, the bonus is never applied twice.
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "game/core/NotificationArg.h"
+
+namespace corvid::Player {
+class StatsHolder;
+}
+
+namespace corvid::PowerupSystem {
+
+class BuffOnXP : public rs::Component {
+public:
+    float moveSpeedBoost = 0.2f;
+    float duration = 2;
+    Player::StatsHolder* stats = nullptr;
+    /// Seconds of boost left; 0 while none holds.
+    float _timer = 0;
+
+protected:
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void OnXP(const NotificationArg& sender, const NotificationArg& e);
+    rs::Coroutine BoostCR();
+    bool _boosted = false;
+};
+
+}  // namespace corvid::PowerupSystem

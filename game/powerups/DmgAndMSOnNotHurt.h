@@ -1,0 +1,37 @@
+#pragma once
+// Unhurt, the player grows bolder: every `secsPerTick` without a hurt adds `damageBoostPerTick` to BulletDamage
+// and `movespeedBoostPerTick` to MoveSpeed, up to `maxTicks` stacks; from half the stacks on the player leaves a
+// trail. A hurt takes every stack away.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class Health;
+
+namespace corvid {
+class SpriteTrail;
+namespace Player {
+class StatsHolder;
+}
+
+class DmgAndMSOnNotHurt : public rs::Component {
+public:
+    float damageBoostPerTick = 0.05f;
+    float movespeedBoostPerTick = 0.02f;
+    float secsPerTick = 2;
+    int maxTicks = 5;
+    rs::Ref<SpriteTrail> spriteTrail;
+    Player::StatsHolder* stats = nullptr;
+    rs::Ref<Health> health;
+    int _ticks = 0;
+    float _timer = 0;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Update() override;
+    void OnHurt(int amount);
+};
+
+}  // namespace corvid

@@ -1,0 +1,52 @@
+#include "game/powerups/IceShatterOnDeath.h"
+
+#include <cmath>
+
+#include "engine/data/Reflect.h"
+#include "game/audio/SoundEffectSO.h"
+#include "game/core/NotificationExtensions.h"
+#include "game/elements/FreezeSystem.h"
+#include "game/shared/Health.h"
+#include "game/player/PlayerController.h"
+#include "game/elements/BehaviourSupport.h"
+#include "game/weapons/Harmful.h"
+#include "game/shared/ObjectPooler.h"
+
+namespace corvid::PowerupSystem {
+namespace {
+const rs::Reflect<IceShatterOnDeath> kIceShatterOnDeath =
+    rs::Reflect<IceShatterOnDeath>("IceShatterOnDeath")
+        .Field("shatterPrefab", &IceShatterOnDeath::shatterPrefab)
+        .Field("shatterPercentDamage", &IceShatterOnDeath::shatterPercentDamage)
+        .Field("soundFX", &IceShatterOnDeath::soundFX);
+constexpr int kShatterCopies = 25;
+}  // namespace
+
+void IceShatterOnDeath::Start() {
+    OP = ObjectPooler::SharedInstance;
+    FreezeSys = FreezeSystem::SharedInstance;
+    player = Behaviour::FindPlayer(*this);
+    Behaviour::RegisterWithPool(shatterPrefab.get(), kShatterCopies);
+    AddObserver(this, NotificationHandler::Bind(this, &IceShatterOnDeath::OnDeath), Health::DeathEvent);
+}
+
+void IceShatterOnDeath::OnDestroy() {
+    RemoveObserver(this, NotificationHandler::Bind(this, &IceShatterOnDeath::OnDeath), Health::DeathEvent);
+}
+
+void IceShatterOnDeath::OnDeath(const NotificationArg& sender, const NotificationArg&) {
+    const Health* dead = sender.As<Health>();
+    rs::Entity* prefab = shatterPrefab.get();
+    if (!dead || !dead->entity().CompareTag("Enemy") || !OP || !prefab || !FreezeSys) return;
+    if (!FreezeSys->IsFrozen(&dead->entity())) return;
+    rs::Entity* shatter = OP->GetPooledObject(prefab->name());
+    if (!shatter) return;
+    shatter->transform().SetPosition(dead->transform().position());
+    if (auto* harm = shatter->GetComponentInChildren<Harmful>(true)) {
+        harm->damageAmount = static_cast<int>(std::floor(shatterPercentDamage * static_cast<float>(dead->maxHP())));
+    }
+    shatter->SetActive(true);
+    Behaviour::Play(soundFX);
+}
+
+}  // namespace corvid::PowerupSystem

@@ -1,0 +1,51 @@
+#include "game/powerups/IcicleOnLastAmmo.h"
+
+#include "engine/core/Random.h"
+#include "engine/data/Reflect.h"
+#include "game/audio/SoundEffectSO.h"
+#include "game/elements/SeekEnemy.h"
+#include "game/shared/MoveComponent2D.h"
+#include "game/player/PlayerController.h"
+#include "game/elements/BehaviourSupport.h"
+#include "game/weapons/Ammo.h"
+#include "game/shared/ObjectPooler.h"
+
+namespace corvid::PowerupSystem {
+namespace {
+const rs::Reflect<IcicleOnLastAmmo> kIcicleOnLastAmmo = rs::Reflect<IcicleOnLastAmmo>("IcicleOnLastAmmo")
+                                                            .Field("iciclePrefab", &IcicleOnLastAmmo::iciclePrefab)
+                                                            .Field("soundFX", &IcicleOnLastAmmo::soundFX)
+                                                            .Field("numIcicles", &IcicleOnLastAmmo::numIcicles);
+constexpr int kIcicleCopies = 10;
+}  // namespace
+
+void IcicleOnLastAmmo::Start() {
+    OP = ObjectPooler::SharedInstance;
+    Behaviour::RegisterWithPool(iciclePrefab.get(), kIcicleCopies);
+    player = Behaviour::FindPlayer(*this);
+    if (player) ammo = player->ammo;
+    if (Ammo* a = ammo.get()) a->OnAmmoChanged.AddListener(this, &IcicleOnLastAmmo::OnAmmoChanged);
+}
+
+void IcicleOnLastAmmo::OnDestroy() {
+    if (Ammo* a = ammo.get()) a->OnAmmoChanged.RemoveListener(this, &IcicleOnLastAmmo::OnAmmoChanged);
+}
+
+void IcicleOnLastAmmo::OnAmmoChanged(int amount) {
+    rs::Entity* prefab = iciclePrefab.get();
+    Player::PlayerController* owner = player.get();
+    if (amount != 0 || !OP || !prefab || !owner) return;
+    for (int i = 0; i < numIcicles; ++i) {
+        rs::Entity* icicle = OP->GetPooledObject(prefab->name());
+        if (!icicle) break;
+        icicle->transform().SetPosition(owner->transform().position());
+        if (auto* seek = icicle->GetComponent<SeekEnemy>()) seek->player = &owner->entity();
+        if (auto* move = icicle->GetComponent<MoveComponent2D>()) {
+            move->SetVector(rs::Vec2{rs::Random::Range(-1.0f, 1.0f), rs::Random::Range(-1.0f, 1.0f)}.Normalized());
+        }
+        icicle->SetActive(true);
+    }
+    Behaviour::Play(soundFX);
+}
+
+}  // namespace corvid::PowerupSystem

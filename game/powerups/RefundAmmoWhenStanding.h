@@ -1,0 +1,33 @@
+#pragma once
+// While the player stands still, each shot may give its unit of ammunition back: when the player did not move
+// between the last two frames and a draw falls below `chanceToRefund`, one unit returns to the magazine.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace corvid {
+class Ammo;
+class Gun;
+}  // namespace corvid
+
+namespace corvid::PowerupSystem {
+
+class RefundAmmoWhenStanding : public rs::Component {
+public:
+    /// 0..1 per shot.
+    float chanceToRefund = 0.3f;
+    rs::Vec3 _lastFramePos{};
+    rs::Vec3 _thisFramePos{};
+    rs::Ref<Gun> myGun;
+    rs::Ref<Ammo> ammo;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Update() override;
+    void OnShoot();
+};
+
+}  // namespace corvid::PowerupSystem

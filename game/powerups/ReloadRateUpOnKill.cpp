@@ -1,0 +1,43 @@
+#include "game/powerups/ReloadRateUpOnKill.h"
+
+#include "engine/data/Reflect.h"
+#include "game/core/NotificationExtensions.h"
+#include "game/shared/Health.h"
+#include "game/player/PlayerController.h"
+#include "game/elements/BehaviourSupport.h"
+#include "game/weapons/Ammo.h"
+
+namespace corvid::PowerupSystems {
+namespace {
+const rs::Reflect<ReloadRateUpOnKill> kReloadRateUpOnKill =
+    rs::Reflect<ReloadRateUpOnKill>("ReloadRateUpOnKill").Field("bonusPerStack", &ReloadRateUpOnKill::bonusPerStack);
+}  // namespace
+
+void ReloadRateUpOnKill::Start() {
+    if (Player::PlayerController* player = PowerupSystem::Behaviour::FindPlayer(*this)) {
+        stats = &player->stats;
+        ammo = player->ammo;
+    }
+    AddObserver(this, NotificationHandler::Bind(this, &ReloadRateUpOnKill::OnDeath), Health::DeathEvent);
+    if (Ammo* a = ammo.get()) a->OnReload.AddListener(this, &ReloadRateUpOnKill::OnReload);
+}
+
+void ReloadRateUpOnKill::OnDestroy() {
+    RemoveObserver(this, NotificationHandler::Bind(this, &ReloadRateUpOnKill::OnDeath), Health::DeathEvent);
+    if (Ammo* a = ammo.get()) a->OnReload.RemoveListener(this, &ReloadRateUpOnKill::OnReload);
+}
+
+void ReloadRateUpOnKill::OnDeath(const NotificationArg& sender, const NotificationArg&) {
+    const Health* dead = sender.As<Health>();
+    if (!stats || !dead || !dead->entity().CompareTag("Enemy")) return;
+    (*stats)[StatType::ReloadRate].AddMultiplierBonus(bonusPerStack);
+    ++_stacks;
+}
+
+void ReloadRateUpOnKill::OnReload() {
+    if (!stats) return;
+    (*stats)[StatType::ReloadRate].AddMultiplierBonus(-bonusPerStack * static_cast<float>(_stacks));
+    _stacks = 0;
+}
+
+}  // namespace corvid::PowerupSystems

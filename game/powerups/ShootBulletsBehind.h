@@ -1,0 +1,37 @@
+#pragma once
+// Every shot of the player's gun also fires a fan of the gun's bullets backwards, away from the aim point: the
+// i-th of n flies at (i / n) × spread − spread / 2 degrees from the back direction (so the fan leans to one side).
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace corvid {
+class Gun;
+class ProjectileFactory;
+class IAimCursor;
+}  // namespace corvid
+
+namespace corvid::PowerupSystem {
+
+class ShootBulletsBehind : public rs::Component {
+public:
+    int numOfBullets = 1;
+    /// Degrees.
+    float spread = 30;
+    /// Factor on the gun's damage.
+    float damageMultiplier = 1;
+    ProjectileFactory* PF = nullptr;
+    rs::Ref<Gun> myGun;
+    IAimCursor* SC = nullptr;
+
+    /// The angle of bullet `i` of `n` from the back direction, degrees.
+    static float FanAngle(int i, int n, float spread);
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnShoot();
+};
+
+}  // namespace corvid::PowerupSystem

@@ -1,0 +1,50 @@
+#include "game/powerups/ShootBulletsOnDeath.h"
+
+#include "engine/data/Reflect.h"
+#include "game/core/NotificationExtensions.h"
+#include "game/shared/Health.h"
+#include "game/player/PlayerController.h"
+#include "game/elements/BehaviourSupport.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/ProjectileFactory.h"
+
+namespace corvid {
+namespace {
+const rs::Reflect<ShootBulletsOnDeath> kShootBulletsOnDeath =
+    rs::Reflect<ShootBulletsOnDeath>("ShootBulletsOnDeath")
+        .Field("numOfBullets", &ShootBulletsOnDeath::numOfBullets)
+        .Field("damageMultiplier", &ShootBulletsOnDeath::damageMultiplier);
+}  // namespace
+
+void ShootBulletsOnDeath::Start() {
+    PF = ProjectileFactory::SharedInstance;
+    if (Player::PlayerController* player = PowerupSystem::Behaviour::FindPlayer(*this)) myGun = player->gun;
+    AddObserver(this, NotificationHandler::Bind(this, &ShootBulletsOnDeath::OnDeath), Health::DeathEvent);
+}
+
+void ShootBulletsOnDeath::OnDestroy() {
+    RemoveObserver(this, NotificationHandler::Bind(this, &ShootBulletsOnDeath::OnDeath), Health::DeathEvent);
+}
+
+void ShootBulletsOnDeath::OnDeath(const NotificationArg& sender, const NotificationArg&) {
+    const Health* dead = sender.As<Health>();
+    if (dead && entity().activeInHierarchy()) StartCoroutine(ShootCR(&dead->entity()));
+}
+
+rs::Coroutine ShootBulletsOnDeath::ShootCR(rs::Ref<rs::Entity> dead) {
+    co_await rs::NextFrame{};
+    rs::Entity* body = dead.get();
+    Gun* gun = myGun.get();
+    if (!body || !body->CompareTag("Enemy") || !PF || !gun) co_return;
+    const rs::Vec2 start = PowerupSystem::Behaviour::RandomDirection();
+    const rs::Vec3 at = body->transform().position();
+    for (int i = 0; i < numOfBullets; ++i) {
+        const rs::Vec2 direction = rs::Rotate(start, static_cast<float>(i) / static_cast<float>(numOfBullets) * 360.0f);
+        ProjectileRecipe recipe = gun->GetProjectileRecipe();
+        recipe.size *= 0.5f;
+        recipe.knockback *= 0.1f;
+        PF->SpawnProjectile(recipe, direction, at, damageMultiplier, true);
+    }
+}
+
+}  // namespace corvid

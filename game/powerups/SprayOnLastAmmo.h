@@ -1,0 +1,40 @@
+#pragma once
+// When the magazine runs dry, a ring of the gun's bullets sprays out one by one: after one shot's cooldown,
+// `numOfBullets` shots turning around the player from a random start, `delayBetweenShots` apart. Each emptying
+// starts a new spray.
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Ref.h"
+
+namespace corvid {
+class Ammo;
+class Gun;
+class ProjectileFactory;
+namespace Player {
+class PlayerController;
+}
+}  // namespace corvid
+
+namespace corvid::PowerupSystem {
+
+class SprayOnLastAmmo : public rs::Component {
+public:
+    int numOfBullets = 8;
+    float damageMultiplier = 1;
+    /// Seconds of scaled time between two shots of the spray.
+    float delayBetweenShots = 0.05f;
+    ProjectileFactory* PF = nullptr;
+    rs::Ref<Player::PlayerController> player;
+    rs::Ref<Gun> myGun;
+    rs::Ref<Ammo> ammo;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnAmmoChanged(int amount);
+    rs::Coroutine SprayCR();
+};
+
+}  // namespace corvid::PowerupSystem

@@ -1,0 +1,43 @@
+#include "game/powerups/SummonOnEnemyDeath.h"
+
+#include "engine/data/Reflect.h"
+#include "game/audio/SoundEffectSO.h"
+#include "game/core/NotificationExtensions.h"
+#include "game/shared/Health.h"
+#include "game/player/PlayerController.h"
+#include "game/elements/BehaviourSupport.h"
+#include "game/shared/ObjectPooler.h"
+
+namespace corvid::PowerupSystem {
+namespace {
+const rs::Reflect<SummonOnEnemyDeath> kSummonOnEnemyDeath = rs::Reflect<SummonOnEnemyDeath>("SummonOnEnemyDeath")
+                                                                .Field("summonPrefab", &SummonOnEnemyDeath::summonPrefab)
+                                                                .Field("soundFX", &SummonOnEnemyDeath::soundFX);
+constexpr int kSummonCopies = 200;
+}  // namespace
+
+void SummonOnEnemyDeath::Start() {
+    OP = ObjectPooler::SharedInstance;
+    player = Behaviour::FindPlayer(*this);
+    Behaviour::RegisterWithPool(summonPrefab.get(), kSummonCopies);
+    AddObserver(this, NotificationHandler::Bind(this, &SummonOnEnemyDeath::OnDeath), Health::DeathEvent);
+}
+
+void SummonOnEnemyDeath::OnDestroy() {
+    RemoveObserver(this, NotificationHandler::Bind(this, &SummonOnEnemyDeath::OnDeath), Health::DeathEvent);
+}
+
+void SummonOnEnemyDeath::OnDeath(const NotificationArg& sender, const NotificationArg&) {
+    const Health* dead = sender.As<Health>();
+    rs::Entity* prefab = summonPrefab.get();
+    Player::PlayerController* owner = player.get();
+    if (!dead || !dead->entity().CompareTag("Enemy") || !OP || !prefab || !owner) return;
+    rs::Entity* summon = OP->GetPooledObject(prefab->name());
+    if (!summon) return;
+    summon->SetParent(&owner->entity());
+    summon->transform().SetPosition(dead->transform().position());
+    summon->SetActive(true);
+    Behaviour::Play(soundFX);
+}
+
+}  // namespace corvid::PowerupSystem

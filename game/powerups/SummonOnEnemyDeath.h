@@ -1,0 +1,35 @@
+#pragma once
+// Every enemy that dies leaves an ally behind: a pooled copy of `summonPrefab` (200 copies, growing) is put under
+// the player at the enemy's place and activated (a projectile summon then flies at the nearest trouble).
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/core/NotificationArg.h"
+
+namespace corvid {
+class ObjectPooler;
+namespace Audio {
+struct SoundEffectSO;
+}
+namespace Player {
+class PlayerController;
+}
+}  // namespace corvid
+
+namespace corvid::PowerupSystem {
+
+class SummonOnEnemyDeath : public rs::Component {
+public:
+    rs::Ref<rs::Entity> summonPrefab;
+    Audio::SoundEffectSO* soundFX = nullptr;
+    ObjectPooler* OP = nullptr;
+    rs::Ref<Player::PlayerController> player;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnDeath(const NotificationArg& sender, const NotificationArg& e);
+};
+
+}  // namespace corvid::PowerupSystem
