@@ -58,7 +58,10 @@ int RunAutoplay(app::GameHost& host, const app::Options& options) {
         const auto start = std::chrono::steady_clock::now();
         runtime.Tick(kFrameSeconds);
         bot.Record(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (endBy < 0 && bot.RunOver()) endBy = rs::Time::unscaledTime() + kEndScreenSeconds;
+        // Asked on every frame of the ending too: each look takes the figures again, so the kills and the
+        // experience of the ending's last frames count in the report as they do in the score that is saved.
+        const bool over = bot.RunOver();
+        if (endBy < 0 && over) endBy = rs::Time::unscaledTime() + kEndScreenSeconds;
         if (endBy >= 0 && (bot.BackAtTitle() || rs::Time::unscaledTime() >= endBy)) break;
     }
     app::AutoplayReport report = bot.Finish();

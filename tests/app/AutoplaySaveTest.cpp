@@ -30,12 +30,22 @@ TEST(AutoplaySave, ARunThatEndsAddsItsScoreAndWritesTheSaveFile) {
     rs::testing::TempDataDir dir;
     std::ofstream(dir.path() / "gamedata.json") << kBefore;
     const auto report = dir.path() / "run.json";
-    const std::string command = std::string(RUNESIEGE_BINARY) + " --autoplay --seconds 900 --seed 3 --data-dir " +
-                                dir.path().string() + " --report " + report.string() + " > /dev/null 2>&1";
+    // The game's own assets with a short night (90 s), so that the run ends, survived or not, in a test's time.
+    const std::filesystem::path assets = dir.path() / "assets";
+    std::filesystem::copy(std::filesystem::path(RUNESIEGE_SOURCE_DIR) / "assets", assets,
+                          std::filesystem::copy_options::recursive);
+    {
+        nlohmann::ordered_json map = nlohmann::ordered_json::parse(ReadAll(assets / "data/maps/default.json"));
+        map["timeLimit"] = 90;
+        std::ofstream(assets / "data/maps/default.json") << map.dump(2);
+    }
+    const std::string command = std::string(RUNESIEGE_BINARY) + " --autoplay --seconds 400 --seed 3 --data-dir " +
+                                dir.path().string() + " --assets " + assets.string() + " --report " +
+                                report.string() + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     const nlohmann::json run = nlohmann::json::parse(ReadAll(report));
-    ASSERT_NE(run.value("ending", ""), "time") << "the bot's run ends before 15 minutes: " << run.dump();
+    ASSERT_NE(run.value("ending", ""), "time") << "the bot's run ends (dies, or survives the short night) before the limit: " << run.dump();
     EXPECT_TRUE(run.value("saved", false)) << run.dump();
     const int score = run.value("score", 0);
     EXPECT_GT(score, 0);

@@ -1,6 +1,7 @@
 // Three runs in a row from the title, as `--autoplay --runs 3` plays them: the bot buys between runs through the
 // real title screens, each battle receives the loadout, the balance carries from run to run through the save
-// file, and the log stays clean.
+// file, and the log stays clean. The battles are short (the map's time limit cut to 75 s), so that a survived
+// run ends, as a full night would, in a test's time.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,8 +12,10 @@
 #include "app/CommandLine.h"
 #include "app/TitleAutoplay.h"
 #include "engine/core/Random.h"
+#include "engine/data/Assets.h"
 #include "game/battle/PointsTracker.h"
 #include "game/progression/SaveSystem.h"
+#include "game/world/MapData.h"
 #include "tests/support/LogProblems.h"
 #include "tests/support/RealGame.h"
 
@@ -22,6 +25,10 @@ TEST(AutoplaySeries, ThreeRunsFromTheTitleBuyAndCarryTheirPointsWithACleanLog) {
     rs::Random::Seed(1);
     rs::testing::RealGame game;
     ASSERT_TRUE(game.Load("TitleScreen"));
+    corvid::MapData* map = rs::Assets::Load<corvid::MapData>("maps/default");
+    ASSERT_NE(map, nullptr);
+    const float fullNight = map->timeLimit;
+    map->timeLimit = 75;
     std::string error;
     const auto options = app::ParseCommandLine(
         {"--autoplay", "--runs", "3", "--report", (game.dataDir.path() / "series.json").string()}, error);
@@ -51,6 +58,7 @@ TEST(AutoplaySeries, ThreeRunsFromTheTitleBuyAndCarryTheirPointsWithACleanLog) {
     EXPECT_EQ(rs::testing::LogProblems(game.log), "");
     corvid::PointsTracker::SetPts(0);
     corvid::SaveSystem::data.reset();
+    map->timeLimit = fullNight;
 }
 
 }  // namespace

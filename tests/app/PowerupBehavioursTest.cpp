@@ -599,18 +599,22 @@ TEST_F(PowerupBehaviours, EveryPowerupOfBothPoolsAndEveryPassiveFightsWithAClean
 namespace corvid {
 namespace {
 
-// Each passive brought into the battle by a character of today's roster, as the loadout initializer attaches it:
-// the skills take the touch screen's skill button, the reroll passive shows the level-up menu's reroll button.
+// Each passive brought into the battle by the character of the roster that has it, as the loadout initializer
+// attaches it: the skills take the touch screen's skill button, the reroll passive shows the level-up menu's
+// reroll button.
 class PassiveOnACharacter : public ::testing::TestWithParam<const char*>, protected rs::testing::RealGame {
 protected:
     void SetUp() override {
         rs::Random::Seed(21);
         ASSERT_TRUE(host.LoadContent());  // the pictures first: the character's portrait names one
-        character = rs::Assets::Load<Player::CharacterData>("characters/wick");
+        const std::string passive = GetParam();
+        const char* owner = passive == "passives/dump_ammo"      ? "characters/ash"
+                            : passive == "passives/shadow_clone" ? "characters/vesper"
+                                                                 : "characters/rook";
+        character = rs::Assets::Load<Player::CharacterData>(owner);
         ASSERT_NE(character, nullptr);
         _passiveBefore = character->passivePrefab;
-        character->passivePrefab = rs::Assets::LoadTemplate(GetParam());
-        ASSERT_NE(character->passivePrefab.get(), nullptr);
+        ASSERT_EQ(character->passivePrefab.get(), rs::Assets::LoadTemplate(passive)) << owner << " brings " << passive;
         Loadout::CharacterSelection = character;
         ASSERT_TRUE(host.runtime().LoadSceneNow("Battle"));
         Play(2);

@@ -10,9 +10,9 @@
 namespace corvid::Player {
 namespace {
 
-TEST(CharacterDataTest, BothCharactersLoadWithTheirAnimationsAndStartingHealth) {
+TEST(CharacterDataTest, EveryCharacterLoadsWithItsAnimationsAndStartingHealth) {
     rs::testing::TestWorld world(false);
-    for (const char* path : {"characters/wick", "characters/ash"}) {
+    for (const char* path : {"characters/wick", "characters/ash", "characters/rook", "characters/vesper"}) {
         SCOPED_TRACE(path);
         const CharacterData* c = rs::Assets::Load<CharacterData>(path);
         ASSERT_NE(c, nullptr);
