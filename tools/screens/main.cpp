@@ -37,6 +37,7 @@
 #include "game/battle/ChestUIController.h"
 #include "game/battle/CombatState.h"
 #include "game/battle/GameController.h"
+#include "engine/core/Time.h"
 #include "game/battle/GameTimer.h"
 #include "game/battle/PauseState.h"
 #include "game/battle/PowerupMenuState.h"
@@ -359,6 +360,9 @@ int main(int argc, char** argv) {
     (*corvid::SaveSystem::data->runeUnlocks->unlocks)[0] = 2;
     corvid::SaveSystem::data->swordRuneSelections = std::vector<int>{0, -1, -1, -1};
     corvid::SaveSystem::Save();
+    // The pictures before left the battle ended and paused (a player's run goes through the transition to the
+    // title, which lets time run again).
+    rs::Time::setTimeScale(1);
     if (!runtime.LoadSceneNow("TitleScreen")) return 1;
     corvid::UI::LocalizationSystem::language = LanguageOf(lang);
     step(1.5f);
