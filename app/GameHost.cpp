@@ -10,6 +10,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSpriteLibrary.h"
 #include "game/localization/LocalizationSystem.h"
 #include "game/progression/SaveSystem.h"
 
@@ -55,6 +56,7 @@ GameHost::GameHost(const HostSettings& settings) : _settings(settings) {
     _render = std::make_unique<rs::RenderSystem>(_runtime, render);  // adds itself, last in the frame
     _render->overlays.AddListener(this, &GameHost::DrawInterface);
     _render->fullscreenChanged.AddListener(this, &GameHost::OnFullscreenChanged);
+    _render->texturesLost.AddListener(this, &GameHost::OnTexturesLost);
     // The options screen asks through the platform; F11 and Alt+Enter come to the render system itself. Both
     // end in OnFullscreenChanged, so the switch on screen, the keys and the preference agree.
     rs::Platform::NoteFullScreen(_render->fullscreen());
@@ -71,6 +73,9 @@ GameHost::~GameHost() {
     _runtime.RaiseQuitting();
     rs::Platform::SetFullScreenHandler(nullptr);
     if (_render && _render->sdlRenderer()) _ui->ReleaseTextures(_render->sdlRenderer());
+    // The interface's sprites point into this render system's textures; a later one (made at the same address,
+    // perhaps) must not find them.
+    rs::UiSpriteLibrary::Clear();
 }
 
 bool GameHost::LoadContent() {
@@ -189,6 +194,11 @@ void GameHost::RememberPlacement() {
     rs::Preferences::SetInt(kWindowHeightKey, place->height);
     rs::Preferences::SetAutoSave(true);
     rs::Preferences::Save();
+}
+
+void GameHost::OnTexturesLost() {
+    rs::UiSpriteLibrary::RefreshTextures();
+    _ui->ReleaseTextures(_render->sdlRenderer());
 }
 
 void GameHost::OnFullscreenChanged(bool fullscreen) {

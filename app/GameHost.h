@@ -69,6 +69,8 @@ private:
     /// A gamepad-driven virtual mouse works the interface as the mouse does (pointer -1).
     void DriveInterfaceWithVirtualMouse();
     void OnFullscreenChanged(bool fullscreen);
+    /// The graphics device was reset: the labels' text textures are gone with it and are made again.
+    void OnTexturesLost();
     /// Tells the input layer the picture's pixels and the window's points (they differ on high-density
     /// screens).
     void UpdateScreenSize();

@@ -30,6 +30,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/TextFile.h"
+#include "engine/ui/FontLibrary.h"
 #include "game/battle/PointsTracker.h"
 #include "game/localization/LanguageSetter.h"
 #include "game/localization/LocalizationSystem.h"
@@ -164,6 +165,9 @@ int Run(const app::Options& options) {
     // An autoplay run without a picture only simulates: no render list is built.
     settings.simulateOnly = options.headless && options.autoplay && options.screenshot.empty();
     app::GameHost host(settings);
+#ifdef __ANDROID__
+    host.ui().fonts().UsePackagedCollection(rs::FontLibrary::kPackagedCollection);
+#endif
     host.LoadContent();  // what is missing is logged; the game still runs
     if (!options.screenshot.empty()) host.render().ScheduleScreenshot(options.screenshot, options.screenshotAt);
     if (!options.character.empty()) {

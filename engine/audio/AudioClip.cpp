@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <SDL_rwops.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetFile.h"
 
 namespace rs {
 
@@ -17,9 +19,39 @@ AudioClip::~AudioClip() {
     if (_buffer != 0) AudioSystem::ReleaseBuffer(_buffer, _bufferGeneration);
 }
 
+namespace {
+// libsndfile reading through SDL's file reader (AssetFile), so a sound inside the APK reads like any other.
+SDL_RWops* Reader(void* user) { return static_cast<SDL_RWops*>(user); }
+sf_count_t Length(void* user) { return SDL_RWsize(Reader(user)); }
+sf_count_t Seek(sf_count_t offset, int whence, void* user) {
+    const int from = whence == SEEK_CUR ? RW_SEEK_CUR : whence == SEEK_END ? RW_SEEK_END : RW_SEEK_SET;
+    return SDL_RWseek(Reader(user), offset, from);
+}
+sf_count_t Read(void* out, sf_count_t count, void* user) {
+    return count <= 0 ? 0 : static_cast<sf_count_t>(SDL_RWread(Reader(user), out, 1, static_cast<std::size_t>(count)));
+}
+sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
+sf_count_t Tell(void* user) { return SDL_RWtell(Reader(user)); }
+SF_VIRTUAL_IO kReaderIO{Length, Seek, Read, Write, Tell};
+
+/// Closes the reader once libsndfile is done with it.
+struct ReaderCloser {
+    SDL_RWops* reader;
+    ~ReaderCloser() {
+        if (reader) SDL_RWclose(reader);
+    }
+};
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
+    std::string why;
+    ReaderCloser reader{AssetFile::Open(path, &why)};
+    if (!reader.reader) {
+        Log::Error("Audio: cannot read the sound " + path.string() + ": " + why);
+        return nullptr;
+    }
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* file = sf_open_virtual(&kReaderIO, SFM_READ, &info, reader.reader);
     if (!file) {
         Log::Error("Audio: cannot read the sound " + path.string() + ": " + sf_strerror(nullptr));
         return nullptr;

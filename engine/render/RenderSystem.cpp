@@ -115,39 +115,49 @@ void RenderSystem::MakeBuiltInTextures() {
     _fallback.name = "(missing)";
     _fallback.size = {1, 1};
     _fallback.w = _fallback.h = kFallbackSize;
-    SDL_Texture* square = nullptr;
-    if (_renderer) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kFallbackSize, kFallbackSize, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
-        square = TextureFromPixels(_renderer, s);
-    }
-    const int squareId = _textures.Add(square);
+    const int squareId = _textures.Add(MakeFallbackTexture());
     for (int& t : _fallback.textures) t = squareId;
+    _gradientTexture = _textures.Add(MakeGradientTexture());
+}
 
+SDL_Texture* RenderSystem::MakeFallbackTexture() {
+    if (!_renderer) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kFallbackSize, kFallbackSize, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
+    return TextureFromPixels(_renderer, s);
+}
+
+SDL_Texture* RenderSystem::MakeGradientTexture() {
+    if (!_renderer) return nullptr;
     // The vision opening: clear in the middle, a smooth rise to opaque black at the rim and beyond.
-    SDL_Texture* gradient = nullptr;
-    if (_renderer) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kGradientSize, kGradientSize, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_LockSurface(s);
-        const float half = kGradientSize * 0.5f;
-        for (int y = 0; y < kGradientSize; ++y) {
-            auto* row = static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-            for (int x = 0; x < kGradientSize; ++x) {
-                const float dx = (static_cast<float>(x) + 0.5f - half) / half;
-                const float dy = (static_cast<float>(y) + 0.5f - half) / half;
-                const float d = std::sqrt(dx * dx + dy * dy);
-                const float t = Clamp01((d - 0.45f) / 0.55f);
-                const float a = t * t * (3 - 2 * t);
-                // Black, not white: SDL's software renderer does not tint textured triangles by their vertex
-                // colours, and the night is near black anyway.
-                row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 0;
-                row[x * 4 + 3] = static_cast<Uint8>(a * 255.0f + 0.5f);
-            }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kGradientSize, kGradientSize, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_LockSurface(s);
+    const float half = kGradientSize * 0.5f;
+    for (int y = 0; y < kGradientSize; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < kGradientSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - half) / half;
+            const float dy = (static_cast<float>(y) + 0.5f - half) / half;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float t = Clamp01((d - 0.45f) / 0.55f);
+            const float a = t * t * (3 - 2 * t);
+            // Black, not white: SDL's software renderer does not tint textured triangles by their vertex
+            // colours, and the night is near black anyway.
+            row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 0;
+            row[x * 4 + 3] = static_cast<Uint8>(a * 255.0f + 0.5f);
         }
-        SDL_UnlockSurface(s);
-        gradient = TextureFromPixels(_renderer, s);
     }
-    _gradientTexture = _textures.Add(gradient);
+    SDL_UnlockSurface(s);
+    return TextureFromPixels(_renderer, s);
+}
+
+void RenderSystem::RebuildTextures() {
+    if (!_renderer) return;
+    _textures.Replace(_fallback.textures[0], MakeFallbackTexture());
+    _textures.Replace(_gradientTexture, MakeGradientTexture());
+    const int pages = _atlas.Reupload(_renderer, _textures);
+    Log::Info("Render: the graphics device was reset; " + std::to_string(pages) + " atlas pages uploaded again");
+    texturesLost.Invoke();
 }
 
 void RenderSystem::UpdateOutputSize() {
@@ -230,6 +240,11 @@ bool RenderSystem::HandleEvent(const SDL_Event& event) {
     }
     if (event.type == SDL_APP_DIDENTERFOREGROUND) {
         _runtime.SetFocused(true);
+        return true;
+    }
+    // The graphics context was lost (a phone's app back from the background): every texture is gone.
+    if (event.type == SDL_RENDER_DEVICE_RESET) {
+        RebuildTextures();
         return true;
     }
     if (event.type == SDL_KEYDOWN && !event.key.repeat) {

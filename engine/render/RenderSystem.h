@@ -108,9 +108,10 @@ public:
     Event<SDL_Renderer*, int, int> overlays;
     /// Raised with the new choice whenever full screen is switched, so the platform layer can remember it.
     Event<bool> fullscreenChanged;
-    /// Handles a window event: resizes, F11 and Alt+Enter (toggle full screen), and the player's attention:
+    /// Handles a window event: resizes, F11 and Alt+Enter (toggle full screen), the player's attention:
     /// the window losing or regaining the focus, minimised or restored, the app going to or back from the
-    /// background (Runtime::SetFocused). Returns whether it was used.
+    /// background (Runtime::SetFocused), and a reset graphics device (RebuildTextures). Returns whether it was
+    /// used.
     bool HandleEvent(const SDL_Event& event);
 
     // --- sprites ---
@@ -125,6 +126,12 @@ public:
     SDL_Texture* texture(int id) const { return _textures.Get(id); }
     /// The soft round gradient of the vision overlay: white, clear in the middle, opaque at the rim.
     int visionGradientTexture() const { return _gradientTexture; }
+    /// Makes every texture of the sprites again from the atlas pages, under the same ids: after the graphics
+    /// device was reset (SDL_RENDER_DEVICE_RESET, handled by HandleEvent), the old ones are gone. Text
+    /// textures belong to the interface, which releases them (UiSystem::ReleaseTextures).
+    void RebuildTextures();
+    /// Raised after RebuildTextures, for the layers that keep textures of their own.
+    Event<> texturesLost;
 
     // --- frames ---
     const RenderStats& lastFrame() const { return _stats; }
@@ -150,6 +157,8 @@ private:
     void Draw(const Camera* camera);
     void UpdateOutputSize();
     void MakeBuiltInTextures();
+    SDL_Texture* MakeFallbackTexture();
+    SDL_Texture* MakeGradientTexture();
 
     Runtime& _runtime;
     RenderMode _mode;

@@ -141,23 +141,49 @@ const SpriteAtlas::Page* SpriteAtlas::GetPage(const std::filesystem::path& file,
                      "; using the picture's size");
     }
     if (renderer) {
-        SDL_Surface* flash = SDL_DuplicateSurface(normal);
-        SDL_Surface* grey = SDL_DuplicateSurface(normal);
-        Repaint(flash, [](Uint8& r, Uint8& g, Uint8& b) { r = g = b = 255; });
-        Repaint(grey, [](Uint8& r, Uint8& g, Uint8& b) {
-            const auto l = static_cast<Uint8>((r * 77 + g * 150 + b * 29) >> 8);
-            r = g = b = l;
-        });
-        page.textures[static_cast<int>(Material::Normal)] = textures.Add(MakeTexture(renderer, normal));
-        page.textures[static_cast<int>(Material::Flash)] = textures.Add(MakeTexture(renderer, flash));
-        page.textures[static_cast<int>(Material::Locked)] = textures.Add(MakeTexture(renderer, grey));
-        SDL_FreeSurface(flash);
-        SDL_FreeSurface(grey);
+        SDL_Texture* made[kMaterialCount] = {};
+        MakePageTextures(renderer, normal, made);
+        for (int m = 0; m < kMaterialCount; ++m) page.textures[m] = textures.Add(made[m]);
     } else {
         for (int& t : page.textures) t = textures.Add(nullptr);
     }
     SDL_FreeSurface(normal);
     return &_pages.emplace(key, page).first->second;
+}
+
+void SpriteAtlas::MakePageTextures(SDL_Renderer* renderer, SDL_Surface* normal, SDL_Texture* out[kMaterialCount]) {
+    SDL_Surface* flash = SDL_DuplicateSurface(normal);
+    SDL_Surface* grey = SDL_DuplicateSurface(normal);
+    Repaint(flash, [](Uint8& r, Uint8& g, Uint8& b) { r = g = b = 255; });
+    Repaint(grey, [](Uint8& r, Uint8& g, Uint8& b) {
+        const auto l = static_cast<Uint8>((r * 77 + g * 150 + b * 29) >> 8);
+        r = g = b = l;
+    });
+    out[static_cast<int>(Material::Normal)] = MakeTexture(renderer, normal);
+    out[static_cast<int>(Material::Flash)] = MakeTexture(renderer, flash);
+    out[static_cast<int>(Material::Locked)] = MakeTexture(renderer, grey);
+    SDL_FreeSurface(flash);
+    SDL_FreeSurface(grey);
+}
+
+int SpriteAtlas::Reupload(SDL_Renderer* renderer, TextureTable& textures) {
+    if (!renderer) return 0;
+    int made = 0;
+    for (const auto& [file, page] : _pages) {
+        SDL_Surface* loaded = IMG_Load_RW(AssetFile::Open(file), 1);
+        SDL_Surface* normal = loaded ? Converted(loaded) : nullptr;
+        if (!normal) {
+            Log::Error("Atlas page \"" + file + "\" could not be read again after the graphics device was reset (" +
+                       IMG_GetError() + ")");
+            continue;
+        }
+        SDL_Texture* fresh[kMaterialCount] = {};
+        MakePageTextures(renderer, normal, fresh);
+        SDL_FreeSurface(normal);
+        for (int m = 0; m < kMaterialCount; ++m) textures.Replace(page.textures[m], fresh[m]);
+        ++made;
+    }
+    return made;
 }
 
 bool SpriteAtlas::Load(const std::filesystem::path& indexFile, SDL_Renderer* renderer, TextureTable& textures) {

@@ -17,6 +17,8 @@
 #include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
 
 namespace rs {
 
@@ -35,6 +37,11 @@ public:
     /// field; faulty sprites are skipped, the others are kept. Returns false when anything was wrong.
     bool Load(const std::filesystem::path& indexFile, SDL_Renderer* renderer, TextureTable& textures);
 
+    /// Reads every page again and puts its textures in the place of the old ones, ids unchanged (the graphics
+    /// device lost them: a phone's app back from the background). Returns the pages made again; a page that
+    /// cannot be read is logged and keeps its old textures.
+    int Reupload(SDL_Renderer* renderer, TextureTable& textures);
+
     /// The sprite of that name, or null.
     const Sprite* Find(std::string_view name) const;
     /// The frames of an animation named in the index ("enemies/bat" for enemies/bat_0, _1, ...), or null.
@@ -48,6 +55,8 @@ private:
         int width = 0;
         int height = 0;
     };
+    /// The normal, flash and locked textures of a page's picture (RGBA32; not freed here).
+    static void MakePageTextures(SDL_Renderer* renderer, SDL_Surface* normal, SDL_Texture* out[kMaterialCount]);
     /// The page of an image file, loading it on first use; null (after logging) when it cannot be used.
     const Page* GetPage(const std::filesystem::path& file, const std::string& indexName, const std::string& field,
                         int declaredWidth, int declaredHeight, SDL_Renderer* renderer, TextureTable& textures);

@@ -24,6 +24,9 @@ public:
         return id > 0 && static_cast<std::size_t>(id) < _textures.size() ? _textures[static_cast<std::size_t>(id)]
                                                                          : nullptr;
     }
+    /// Puts `texture` (owned from now on, may be null) in the place of an id's texture, which is destroyed; the
+    /// id stays valid. Unknown ids are ignored (and `texture` destroyed).
+    void Replace(int id, SDL_Texture* texture);
     /// Destroys every texture; ids handed out before are no longer valid.
     void Clear();
     std::size_t size() const { return _textures.size() - 1; }

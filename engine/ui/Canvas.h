@@ -29,10 +29,15 @@ public:
     Vec2 referenceResolution{1280, 720};
     /// 0 scales with the screen width, 1 with its height; between them a logarithmic blend of the two.
     float matchWidthOrHeight = 0.5f;
+    /// Lays the canvas out inside the screen's safe area (SafeArea: clear of a phone's display cut-outs and
+    /// rounded corners) instead of the whole screen, scaled to it as to a screen of its size. For the HUD, the
+    /// touch controls and the menus; pictures that must fill the screen keep it off.
+    bool safeArea = false;
 
     /// Screen pixels per canvas unit for the current screen size.
     float scaleFactor() const;
-    /// The whole canvas in canvas units: origin (0, 0), the screen's size divided by the scale factor.
+    /// The whole canvas in canvas units: origin (0, 0), the screen's size divided by the scale factor; with
+    /// safeArea, the screen less its insets (UiSystem::safeInsets).
     UiRect rootRect() const;
     /// Converts a screen pixel position (origin top-left) into canvas units (origin bottom-left), and back.
     Vec2 ScreenToCanvasPoint(Vec2 screen) const;

@@ -3,7 +3,9 @@
 // fontconfig on first use and opened once per pixel size. The collection holds one face per writing tradition
 // (the same character is drawn the Japanese, Simplified Chinese, Traditional Chinese or Korean way); the locale
 // picks the face, the Japanese one when the locale names none of them. A missing font is reported once with the
-// Debian package that provides it; text then draws nothing.
+// Debian package that provides it; text then draws nothing. A phone has no fontconfig: there the game ships the
+// collection among its assets (UsePackagedCollection). Every font file is read through AssetFile, so a relative
+// path reads from inside the APK.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -17,6 +19,8 @@ class FontLibrary {
 public:
     /// The family asked of fontconfig when the locale picks no face of its own.
     static constexpr const char* kFamily = "Noto Sans CJK JP";
+    /// Where the phone's build ships the collection among its assets (android/pack-assets.sh).
+    static constexpr const char* kPackagedCollection = "fonts/NotoSansCJK-Regular.ttc";
 
     FontLibrary() = default;
     ~FontLibrary();
@@ -27,6 +31,12 @@ public:
     TTF_Font* Get(int pixelSize);
     /// Uses this font file (face `faceIndex` of a collection) instead of asking fontconfig; closes open sizes.
     void UseFontFile(std::string path, int faceIndex = 0);
+    /// Uses the Noto Sans CJK collection at `path`, shipped with the game (a relative path is an asset of the
+    /// APK on a phone), instead of asking fontconfig; the locale picks the face of the collection.
+    void UsePackagedCollection(std::string path);
+    /// The face of the Noto Sans CJK collection that writes `locale` (faces in the collection's order:
+    /// Japanese, Korean, Simplified Chinese, Traditional Chinese, Hong Kong); Japanese for any other locale.
+    static int CollectionFace(std::string_view locale);
     /// Whether a font file was found and opens.
     bool available();
     /// The font file in use, empty until found.
@@ -52,6 +62,7 @@ private:
     int _faceIndex = 0;
     std::uint32_t _generation = 0;
     bool _fileGiven = false;
+    bool _packaged = false;
     bool _located = false;
     bool _failed = false;
     bool _reportedMissing = false;

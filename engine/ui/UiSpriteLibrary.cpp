@@ -52,6 +52,18 @@ const UiSprite* UiSpriteLibrary::Find(std::string_view name) {
     return out;
 }
 
+void UiSpriteLibrary::RefreshTextures() {
+    RenderSystem* render = RenderSystem::Current();
+    Library& lib = library();
+    if (!render || lib.owner != render) return;
+    for (auto& [name, made] : lib.sprites) {
+        const Sprite* sprite = render->atlas().Find(name);
+        if (!sprite) continue;
+        made->texture = render->texture(sprite->textures[static_cast<int>(Material::Normal)]);
+        made->lockedTexture = render->texture(sprite->textures[static_cast<int>(Material::Locked)]);
+    }
+}
+
 void UiSpriteLibrary::Clear() {
     library().sprites.clear();
     library().owner = nullptr;

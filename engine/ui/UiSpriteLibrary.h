@@ -18,6 +18,9 @@ public:
     static bool Has(std::string_view name);
     /// Whether a render system is there to ask.
     static bool Available();
+    /// Points every sprite made so far at its atlas page's textures again, after the render system made them
+    /// anew (RenderSystem::RebuildTextures): the images keep their sprites.
+    static void RefreshTextures();
     /// Forgets every sprite made so far.
     static void Clear();
 };

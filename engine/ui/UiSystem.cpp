@@ -67,6 +67,16 @@ UiSystem::~UiSystem() {
 
 UiSystem* UiSystem::Current() { return gCurrent; }
 
+SafeInsets UiSystem::safeInsets() const {
+    SafeInsets in = SafeArea::Current();
+    const int maxX = _screenWidth / 3, maxY = _screenHeight / 3;
+    in.left = std::min(in.left, maxX);
+    in.right = std::min(in.right, maxX);
+    in.top = std::min(in.top, maxY);
+    in.bottom = std::min(in.bottom, maxY);
+    return in;
+}
+
 void UiSystem::SetScreenSize(int width, int height) {
     _screenWidth = std::max(1, width);
     _screenHeight = std::max(1, height);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/SafeArea.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/UiRect.h"
@@ -48,6 +49,9 @@ public:
     void SetScreenSize(int width, int height);
     int screenWidth() const { return _screenWidth; }
     int screenHeight() const { return _screenHeight; }
+    /// The platform's safe-area insets (SafeArea), each edge kept below a third of the screen so a wrong report
+    /// cannot squeeze the interface away.
+    SafeInsets safeInsets() const;
 
     /// Draws every enabled canvas into `renderer` (camera-space canvases first, then overlays, each set by sort
     /// order): later siblings and children over earlier ones. `width` and `height` are the output's pixels.

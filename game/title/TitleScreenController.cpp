@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClipField.h"
 #include "engine/data/Reflect.h"
+#include "engine/input/PlayerInput.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -41,7 +42,12 @@ const rs::Reflect<C> kTitleScreenController = rs::Reflect<C>("TitleScreenControl
                                                   .Field("loadoutPlayButton", &C::loadoutPlayButton)
                                                   .Field("loadoutBackButton", &C::loadoutBackButton)
                                                   .Field("runesButton", &C::runesButton)
-                                                  .Field("runeConfirmButton", &C::runeConfirmButton);
+                                                  .Field("runeConfirmButton", &C::runeConfirmButton)
+                                                  .Field("playerInput", &C::playerInput)
+                                                  .Field("quitConfirmPanel", &C::quitConfirmPanel)
+                                                  .Field("quitLeaveButton", &C::quitLeaveButton)
+                                                  .Field("quitStayButton", &C::quitStayButton)
+                                                  .Method("Back", &C::Back);
 
 const rs::Reflect<InitState> kInitState = rs::Reflect<InitState>("TitleInitState");
 const rs::Reflect<TitleMainMenuState> kTitleMainMenuState = rs::Reflect<TitleMainMenuState>("TitleMainMenuState");
@@ -53,6 +59,23 @@ const rs::Reflect<WaitToLoadIntoBattleState> kWaitToLoadIntoBattleState =
     rs::Reflect<WaitToLoadIntoBattleState>("WaitToLoadIntoBattleState");
 }  // namespace
 
-void TitleScreenController::Start() { ChangeState<InitState>(); }
+void TitleScreenController::Start() {
+    if (rs::InputAction* back = BackAction()) back->started.AddListener(this, &TitleScreenController::OnBackAction);
+    ChangeState<InitState>();
+}
+
+void TitleScreenController::OnDestroy() {
+    if (rs::InputAction* back = BackAction()) back->started.RemoveListener(this, &TitleScreenController::OnBackAction);
+}
+
+rs::InputAction* TitleScreenController::BackAction() const {
+    return playerInput ? playerInput->FindAction("Pause") : nullptr;
+}
+
+void TitleScreenController::OnBackAction(const rs::InputAction::CallbackContext&) { Back(); }
+
+void TitleScreenController::Back() {
+    if (auto* state = dynamic_cast<TitleScreenState*>(CurrentState())) state->OnBack();
+}
 
 }  // namespace corvid::TitleScreen

@@ -2,11 +2,13 @@
 // The title scene's flow: the main menu (play, language, options, quit on the desktop), the language and options
 // screens over the title artwork, the loadout screen (character, gun, the rune trees' summary) and the rune-tree
 // screen. A state machine whose states are components on its own entity; every field is set in the scene.
-// Leaving the loadout screen saves; its play button writes the loadout and loads the battle.
+// Leaving the loadout screen saves; its play button writes the loadout and loads the battle. The "Pause" action
+// (Escape, Start, the phone's back button) goes back one screen; on the main menu it asks before leaving.
 #include <memory>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/input/InputAction.h"
 #include "game/core/StateMachine.h"
 #include "game/ui/CharacterMenu.h"
 #include "game/ui/GunMenu.h"
@@ -17,6 +19,7 @@ class AudioClip;
 class Button;
 class Entity;
 class Image;
+class PlayerInput;
 }  // namespace rs
 
 namespace corvid {
@@ -66,9 +69,25 @@ public:
     rs::Ref<rs::Button> loadoutBackButton;
     rs::Ref<rs::Button> runesButton;
     rs::Ref<rs::Button> runeConfirmButton;
+    /// The title's input; its "Pause" action goes back (optional).
+    rs::Ref<rs::PlayerInput> playerInput;
+    /// Asks whether to leave the game, over the main menu (optional: without it, back on the main menu
+    /// does nothing).
+    rs::Ref<UI::Panel> quitConfirmPanel;
+    rs::Ref<rs::Button> quitLeaveButton;
+    rs::Ref<rs::Button> quitStayButton;
+
+    /// Goes back one screen: the loadout, rune, options and language screens return as their own back or
+    /// confirm button would; the main menu asks before leaving (and a second back answers "stay").
+    void Back();
 
 protected:
     void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnBackAction(const rs::InputAction::CallbackContext&);
+    rs::InputAction* BackAction() const;
 };
 
 }  // namespace corvid::TitleScreen

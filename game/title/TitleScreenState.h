@@ -10,6 +10,9 @@ namespace corvid::TitleScreen {
 class TitleScreenState : public State {
 public:
     TitleScreenController* owner() const { return _owner.get(); }
+    /// The player asked to go back (the phone's back button, Escape, Start). Nothing by default: the opening
+    /// and the wait before the battle cannot be left.
+    virtual void OnBack() {}
 
 protected:
     void Awake() override;

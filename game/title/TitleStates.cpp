@@ -127,6 +127,7 @@ void TitleMainMenuState::Detach() {
 
 void TitleMainMenuState::Exit() {
     TitleScreenState::Exit();
+    CloseQuestion();
     // A menu left before its buttons armed (the routine is still waiting) must not arm them later.
     StopAllCoroutines();
     if (TitleScreenController* o = owner()) Hide(o->mainMenuPanel.get());
@@ -153,6 +154,45 @@ void TitleMainMenuState::OnOptionsClick() {
 }
 
 void TitleMainMenuState::OnQuitClick() { rs::Runtime::Current().Quit(); }
+
+void TitleMainMenuState::OnBack() {
+    TitleScreenController* o = owner();
+    if (!o || !_armed || !o->quitConfirmPanel) return;
+    if (_asking) {
+        OnStayClick();
+        return;
+    }
+    _asking = true;
+    // The menu under the question stands still until it is answered.
+    if (o->mainMenuPanel) o->mainMenuPanel->SetInteractable(false);
+    o->quitConfirmPanel->Show();
+    if (o->quitLeaveButton) o->quitLeaveButton->onClick.AddListener(this, &TitleMainMenuState::OnLeaveClick);
+    if (o->quitStayButton) {
+        o->quitStayButton->onClick.AddListener(this, &TitleMainMenuState::OnStayClick);
+        if (GamepadConnected()) o->quitStayButton->Select();
+    }
+}
+
+void TitleMainMenuState::OnLeaveClick() {
+    CloseQuestion();
+    rs::Runtime::Current().Quit();
+}
+
+void TitleMainMenuState::OnStayClick() {
+    CloseQuestion();
+    TitleScreenController* o = owner();
+    if (o && o->mainMenuPanel && o->CurrentState() == this) o->mainMenuPanel->SetInteractable(true);
+}
+
+void TitleMainMenuState::CloseQuestion() {
+    if (!_asking) return;
+    _asking = false;
+    TitleScreenController* o = owner();
+    if (!o) return;
+    if (o->quitLeaveButton) o->quitLeaveButton->onClick.RemoveListener(this, &TitleMainMenuState::OnLeaveClick);
+    if (o->quitStayButton) o->quitStayButton->onClick.RemoveListener(this, &TitleMainMenuState::OnStayClick);
+    Hide(o->quitConfirmPanel.get());
+}
 
 // ---- LoadoutSelectState ----
 

@@ -29,11 +29,18 @@ public:
     void OnLanguageClick();
     void OnOptionsClick();
     void OnQuitClick();
+    /// Asks whether to leave the game; asked already, answers "stay".
+    void OnBack() override;
+    /// The answers of the leave question.
+    void OnLeaveClick();
+    void OnStayClick();
 
 private:
     rs::Coroutine OpenCR();
     void Detach();
+    void CloseQuestion();
     bool _armed = false;
+    bool _asking = false;
 };
 
 class LoadoutSelectState : public TitleScreenState {
@@ -43,6 +50,7 @@ public:
     void OnClickPlay();
     void OnClickBack();
     void OnClickRunes();
+    void OnBack() override { OnClickBack(); }
 
     /// Writes the chosen character, gun and runes into the loadout for the battle.
     void SetLoadout();
@@ -59,6 +67,7 @@ public:
     void Enter() override;
     void Exit() override;
     void OnConfirmClick();
+    void OnBack() override { OnConfirmClick(); }
 };
 
 class OptionsMenuState : public TitleScreenState {
@@ -66,6 +75,7 @@ public:
     void Enter() override;
     void Exit() override;
     void OnClick();
+    void OnBack() override { OnClick(); }
 };
 
 class LangaugeState : public TitleScreenState {
@@ -73,6 +83,7 @@ public:
     void Enter() override;
     void Exit() override;
     void OnClick();
+    void OnBack() override { OnClick(); }
 };
 
 class WaitToLoadIntoBattleState : public TitleScreenState {

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,7 @@ const rs::Reflect<Unlockable> kUnlockable = rs::Reflect<Unlockable>("Unlockable"
                                                 .Field("lockSprite", &Unlockable::lockSprite)
                                                 .Field("unlockButton", &Unlockable::unlockButton)
                                                 .Field("unlockCostTMP", &Unlockable::unlockCostTMP)
+                                                .Field("videoButton", &Unlockable::videoButton)
                                                 .Field("toggle", &Unlockable::toggle)
                                                 .Field("unlockSFX", &Unlockable::unlockSFX)
                                                 .Field("refuseSFX", &Unlockable::refuseSFX)
@@ -50,6 +52,11 @@ void Collect(rs::Entity& e, std::vector<Unlockable*>& out) {
 
 std::string Unlockable::PriceText(std::int32_t cost) { return "需 " + std::to_string(cost); }
 
+bool Unlockable::VideosAvailable() {
+    const rs::HostBridge* host = rs::HostBridge::Current();
+    return host && host->Created();
+}
+
 void Unlockable::Awake() {
     if (unlockCostTMP) {
         _priceColor = unlockCostTMP->color;
@@ -73,7 +80,9 @@ void Unlockable::Unlock() {
 }
 
 void Unlockable::HideUnlockButton() {
-    if (_isLocked && unlockButton) unlockButton->entity().SetActive(false);
+    if (!_isLocked) return;
+    if (unlockButton) unlockButton->entity().SetActive(false);
+    if (videoButton) videoButton->entity().SetActive(false);
 }
 
 void Unlockable::ShowUnlockButton() {
@@ -85,6 +94,7 @@ void Unlockable::ShowUnlockButton() {
         if (other->isWp == isWp) other->HideUnlockButton();
     }
     if (_isLocked && unlockButton) unlockButton->entity().SetActive(true);
+    if (_isLocked && videoButton) videoButton->entity().SetActive(VideosAvailable());
     ShowAffordable();
 }
 

@@ -2,7 +2,8 @@
 // A character or gun entry of the title screen that starts locked: greyed, not selectable, with a lock symbol,
 // until it is bought with points (or, on the phone, with a rewarded video). Choosing a locked entry shows its
 // unlock button with the price; the button can be pressed only when the balance covers the price, and a press
-// the balance cannot pay is refused with a shake and a sound.
+// the balance cannot pay is refused with a shake and a sound. Where the host can play rewarded videos (the
+// phone, or the desktop's stand-in), a second button beside it unlocks the entry for a watched video instead.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -41,6 +42,9 @@ public:
     rs::Ref<rs::Button> unlockButton;
     /// Shows the price.
     rs::Ref<rs::Text> unlockCostTMP;
+    /// The entry's unlock-by-video button (optional): shown with the unlock button while the host can play
+    /// rewarded videos; the scene binds it to the video request for this entry.
+    rs::Ref<rs::Button> videoButton;
     /// The entry's toggle: switched on after unlocking.
     rs::Ref<rs::Toggle> toggle;
     /// Played on unlocking (optional).
@@ -67,6 +71,8 @@ public:
 
     /// The price label's text: "需 " and the price.
     static std::string PriceText(std::int32_t cost);
+    /// Whether a rewarded video can be asked for: the host of this process made its object.
+    static bool VideosAvailable();
 
 protected:
     void Awake() override;

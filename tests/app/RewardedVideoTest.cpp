@@ -201,6 +201,15 @@ TEST_F(RewardedVideos, GoingToTheBackgroundPausesSilencesAndSaves) {
     const auto saved = rs::TextFile::Read(SaveSystem::FilePath());
     ASSERT_TRUE(saved) << "the save is written on the way to the background";
     EXPECT_NE(saved->find("321"), std::string::npos) << *saved;
+
+    // Back in front: the music plays on, and the battle waits in its pause menu for the player.
+    SDL_Event back{};
+    back.type = SDL_APP_DIDENTERFOREGROUND;
+    host.input().Feed(back);
+    Play(0.2f);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(In<PauseState>());
+    EXPECT_EQ(rs::Time::timeScale(), 0);
     SaveSystem::data.reset();
 }
 

@@ -121,6 +121,8 @@ TEST(AudioClip, LoadsAWavFileAndNamesABadOne) {
     std::ofstream(dir.path() / "broken.ogg") << "not a sound";
     EXPECT_EQ(AudioClip::Load(dir.path() / "broken.ogg"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.ogg")) << log.Text();
+    EXPECT_EQ(AudioClip::Load(dir.path() / "missing.wav"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "missing.wav")) << log.Text();
 }
 
 }  // namespace

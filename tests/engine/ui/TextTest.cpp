@@ -150,6 +150,40 @@ TEST_F(TextTest, TheLocalePicksTheFaceOfTheCollectionAndLabelsFollowIt) {
     SDL_FreeSurface(surface);
 }
 
+// A phone has no fontconfig: the collection ships with the game, read through AssetFile, and the locale picks
+// the face that fontconfig's rules pick on the desktop.
+TEST_F(TextTest, TheShippedCollectionPicksTheSameFaceAsFontconfig) {
+    ASSERT_NE(ui.fonts().Get(24), nullptr) << "Noto Sans CJK is needed (Debian package fonts-noto-cjk)";
+    const std::string collection = ui.fonts().path();
+    FontLibrary shipped;
+    shipped.UsePackagedCollection(collection);
+    struct Case {
+        const char* locale;
+        const char* family;
+    };
+    const Case cases[] = {
+        {"", "Noto Sans CJK JP"},      {"ja", "Noto Sans CJK JP"},    {"zh-cn", "Noto Sans CJK SC"},
+        {"zh-TW", "Noto Sans CJK TC"}, {"ko", "Noto Sans CJK KR"},    {"en", "Noto Sans CJK JP"},
+        {"pt-br", "Noto Sans CJK JP"}, {"zh-cn:weight=200", "Noto Sans CJK JP"},  // not a locale: the default face
+    };
+    for (const Case& c : cases) {
+        shipped.SetLocale(c.locale);
+        TTF_Font* font = shipped.Get(24);
+        ASSERT_NE(font, nullptr) << c.locale;
+        EXPECT_STREQ(TTF_FontFaceFamilyName(font), c.family) << c.locale;
+    }
+    const std::uint32_t generation = shipped.generation();
+    shipped.SetLocale("en");  // the same face as pt-br before it: nothing to open again
+    EXPECT_EQ(shipped.generation(), generation);
+
+    FontLibrary missing;
+    missing.UsePackagedCollection("fonts/not-shipped.ttc");
+    EXPECT_EQ(missing.Get(24), nullptr);
+    EXPECT_EQ(missing.Get(30), nullptr);
+    EXPECT_EQ(world.log().Count(LogLevel::Error), 1u) << world.log().Text();
+    EXPECT_TRUE(world.log().Contains(LogLevel::Error, "fonts/not-shipped.ttc"));
+}
+
 TEST_F(TextTest, UnchangedTextIsLaidOutOnce) {
     auto* text = Rect("Label", 0, 0, 300, 100)->AddComponent<Text>();
     text->text = "Hello <color=#FF0000>world</color>";
