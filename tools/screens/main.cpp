@@ -14,7 +14,9 @@
 // played by the desktop's stand-in host, and the message after it). The preferences the scenes write go to a fresh
 // folder under the system's temporary folder, never to the player's; then title.png, loadout.png,
 // locked_character.png and runes.png (the title between runs, from a small save made for the pictures; the save
-// file goes to that folder too).
+// file goes to that folder too); title_quit_question.png (the back button on the main menu), and
+// title_safe_area.png and battle_safe_area.png (a phone's notch of 96 pixels on the left and rounded corners).
+#include <SDL.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -32,6 +34,7 @@
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/SafeArea.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/battle/ChestUIController.h"
@@ -388,6 +391,27 @@ int main(int argc, char** argv) {
     }
     step(0.2f);
     ok &= shoot("runes.png");
+
+    // The phone's back button: from the runes to the loadout, to the main menu, then the question.
+    for (int i = 0; i < 3; ++i) {
+        host.input().InjectKey(SDL_SCANCODE_AC_BACK, true);
+        step(2.0f / 60);
+        host.input().InjectKey(SDL_SCANCODE_AC_BACK, false);
+        step(0.8f);
+    }
+    ok &= shoot("title_quit_question.png");
+
+    // A notch on the left and rounded corners: the menus, the HUD and the sticks keep clear of them.
+    rs::SafeArea::Report({.left = 96, .top = 12, .right = 40, .bottom = 12});
+    if (!runtime.LoadSceneNow("TitleScreen")) return 1;
+    corvid::UI::LocalizationSystem::language = LanguageOf(lang);
+    step(1.5f);
+    ok &= shoot("title_safe_area.png");
+    if (!runtime.LoadSceneNow("Battle")) return 1;
+    corvid::UI::LocalizationSystem::language = LanguageOf(lang);
+    step(2.5f);
+    ok &= shoot("battle_safe_area.png");
+    rs::SafeArea::Report({});
 
     rs::HostBridge::SetCurrent(nullptr);
     std::error_code ec;
