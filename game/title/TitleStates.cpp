@@ -209,6 +209,11 @@ void LoadoutSelectState::Enter() {
     if (o->loadoutBackButton) o->loadoutBackButton->onClick.AddListener(this, &LoadoutSelectState::OnClickBack);
     if (o->runesButton) o->runesButton->onClick.AddListener(this, &LoadoutSelectState::OnClickRunes);
     if (o->gamepadCursor) o->gamepadCursor->SetActive(true);
+    rs::Runtime::Current().focusChanged.AddListener(this, &LoadoutSelectState::OnFocusChanged);
+}
+
+void LoadoutSelectState::OnFocusChanged(bool focused) {
+    if (!focused) Save();
 }
 
 rs::Coroutine LoadoutSelectState::ShowCR() {
@@ -226,6 +231,7 @@ void LoadoutSelectState::Exit() {
     if (o->loadoutBackButton) o->loadoutBackButton->onClick.RemoveListener(this, &LoadoutSelectState::OnClickBack);
     if (o->runesButton) o->runesButton->onClick.RemoveListener(this, &LoadoutSelectState::OnClickRunes);
     if (o->gamepadCursor) o->gamepadCursor->SetActive(false);
+    rs::Runtime::Current().focusChanged.RemoveListener(this, &LoadoutSelectState::OnFocusChanged);
     Save();
 }
 
@@ -285,6 +291,13 @@ void RuneMenuState::Enter() {
     if (!o) return;
     Show(o->runeMenuPanel.get());
     if (o->runeConfirmButton) o->runeConfirmButton->onClick.AddListener(this, &RuneMenuState::OnConfirmClick);
+    rs::Runtime::Current().focusChanged.AddListener(this, &RuneMenuState::OnFocusChanged);
+}
+
+void RuneMenuState::OnFocusChanged(bool focused) {
+    TitleScreenController* o = owner();
+    if (focused || !o) return;
+    if (LoadoutSelectState* loadout = o->GetState<LoadoutSelectState>()) loadout->Save();
 }
 
 void RuneMenuState::Exit() {
@@ -293,6 +306,7 @@ void RuneMenuState::Exit() {
     if (!o) return;
     Hide(o->runeMenuPanel.get());
     if (o->runeConfirmButton) o->runeConfirmButton->onClick.RemoveListener(this, &RuneMenuState::OnConfirmClick);
+    rs::Runtime::Current().focusChanged.RemoveListener(this, &RuneMenuState::OnFocusChanged);
 }
 
 void RuneMenuState::OnConfirmClick() {

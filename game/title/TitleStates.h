@@ -60,6 +60,9 @@ public:
 
 private:
     rs::Coroutine ShowCR();
+    /// A phone may end an app in the background without a word: what was bought or unlocked here (a video
+    /// watched for a character comes back to a game that went to the background) is written on the way.
+    void OnFocusChanged(bool focused);
 };
 
 class RuneMenuState : public TitleScreenState {
@@ -68,6 +71,10 @@ public:
     void Exit() override;
     void OnConfirmClick();
     void OnBack() override { OnConfirmClick(); }
+
+private:
+    /// Levels bought here are written when the game leaves the foreground, as the loadout screen writes its own.
+    void OnFocusChanged(bool focused);
 };
 
 class OptionsMenuState : public TitleScreenState {

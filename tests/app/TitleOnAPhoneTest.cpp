@@ -1,6 +1,7 @@
 // The title screen as a phone plays it, in the real TitleScreen scene: a locked character or gun unlocked for a
-// watched video (the desktop's stand-in host plays it; a repeated answer of the host grants nothing more), and
-// the back button going back one screen, asking before the game is left.
+// watched video (the desktop's stand-in host plays it; a repeated answer of the host grants nothing more; the
+// unlock is written when the game goes to the background), and the back button going back one screen, asking
+// before the game is left.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -132,7 +133,10 @@ TEST_F(TitleOnAPhone, AWatchedVideoUnlocksTheChosenCharacterOnceAndTakesNoPoints
     Tap("MessageBox/Box/Close");
     Play(1.0f);
     EXPECT_EQ(rs::Time::timeScale(), 1);
-    Tap("Canvas/SelectPanel/Back");
+    // The phone sends the game to the background before the loadout screen is left: the unlock is written.
+    SDL_Event away{};
+    away.type = SDL_APP_WILLENTERBACKGROUND;
+    host.input().Feed(away);
     EXPECT_NE(ReadSave().find(R"("characterUnlocks":{"unlocks":[true,false,false]})"), std::string::npos)
         << ReadSave();
     EXPECT_EQ(rs::testing::LogProblems(log), "");
