@@ -18,6 +18,7 @@
 #include "game/pickups/ChestPickup.h"
 #include "game/pickups/DevilDealPickup.h"
 #include "game/player/PlayerXP.h"
+#include "game/shared/BackHandlers.h"
 #include "game/shared/Health.h"
 
 namespace corvid {
@@ -90,7 +91,10 @@ void CombatState::OnTimerReached(const NotificationArg&, const NotificationArg&)
     Leave<PlayerSurvivedState>();
 }
 
-void CombatState::OnPauseAction(const rs::InputAction::CallbackContext&) { Leave<PauseState>(); }
+void CombatState::OnPauseAction(const rs::InputAction::CallbackContext&) {
+    if (BackHandlers::HandleBack()) return;  // an overlay (the video's message box) took it
+    Leave<PauseState>();
+}
 
 void CombatState::OnFocusChanged(bool focused) {
     if (!focused) Leave<PauseState>();

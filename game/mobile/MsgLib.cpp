@@ -71,6 +71,15 @@ void MsgLib::OnClose() {
     if (AdLib* ad = AdLib::Instance()) ad->OnCp();
 }
 
+bool MsgLib::OnBackPressed() {
+    if (!Showing()) return false;
+    OnClose();
+    return true;
+}
+
+void MsgLib::OnEnable() { corvid::BackHandlers::Add(this); }
+void MsgLib::OnDisable() { corvid::BackHandlers::Remove(this); }
+
 void MsgLib::Wrun() { rs::Time::setTimeScale(0); }
 void MsgLib::WrunC() { rs::Time::setTimeScale(1); }
 void MsgLib::WrunD() { rs::Time::setTimeScale(1); }

@@ -1,13 +1,15 @@
 #pragma once
 // The message box of the rewarded videos: a canvas with one label and a close button. While it is up the
 // game stands still (the time scale goes to 0 shortly after it opens); closing it lets the game run again
-// after a short moment and gives up any request still waiting.
+// after a short moment and gives up any request still waiting. The back button closes it as its close button
+// does, before the screen under it sees the press.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeState.h"
+#include "game/shared/BackHandlers.h"
 
 namespace rs {
 class Canvas;
@@ -20,7 +22,7 @@ protected:
     rs::CoroutineHandle _standStill;
 };
 
-class MsgLib : public rs::Component, public rs::RuntimeState<MsgLibRunTime> {
+class MsgLib : public rs::Component, public rs::RuntimeState<MsgLibRunTime>, public corvid::IBackHandler {
 public:
 
     static inline const std::string kWaiting =
@@ -49,8 +51,12 @@ public:
     void WrunE();
     /// Whether the box is up.
     bool Showing() const;
+    /// The back button: closes the box when it is up (OnClose).
+    bool OnBackPressed() override;
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/progression/TieredUnlockManager.h"
+#include "game/shared/BackHandlers.h"
 #include "game/title/RuneTreeUI.h"
 #include "game/title/TitleStates.h"
 #include "game/title/UnlockablesManager.h"
@@ -75,6 +76,7 @@ rs::InputAction* TitleScreenController::BackAction() const {
 void TitleScreenController::OnBackAction(const rs::InputAction::CallbackContext&) { Back(); }
 
 void TitleScreenController::Back() {
+    if (BackHandlers::HandleBack()) return;  // an overlay (the video's message box) took it
     if (auto* state = dynamic_cast<TitleScreenState*>(CurrentState())) state->OnBack();
 }
 

@@ -133,6 +133,22 @@ TEST_F(RewardedVideos, AVideoClosedEarlyEarnsNothingAndTimesOut) {
     EXPECT_TRUE(Find("TouchControls/ExtraLife")->activeSelf()) << "still on offer";
 }
 
+TEST_F(RewardedVideos, BackClosesTheMessageBoxInsteadOfPausing) {
+    Health& health = PlayerHealth();
+    health.HPChange(1 - health.HP);
+    Play(0.1f);
+    Tap("TouchControls/ExtraLife");
+    Play(1.0f);
+    ASSERT_EQ(BoxText(), MsgLib::kWaiting);
+    host.input().InjectKey(SDL_SCANCODE_AC_BACK, true);
+    Play(2.0f / 60);
+    host.input().InjectKey(SDL_SCANCODE_AC_BACK, false);
+    Play(1.0f);
+    EXPECT_EQ(BoxText(), "(no box)");
+    EXPECT_TRUE(In<CombatState>()) << "no pause menu under the box";
+    EXPECT_EQ(rs::Time::timeScale(), 1) << "the battle goes on";
+}
+
 TEST_F(RewardedVideos, TheLevelUpOfferTakenOrRolledAgainForAVideo) {
     PowerupMenuState* levelUp = controller->GetState<PowerupMenuState>();
     controller->playerXP->GainXP(Player::PlayerXP::XPToReach(2) + 1);

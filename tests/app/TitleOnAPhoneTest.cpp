@@ -155,6 +155,23 @@ TEST_F(TitleOnAPhone, AVideoClosedEarlyUnlocksNothing) {
     EXPECT_EQ(log.CountOf("视频解锁成功"), 0);
 }
 
+TEST_F(TitleOnAPhone, BackClosesTheVideosMessageBoxBeforeItLeavesTheScreen) {
+    Open(true);
+    Tap("Canvas/Menu/Play");
+    Tap(kAsh);
+    Tap(std::string(kAsh) + "/Video");
+    Tap("AndroidCustomAPI/VideoScreen/Close");
+    ASSERT_EQ(BoxText(), MsgLib::kWaiting);
+    Back();
+    EXPECT_EQ(BoxText(), "(no box)") << "the waiting is given up";
+    EXPECT_TRUE(In<LoadoutSelectState>()) << "the loadout screen stays";
+    Play(1.0f);
+    EXPECT_EQ(rs::Time::timeScale(), 1);
+    Back();
+    EXPECT_TRUE(In<TitleMainMenuState>()) << "the next back leaves the screen";
+    EXPECT_TRUE(Ash().IsLocked());
+}
+
 TEST_F(TitleOnAPhone, WithoutAHostForVideosOnlyThePriceIsOffered) {
     Open(false);
     Tap("Canvas/Menu/Play");
