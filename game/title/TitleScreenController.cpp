@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/progression/TieredUnlockManager.h"
+#include "game/title/CodexMenuState.h"
 #include "game/title/RuneTreeUI.h"
 #include "game/title/TitleStates.h"
 #include "game/title/UnlockablesManager.h"
@@ -41,7 +42,10 @@ const rs::Reflect<C> kTitleScreenController = rs::Reflect<C>("TitleScreenControl
                                                   .Field("loadoutPlayButton", &C::loadoutPlayButton)
                                                   .Field("loadoutBackButton", &C::loadoutBackButton)
                                                   .Field("runesButton", &C::runesButton)
-                                                  .Field("runeConfirmButton", &C::runeConfirmButton);
+                                                  .Field("runeConfirmButton", &C::runeConfirmButton)
+                                                  .Field("codexButton", &C::codexButton)
+                                                  .Field("codexMenuPanel", &C::codexMenuPanel)
+                                                  .Field("codexBackButton", &C::codexBackButton);
 
 const rs::Reflect<InitState> kInitState = rs::Reflect<InitState>("TitleInitState");
 const rs::Reflect<TitleMainMenuState> kTitleMainMenuState = rs::Reflect<TitleMainMenuState>("TitleMainMenuState");
@@ -49,6 +53,7 @@ const rs::Reflect<LoadoutSelectState> kLoadoutSelectState = rs::Reflect<LoadoutS
 const rs::Reflect<RuneMenuState> kRuneMenuState = rs::Reflect<RuneMenuState>("RuneMenuState");
 const rs::Reflect<OptionsMenuState> kOptionsMenuState = rs::Reflect<OptionsMenuState>("OptionsMenuState");
 const rs::Reflect<LangaugeState> kLangaugeState = rs::Reflect<LangaugeState>("LangaugeState");
+const rs::Reflect<CodexMenuState> kCodexMenuState = rs::Reflect<CodexMenuState>("CodexMenuState");
 const rs::Reflect<WaitToLoadIntoBattleState> kWaitToLoadIntoBattleState =
     rs::Reflect<WaitToLoadIntoBattleState>("WaitToLoadIntoBattleState");
 }  // namespace

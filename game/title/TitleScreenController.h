@@ -66,6 +66,10 @@ public:
     rs::Ref<rs::Button> loadoutBackButton;
     rs::Ref<rs::Button> runesButton;
     rs::Ref<rs::Button> runeConfirmButton;
+    /// The main menu's codex button, the codex screen (its entity carries a CodexMenu) and its back button.
+    rs::Ref<rs::Button> codexButton;
+    rs::Ref<UI::Panel> codexMenuPanel;
+    rs::Ref<rs::Button> codexBackButton;
 
 protected:
     void Start() override;
