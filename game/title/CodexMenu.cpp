@@ -54,6 +54,8 @@ const rs::Reflect<M> kCodexMenu = rs::Reflect<M>("CodexMenu")
                                       .Field("treeGroup", &M::treeGroup)
                                       .Field("treeIcons", &M::treeIcons)
                                       .Field("prereqTMP", &M::prereqTMP)
+                                      .Field("rowSprite", &M::rowSprite)
+                                      .Field("chosenRowSprite", &M::chosenRowSprite)
                                       .Field("rowHeight", &M::rowHeight)
                                       .Method("ChoosePage", &M::ChoosePage)
                                       .Method("ScrollUp", &M::ScrollUp)
@@ -203,7 +205,6 @@ void CodexMenu::Build() {
                                                         "codex_empty_enemies", "codex_empty_runs"};
     Set(emptyTMP, _entries.empty() ? Text(kEmpty[_page]) : std::string());
     if (rs::Text* t = emptyTMP.get()) t->entity().SetActive(_entries.empty());
-    ShowRows();
     ShowDetail(_entries.empty() ? -1 : 0);
 }
 
@@ -258,8 +259,10 @@ void CodexMenu::BuildRunes(const SaveData& data) {
                 // The place in its tree, for the detail pane.
                 e.item = static_cast<int>(r);
                 _entries.push_back(std::move(e));
-                _runePlaces.push_back(Fill("codex_rune_place",
-                                           {treeName, std::to_string(r + 1), std::to_string(row->levelRequirement)}));
+                _runePlaces.push_back(row->levelRequirement > 0
+                                          ? Fill("codex_rune_place", {treeName, std::to_string(r + 1),
+                                                                      std::to_string(row->levelRequirement)})
+                                          : Fill("codex_rune_place_open", {treeName, std::to_string(r + 1)}));
             }
         }
     }
@@ -306,12 +309,23 @@ void CodexMenu::ShowRows() {
         if (rows[at]) rows[at]->entity().SetActive(shown);
         if (!shown) continue;
         const Entry& e = _entries[static_cast<std::size_t>(entry)];
+        if (rs::Image* picture = rows[at]->GetComponent<rs::Image>(); picture && rowSprite && chosenRowSprite) {
+            picture->SetSprite(entry == _chosen ? chosenRowSprite : rowSprite);
+        }
         if (at < rowIcons.size()) Show(rowIcons[at], e.icon);
         if (at < rowNames.size()) Set(rowNames[at], e.name);
         if (at < rowNotes.size()) Set(rowNotes[at], e.note);
     }
-    if (rs::Button* up = scrollUpButton.get()) up->SetInteractable(_scroll > 0);
-    if (rs::Button* down = scrollDownButton.get()) down->SetInteractable(_scroll + visibleRows() < count);
+    // The arrows show only on a page longer than its rows.
+    const bool scrolls = count > visibleRows();
+    if (rs::Button* up = scrollUpButton.get()) {
+        up->entity().SetActive(scrolls);
+        up->SetInteractable(_scroll > 0);
+    }
+    if (rs::Button* down = scrollDownButton.get()) {
+        down->entity().SetActive(scrolls);
+        down->SetInteractable(_scroll + visibleRows() < count);
+    }
 }
 
 void CodexMenu::ScrollBy(int n) {
@@ -355,6 +369,7 @@ void CodexMenu::Dragged(float canvasDeltaY) {
 
 void CodexMenu::ShowDetail(int entry) {
     _chosen = entry;
+    ShowRows();
     Set(prereqTMP, "");
     if (rs::Entity* tree = treeGroup.get()) tree->SetActive(false);
     if (entry < 0 || entry >= static_cast<int>(_entries.size())) {

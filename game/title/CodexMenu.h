@@ -121,6 +121,9 @@ public:
     std::vector<rs::Ref<rs::Image>> treeIcons;
     /// The prerequisites, or a rune's place in its tree.
     rs::Ref<rs::Text> prereqTMP;
+    /// The row pictures: of every row, and of the row whose entry the detail pane shows.
+    const rs::UiSprite* rowSprite = nullptr;
+    const rs::UiSprite* chosenRowSprite = nullptr;
     /// Canvas units a drag moves the list by one row.
     float rowHeight = 60;
 

@@ -173,8 +173,9 @@ TEST_F(Codex, RunesEnemiesAndTheHistoryEachHaveTheirPage) {
     EXPECT_EQ(codex->entries()[0].rune, bought);
     EXPECT_EQ(codex->rowNotes[0]->text, "Level 2 / " + std::to_string(row0.runes[0]->maxLevel));
     EXPECT_EQ(codex->detailText->text, bought->description());
-    EXPECT_EQ(codex->prereqTMP->text, Tr("rune_tree_sword") + ", row 1: opens at " +
-                                          std::to_string(row0.levelRequirement) + " levels in the tree");
+    ASSERT_EQ(row0.levelRequirement, 0);
+    EXPECT_EQ(codex->prereqTMP->text, Tr("rune_tree_sword") + ", row 1: open from the start");
+    EXPECT_FALSE(codex->scrollDownButton->entity().activeSelf()) << "a short page has no arrows";
 
     Page(CodexMenu::kEnemies);
     EXPECT_EQ(Names(), (std::vector<std::string>{Tr("enemy_chaser"), Tr("enemy_tank")})) << "in the codex's order";
@@ -208,6 +209,7 @@ TEST_F(Codex, ALongPageScrollsByItsArrowsADragAndTheGamepad) {
     const int rows = static_cast<int>(codex->rows.size());
     ASSERT_EQ(codex->entries().size(), 20u);
     ASSERT_LT(rows, 20);
+    EXPECT_TRUE(codex->scrollDownButton->entity().activeSelf());
     EXPECT_FALSE(codex->scrollUpButton->interactable);
     EXPECT_TRUE(codex->scrollDownButton->interactable);
     codex->scrollDownButton->Press();
