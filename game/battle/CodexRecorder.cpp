@@ -16,7 +16,6 @@
 #include "game/progression/Loadout.h"
 #include "game/progression/RuneData.h"
 #include "game/progression/SaveData.h"
-#include "game/shared/Health.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunData.h"
 
@@ -77,15 +76,18 @@ void CodexRecorder::WriteInto(SaveData& data) {
         run.kills = rows.enemiesKilled;
         run.level = rows.levelsEarned + 1;
     }
+    // A run that reached the time limit was survived, whatever happened before it (a death undone by an
+    // extra life); any other end is a death.
     if (const GameTimer* timer = GameTimer::SharedInstance.get()) {
         run.seconds = static_cast<std::int32_t>(std::floor(std::max(0.0f, timer->timer)));
+        run.survived = timer->timeLimit > 0 && timer->timer >= timer->timeLimit;
     }
-    const Health* health = p ? p->playerHealth.get() : nullptr;
-    run.survived = health && health->HP > 0;
     if (const RunStatistics* stats = RunStatistics::SharedInstance.get()) {
         for (const std::string& kind : stats->enemiesMet()) SaveData::Discover(data.metEnemies, kind);
         if (!run.survived) run.cause = stats->lastHurtBy();
     }
+    if (_gaveUp && !run.survived) run.cause = kGaveUp;
+    if (!run.survived && run.cause.empty()) run.cause = "enemy_other";
     data.AddRun(std::move(run));
 }
 

@@ -25,17 +25,24 @@ public:
     CodexRecorder() = default;
     /// A copy has recorded nothing.
     CodexRecorder(const CodexRecorder& other) : rs::Component(other), player(other.player) {}
+    CodexRecorder& operator=(const CodexRecorder&) = delete;
 
     /// The battle's recorder, set on creation.
     static inline rs::Ref<CodexRecorder> SharedInstance;
 
-    /// The player (scene-set): its character, gun and hit points.
+    /// The player (scene-set): its character and gun.
     rs::Ref<Player::PlayerController> player;
 
     /// Powerups offered so far, asset paths in the order first shown.
     const std::vector<std::string>& offered() const { return _offered; }
     /// Powerups taken so far.
     const std::vector<std::string>& taken() const { return _taken; }
+
+    /// The player gave the run up: its history says so instead of naming an enemy.
+    void GaveUp() { _gaveUp = true; }
+
+    /// Text key of the history's cause for a run given up.
+    static constexpr const char* kGaveUp = "codex_gave_up";
 
     /// Adds the battle's discoveries and its line of history to `data`. Once per battle; later calls do nothing.
     void WriteInto(SaveData& data);
@@ -51,6 +58,7 @@ private:
     std::vector<std::string> _offered;
     std::vector<std::string> _taken;
     bool _written = false;
+    bool _gaveUp = false;
 };
 
 }  // namespace corvid

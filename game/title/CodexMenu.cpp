@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/battle/CodexRecorder.h"
 #include "game/battle/GameTimer.h"
 #include "game/localization/LocalizationSystem.h"
 #include "game/player/CharacterData.h"
@@ -103,6 +104,14 @@ auto* FindData(const Menu* menu, const std::string& path) {
         if (data && data->assetPath() == path) return data;
     }
     return static_cast<T*>(nullptr);
+}
+
+/// How a run ended: survived, given up, or the kind of enemy that dealt the last blow.
+std::string Ending(const RunRecord& run) {
+    if (run.survived) return Text("codex_run_survived");
+    if (run.cause == CodexRecorder::kGaveUp) return Text(CodexRecorder::kGaveUp);
+    const std::string& enemy = Text(run.cause);
+    return Fill("codex_run_slain", {enemy.empty() ? Text("enemy_other") : enemy});  // a kind of a later version
 }
 
 std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
@@ -292,9 +301,7 @@ void CodexMenu::BuildRuns(const SaveData& data) {
         e.name = (character ? character->nameString() : Text("codex_unknown")) + " · " +
                  (gun ? gun->nameString() : Text("codex_unknown"));
         e.note = GameTimer::Format(static_cast<float>(run.seconds)) + " · " +
-                 Fill("codex_run_score", {std::to_string(run.score)}) + " · " +
-                 (run.survived ? Text("codex_run_survived")
-                               : Fill("codex_run_slain", {Text(run.cause.empty() ? "enemy_other" : run.cause)}));
+                 Fill("codex_run_score", {std::to_string(run.score)}) + " · " + Ending(run);
         e.item = static_cast<int>(i);
         _entries.push_back(std::move(e));
     }
@@ -426,8 +433,7 @@ void CodexMenu::ShowPowerupDetail(const PowerupSystem::Powerup& powerup) {
 void CodexMenu::ShowRunDetail(int run) {
     if (run < 0 || run >= static_cast<int>(_runs.size())) return;
     const RunRecord& r = _runs[static_cast<std::size_t>(run)];
-    Set(detailName, r.survived ? Text("codex_run_survived")
-                               : Fill("codex_run_slain", {Text(r.cause.empty() ? "enemy_other" : r.cause)}));
+    Set(detailName, Ending(r));
     Set(detailNote, _entries[static_cast<std::size_t>(_chosen)].name);
     std::vector<std::string> runes;
     for (const std::string& path : r.runes) {

@@ -221,7 +221,7 @@ TEST_F(Codex, ALongPageScrollsByItsArrowsADragAndTheGamepad) {
     rs::Entity& row = codex->rows[3]->entity();
     const rs::Vec2 at = Centre(row);
     const float rowPixels = codex->rows[0]->GetComponent<rs::RectTransform>()->screenRect().height /
-                            56.0f * codex->rowHeight;
+                            64.0f * codex->rowHeight;
     host.Touch(1, Phase::Began, at);
     Play(1.0f / 60);
     for (int step = 1; step <= 10; ++step) {
