@@ -155,6 +155,11 @@ void CodexRow::OnDrag(rs::PointerEventData& data) {
     m->Dragged(data.delta.y / (scale > 0 ? scale : 1.0f));
 }
 void CodexRow::OnEndDrag(rs::PointerEventData&) {}
+void CodexRow::OnScroll(rs::PointerEventData&, rs::Vec2 delta) {
+    CodexMenu* m = menu.get();
+    const int notches = static_cast<int>(std::lround(delta.y));
+    if (m && notches != 0) m->ScrollBy(-notches);  // the wheel turned away shows what lies above
+}
 
 // ---- CodexMenu ----
 

@@ -4,8 +4,8 @@
 // time, score, what ended them). It reads the save record each time it opens.
 //
 // Four pages chosen by a row of tabs. Each page is a list shown through a fixed number of rows that scroll:
-// by a drag on the list, by the arrow buttons beside it, and by moving the selection past the first or last
-// row (gamepad, keyboard). Choosing a row (a tap, a click or the selection reaching it) shows the item in the
+// by a drag on the list, by the mouse wheel over it, by the arrow buttons beside it, and by moving the
+// selection past the first or last row (gamepad, keyboard). Choosing a row (a tap, a click or the selection reaching it) shows the item in the
 // detail pane. Every widget is scene-set; the lists of what can be discovered come from the game's data (the
 // pools, the rune trees, the title's character and gun menus, the enemy kinds named here).
 #include <string>
@@ -42,14 +42,15 @@ namespace corvid::TitleScreen {
 
 class CodexMenu;
 
-/// One row of the codex's list: tells the menu when it is chosen, dragged, or asked to move past the list's
-/// edge.
+/// One row of the codex's list: tells the menu when it is chosen, dragged, scrolled by the mouse wheel, or asked
+/// to move past the list's edge.
 class CodexRow : public rs::Component,
                  public rs::ISelectHandler,
                  public rs::IMoveHandler,
                  public rs::IBeginDragHandler,
                  public rs::IDragHandler,
-                 public rs::IEndDragHandler {
+                 public rs::IEndDragHandler,
+                 public rs::IScrollHandler {
 public:
     /// The menu the row belongs to (scene-set).
     rs::Ref<CodexMenu> menu;
@@ -61,6 +62,8 @@ public:
     void OnBeginDrag(rs::PointerEventData& data) override;
     void OnDrag(rs::PointerEventData& data) override;
     void OnEndDrag(rs::PointerEventData& data) override;
+    /// The mouse wheel: a row per notch.
+    void OnScroll(rs::PointerEventData& data, rs::Vec2 delta) override;
     /// The row's button was clicked.
     void OnClick();
 

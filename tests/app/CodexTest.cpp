@@ -1,7 +1,7 @@
 // The codex in the real TitleScreen scene: opened from the main menu's button, it shows what the save file holds
 // (powerups with their trees and prerequisites, runes with their place in the trees, the enemies met, the run
-// history), scrolls when a page is longer than its rows (arrow buttons, a finger's drag, the gamepad's moves past
-// the last row), and its texts fit at the largest text size in every language.
+// history), scrolls when a page is longer than its rows (arrow buttons, the mouse wheel, a finger's drag, the
+// gamepad's moves past the last row), and its texts fit at the largest text size in every language.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -216,6 +216,13 @@ TEST_F(Codex, ALongPageScrollsByItsArrowsADragAndTheGamepad) {
     EXPECT_EQ(codex->scroll(), 1);
     EXPECT_EQ(codex->rowNotes[0]->text, codex->entries()[1].note) << "the rows show the entries below";
     EXPECT_TRUE(codex->scrollUpButton->interactable);
+
+    // The mouse wheel over the list: a row a notch, turned toward the player to go down.
+    rs::EventSystem* wheel = rs::EventSystem::current();
+    ASSERT_TRUE(wheel->Scroll(Centre(codex->rows[2]->entity()), {0, -2}));
+    EXPECT_EQ(codex->scroll(), 3);
+    ASSERT_TRUE(wheel->Scroll(Centre(codex->rows[2]->entity()), {0, 2}));
+    EXPECT_EQ(codex->scroll(), 1);
 
     // A finger dragged up by a little more than two rows shows two more.
     rs::Entity& row = codex->rows[3]->entity();
