@@ -154,7 +154,6 @@ void CodexRow::OnDrag(rs::PointerEventData& data) {
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     m->Dragged(data.delta.y / (scale > 0 ? scale : 1.0f));
 }
-void CodexRow::OnEndDrag(rs::PointerEventData&) {}
 void CodexRow::OnScroll(rs::PointerEventData&, rs::Vec2 delta) {
     CodexMenu* m = menu.get();
     const int notches = static_cast<int>(std::lround(delta.y));

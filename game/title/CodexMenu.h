@@ -49,7 +49,6 @@ class CodexRow : public rs::Component,
                  public rs::IMoveHandler,
                  public rs::IBeginDragHandler,
                  public rs::IDragHandler,
-                 public rs::IEndDragHandler,
                  public rs::IScrollHandler {
 public:
     /// The menu the row belongs to (scene-set).
@@ -61,7 +60,6 @@ public:
     void OnMove(rs::AxisEventData& data) override;
     void OnBeginDrag(rs::PointerEventData& data) override;
     void OnDrag(rs::PointerEventData& data) override;
-    void OnEndDrag(rs::PointerEventData& data) override;
     /// The mouse wheel: a row per notch.
     void OnScroll(rs::PointerEventData& data, rs::Vec2 delta) override;
     /// The row's button was clicked.

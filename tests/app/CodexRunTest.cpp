@@ -73,7 +73,6 @@ TEST_F(CodexRun, ABattleRecordsWhatItShowedWhatWasTakenWhoWasMetAndHowItEnded) {
     const int before = player.HP;
     for (int i = 0; i < 600 && player.HP == before; ++i) Play(1.0f / 60);
     ASSERT_LT(player.HP, before) << "the stalker hurt the player";
-    const int kills = 0;
 
     // Nothing is written before the run ends.
     EXPECT_TRUE(SaveSystem::data->discoveredPowerups.empty());
@@ -97,7 +96,7 @@ TEST_F(CodexRun, ABattleRecordsWhatItShowedWhatWasTakenWhoWasMetAndHowItEnded) {
     EXPECT_FALSE(run.survived);
     EXPECT_EQ(run.cause, "codex_gave_up") << "not the stalker: the player gave up";
     EXPECT_EQ(run.level, 2);
-    EXPECT_EQ(run.kills, kills);
+    EXPECT_EQ(run.kills, 0) << "nothing was killed";
     EXPECT_GE(run.seconds, 1);
     EXPECT_EQ(run.gun, "guns/pistol");
     EXPECT_GT(run.score, 0);
