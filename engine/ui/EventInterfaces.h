@@ -159,6 +159,14 @@ public:
     virtual void OnSubmit() = 0;
 };
 
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    /// The mouse wheel turned over this entity: `delta.y` notches, positive away from the player (show what lies
+    /// above), `delta.x` sideways.
+    virtual void OnScroll(PointerEventData& data, Vec2 delta) = 0;
+};
+
 class ICancelHandler {
 public:
     virtual ~ICancelHandler() = default;

@@ -224,6 +224,15 @@ void EventSystem::PointerUp(int id, Vec2 pos) {
     }
 }
 
+bool EventSystem::Scroll(Vec2 screenPos, Vec2 delta) {
+    PointerEventData data;
+    data.pointerId = kMousePointerId;
+    data.position = screenPos;
+    data.currentRaycast = Raycast(screenPos, kMousePointerId);
+    return ExecuteHierarchy<IScrollHandler>(data.currentRaycast.entity,
+                                            [&](IScrollHandler& h) { h.OnScroll(data, delta); }) != nullptr;
+}
+
 void EventSystem::Navigate(MoveDirection dir) {
     AxisEventData data{dir};
     Execute<IMoveHandler>(currentSelected(), [&](IMoveHandler& h) { h.OnMove(data); });

@@ -31,6 +31,9 @@ public:
     void PointerDown(int pointerId, Vec2 screenPos);
     void PointerMove(int pointerId, Vec2 screenPos);
     void PointerUp(int pointerId, Vec2 screenPos);
+    /// The mouse wheel turned by `delta` notches (see IScrollHandler) with the mouse at `screenPos`: the entity
+    /// under it, or its nearest ancestor with a scroll handler, receives it. False when nothing took it.
+    bool Scroll(Vec2 screenPos, Vec2 delta);
     /// A navigation step for the selected widget.
     void Navigate(MoveDirection dir);
     void Submit();

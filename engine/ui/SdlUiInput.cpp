@@ -26,6 +26,18 @@ bool SdlUiInput::Feed(EventSystem& events, const SDL_Event& e, int width, int he
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;  // already seen as a finger
             events.PointerMove(kMousePointerId, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+            const int x = e.wheel.mouseX, y = e.wheel.mouseY;
+#else
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+#endif
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            return events.Scroll({static_cast<float>(x), static_cast<float>(y)},
+                                 {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;

@@ -4,6 +4,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/ui/Button.h"
+#include "game/battle/CodexRecorder.h"
 #include "game/battle/CombatState.h"
 #include "game/battle/OptionsState.h"
 #include "game/battle/PlayerDeadState.h"
@@ -68,6 +69,7 @@ void PauseState::OnGiveUp() {
     if (!o) return;
     CombatState* combat = o->GetState<CombatState>();
     o->ChangeState<CombatState>();
+    if (CodexRecorder* codex = CodexRecorder::SharedInstance.get()) codex->GaveUp();
     if (Health* health = playerHealth()) health->AutoKill();
     // The death normally moves the battle on at once; if the player survived the kill, the run ends anyway.
     if (o->CurrentState() == combat) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/data/Reflect.h"
+#include "game/battle/CodexRecorder.h"
 #include "game/battle/EndScreenUIC.h"
 #include "game/battle/PointsTracker.h"
 #include "game/battle/ScoreCalculator.h"
@@ -33,6 +34,7 @@ void TransitionToTitleState::Save() {
     }
     if (SaveSystem::data) {
         SaveSystem::data->points = PointsTracker::pts();
+        if (CodexRecorder* codex = CodexRecorder::SharedInstance.get()) codex->WriteInto(*SaveSystem::data);
         SaveSystem::Save();
     }
 }

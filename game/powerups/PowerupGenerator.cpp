@@ -56,6 +56,7 @@ std::vector<Powerup*> PowerupGenerator::GetRandom(int num, const std::vector<Pow
         const int pick = rs::Random::Range(0, static_cast<int>(acceptable.size()));
         result.push_back(pool[acceptable[static_cast<std::size_t>(pick)]]);
     }
+    for (Powerup* offered : result) onOffered.Invoke(offered);
     return result;
 }
 

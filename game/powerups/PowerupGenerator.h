@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace corvid::PowerupSystem {
 
@@ -17,6 +18,9 @@ public:
     /// Whether the level-up menu shows its reroll button. Cleared when a generator is created; set by the
     /// reroll passive. Lasts across scene loads.
     static inline bool CanReroll = false;
+    /// Raised for each powerup of every roll (level-up, reroll, chest, devil deal), in the order drawn: what the
+    /// player has been shown, for the codex.
+    static inline rs::Event<Powerup*> onOffered;
 
     /// The main pool (level-ups and chests).
     PowerupPoolProfile* profile = nullptr;

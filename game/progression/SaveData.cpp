@@ -1,6 +1,8 @@
 #include "game/progression/SaveData.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 namespace corvid {
 namespace {
@@ -59,6 +61,117 @@ void KeepAtLeast(std::vector<int>& values, int least, const std::string& field, 
     }
 }
 
+// A list of names of the codex; anything else is said and the field is passed over (entries that are not
+// names are passed over one by one).
+std::vector<std::string> ReadNames(const Json& j, const std::string& field, std::vector<std::string>* warnings) {
+    std::vector<std::string> names;
+    if (!j.is_array()) {
+        Warn(warnings, "/" + field + ": expected a list of names (ignored)");
+        return names;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_string() || j[i].get<std::string>().empty()) {
+            Warn(warnings, "/" + field + "/" + std::to_string(i) + ": expected a name (ignored)");
+            continue;
+        }
+        SaveData::Discover(names, j[i].get<std::string>());
+    }
+    return names;
+}
+
+Json RunToJson(const RunRecord& run) {
+    Json j = Json::object();
+    j["character"] = run.character;
+    j["gun"] = run.gun;
+    j["runes"] = run.runes;
+    j["seconds"] = run.seconds;
+    j["score"] = run.score;
+    j["kills"] = run.kills;
+    j["level"] = run.level;
+    j["survived"] = run.survived;
+    j["cause"] = run.cause;
+    return j;
+}
+
+// One run of the history; nothing when a member is missing or of the wrong kind (`error` names it).
+std::optional<RunRecord> ReadRun(const Json& j, const std::string& place, std::string& error) {
+    if (!j.is_object()) {
+        error = place + ": expected an object";
+        return std::nullopt;
+    }
+    RunRecord run;
+    for (const char* key : {"character", "gun", "cause"}) {
+        const auto it = j.find(key);
+        if (it == j.end()) continue;
+        if (!it->is_string()) {
+            error = place + "/" + key + ": expected a name";
+            return std::nullopt;
+        }
+        (std::string_view(key) == "character" ? run.character
+         : std::string_view(key) == "gun"     ? run.gun
+                                              : run.cause) = it->get<std::string>();
+    }
+    if (const auto it = j.find("runes"); it != j.end()) {
+        if (!it->is_array()) {
+            error = place + "/runes: expected a list of names";
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            if (!(*it)[i].is_string()) {
+                error = place + "/runes/" + std::to_string(i) + ": expected a name";
+                return std::nullopt;
+            }
+            run.runes.push_back((*it)[i].get<std::string>());
+        }
+    }
+    struct Count {
+        const char* key;
+        std::int32_t* value;
+        std::int32_t least;
+    };
+    for (const Count& c : {Count{"seconds", &run.seconds, 0}, Count{"score", &run.score, 0},
+                           Count{"kills", &run.kills, 0}, Count{"level", &run.level, 1}}) {
+        const auto it = j.find(c.key);
+        if (it == j.end()) continue;
+        if (!IsInt(*it) || it->get<std::int64_t>() < c.least) {
+            error = place + "/" + c.key + ": expected a whole number of at least " + std::to_string(c.least);
+            return std::nullopt;
+        }
+        *c.value = it->get<std::int32_t>();
+    }
+    if (const auto it = j.find("survived"); it != j.end()) {
+        if (!it->is_boolean()) {
+            error = place + "/survived: expected true or false";
+            return std::nullopt;
+        }
+        run.survived = it->get<bool>();
+    }
+    return run;
+}
+
+std::vector<RunRecord> ReadHistory(const Json& j, std::vector<std::string>* warnings) {
+    std::vector<RunRecord> runs;
+    if (!j.is_array()) {
+        Warn(warnings, "/runHistory: expected a list of runs (ignored)");
+        return runs;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        std::string error;
+        std::optional<RunRecord> run = ReadRun(j[i], "/runHistory/" + std::to_string(i), error);
+        if (!run) {
+            Warn(warnings, error + "; that run is left out");
+            continue;
+        }
+        if (runs.size() == SaveData::kRunHistoryLength) {
+            Warn(warnings, "/runHistory: more than " + std::to_string(SaveData::kRunHistoryLength) +
+                               " runs; the oldest are left out");
+            break;
+        }
+        runs.push_back(std::move(*run));
+    }
+    return runs;
+}
+
 bool ReadSelections(const Json& j, const char* field, std::optional<std::vector<int>>& out, std::string& error) {
     if (!j.is_array()) {
         error = std::string("/") + field + ": expected a list of numbers";
@@ -85,7 +198,27 @@ std::string SaveData::ToJson() const {
     if (runeUnlocks) j["runeUnlocks"] = Record(runeUnlocks->unlocks);
     if (swordRuneSelections) j["swordRuneSelections"] = *swordRuneSelections;
     if (shieldRuneSelections) j["shieldRuneSelections"] = *shieldRuneSelections;
+    if (!discoveredPowerups.empty()) j["discoveredPowerups"] = discoveredPowerups;
+    if (!takenPowerups.empty()) j["takenPowerups"] = takenPowerups;
+    if (!discoveredRunes.empty()) j["discoveredRunes"] = discoveredRunes;
+    if (!metEnemies.empty()) j["metEnemies"] = metEnemies;
+    if (!runHistory.empty()) {
+        Json runs = Json::array();
+        for (const RunRecord& run : runHistory) runs.push_back(RunToJson(run));
+        j["runHistory"] = std::move(runs);
+    }
     return j.dump();
+}
+
+void SaveData::AddRun(RunRecord run) {
+    runHistory.insert(runHistory.begin(), std::move(run));
+    if (runHistory.size() > kRunHistoryLength) runHistory.resize(kRunHistoryLength);
+}
+
+bool SaveData::Discover(std::vector<std::string>& list, const std::string& name) {
+    if (name.empty() || std::find(list.begin(), list.end(), name) != list.end()) return false;
+    list.push_back(name);
+    return true;
 }
 
 std::optional<SaveData> SaveData::FromJson(const std::string& text, std::string& error,
@@ -129,6 +262,16 @@ std::optional<SaveData> SaveData::FromJson(const std::string& text, std::string&
             auto& selections = key == "swordRuneSelections" ? data.swordRuneSelections : data.shieldRuneSelections;
             ok = ReadSelections(v, key.c_str(), selections, error);
             if (ok && selections) KeepAtLeast(*selections, -1, "/" + key, warnings);
+        } else if (key == "discoveredPowerups") {
+            data.discoveredPowerups = ReadNames(v, key, warnings);
+        } else if (key == "takenPowerups") {
+            data.takenPowerups = ReadNames(v, key, warnings);
+        } else if (key == "discoveredRunes") {
+            data.discoveredRunes = ReadNames(v, key, warnings);
+        } else if (key == "metEnemies") {
+            data.metEnemies = ReadNames(v, key, warnings);
+        } else if (key == "runHistory") {
+            data.runHistory = ReadHistory(v, warnings);
         } else {
             // A key of a later version of the game: said, and passed over.
             Warn(warnings, "/" + key + ": not a field of this version's save file (ignored)");

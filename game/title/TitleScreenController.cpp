@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/progression/TieredUnlockManager.h"
 #include "game/shared/BackHandlers.h"
+#include "game/title/CodexMenuState.h"
 #include "game/title/RuneTreeUI.h"
 #include "game/title/TitleStates.h"
 #include "game/title/UnlockablesManager.h"
@@ -48,6 +49,9 @@ const rs::Reflect<C> kTitleScreenController = rs::Reflect<C>("TitleScreenControl
                                                   .Field("quitConfirmPanel", &C::quitConfirmPanel)
                                                   .Field("quitLeaveButton", &C::quitLeaveButton)
                                                   .Field("quitStayButton", &C::quitStayButton)
+                                                  .Field("codexButton", &C::codexButton)
+                                                  .Field("codexMenuPanel", &C::codexMenuPanel)
+                                                  .Field("codexBackButton", &C::codexBackButton)
                                                   .Method("Back", &C::Back);
 
 const rs::Reflect<InitState> kInitState = rs::Reflect<InitState>("TitleInitState");
@@ -56,6 +60,7 @@ const rs::Reflect<LoadoutSelectState> kLoadoutSelectState = rs::Reflect<LoadoutS
 const rs::Reflect<RuneMenuState> kRuneMenuState = rs::Reflect<RuneMenuState>("RuneMenuState");
 const rs::Reflect<OptionsMenuState> kOptionsMenuState = rs::Reflect<OptionsMenuState>("OptionsMenuState");
 const rs::Reflect<LangaugeState> kLangaugeState = rs::Reflect<LangaugeState>("LangaugeState");
+const rs::Reflect<CodexMenuState> kCodexMenuState = rs::Reflect<CodexMenuState>("CodexMenuState");
 const rs::Reflect<WaitToLoadIntoBattleState> kWaitToLoadIntoBattleState =
     rs::Reflect<WaitToLoadIntoBattleState>("WaitToLoadIntoBattleState");
 }  // namespace

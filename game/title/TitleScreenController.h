@@ -80,6 +80,10 @@ public:
     /// Goes back one screen: the loadout, rune, options and language screens return as their own back or
     /// confirm button would; the main menu asks before leaving (and a second back answers "stay").
     void Back();
+    /// The main menu's codex button, the codex screen (its entity carries a CodexMenu) and its back button.
+    rs::Ref<rs::Button> codexButton;
+    rs::Ref<UI::Panel> codexMenuPanel;
+    rs::Ref<rs::Button> codexBackButton;
 
 protected:
     void Start() override;

@@ -14,6 +14,7 @@
 #include "game/progression/Loadout.h"
 #include "game/progression/SaveSystem.h"
 #include "game/progression/TieredUnlockManager.h"
+#include "game/title/CodexMenuState.h"
 #include "game/title/RuneTreeUI.h"
 #include "game/title/Unlockable.h"
 #include "game/title/UnlockablesManager.h"
@@ -105,6 +106,7 @@ rs::Coroutine TitleMainMenuState::OpenCR() {
     if (o->startButton) o->startButton->onClick.AddListener(this, &TitleMainMenuState::OnPlayClick);
     if (o->languageButton) o->languageButton->onClick.AddListener(this, &TitleMainMenuState::OnLanguageClick);
     if (o->optionsButton) o->optionsButton->onClick.AddListener(this, &TitleMainMenuState::OnOptionsClick);
+    if (o->codexButton) o->codexButton->onClick.AddListener(this, &TitleMainMenuState::OnCodexClick);
     if (o->quitButton) {
         if (rs::Platform::IsAndroid()) {
             o->quitButton->entity().SetActive(false);
@@ -122,6 +124,7 @@ void TitleMainMenuState::Detach() {
     if (o->startButton) o->startButton->onClick.RemoveListener(this, &TitleMainMenuState::OnPlayClick);
     if (o->languageButton) o->languageButton->onClick.RemoveListener(this, &TitleMainMenuState::OnLanguageClick);
     if (o->optionsButton) o->optionsButton->onClick.RemoveListener(this, &TitleMainMenuState::OnOptionsClick);
+    if (o->codexButton) o->codexButton->onClick.RemoveListener(this, &TitleMainMenuState::OnCodexClick);
     if (o->quitButton) o->quitButton->onClick.RemoveListener(this, &TitleMainMenuState::OnQuitClick);
 }
 
@@ -151,6 +154,10 @@ void TitleMainMenuState::OnLanguageClick() {
 
 void TitleMainMenuState::OnOptionsClick() {
     if (TitleScreenController* o = owner()) o->ChangeState<OptionsMenuState>();
+}
+
+void TitleMainMenuState::OnCodexClick() {
+    if (TitleScreenController* o = owner()) o->ChangeState<CodexMenuState>();
 }
 
 void TitleMainMenuState::OnQuitClick() { rs::Runtime::Current().Quit(); }

@@ -7,6 +7,7 @@
 //   RuneMenuState      the rune trees over the frozen loadout screen;
 //   OptionsMenuState   the options screen over the title artwork;
 //   LangaugeState      the language buttons over the title artwork;
+//   CodexMenuState     the codex over the title artwork (CodexMenuState.h);
 //   WaitToLoadIntoBattleState fades the music and loads the battle 1 s later.
 #include "engine/core/Coroutine.h"
 #include "game/title/TitleScreenState.h"
@@ -34,6 +35,7 @@ public:
     /// The answers of the leave question.
     void OnLeaveClick();
     void OnStayClick();
+    void OnCodexClick();
 
 private:
     rs::Coroutine OpenCR();

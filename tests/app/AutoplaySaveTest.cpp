@@ -3,10 +3,13 @@
 // field as it was; a run cut at --seconds before its end leaves the file as it was, byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -51,10 +54,40 @@ TEST(AutoplaySave, ARunThatEndsAddsItsScoreAndWritesTheSaveFile) {
     EXPECT_GT(score, 0);
     EXPECT_EQ(run.value("points", 0), 100 + score);
 
-    nlohmann::json expected = nlohmann::ordered_json::parse(kBefore);
+    nlohmann::ordered_json expected = nlohmann::ordered_json::parse(kBefore);
     expected["points"] = 100 + score;
-    EXPECT_EQ(nlohmann::json::parse(ReadAll(dir.path() / "gamedata.json")), expected)
-        << "the balance grew; every other field is written as it was loaded";
+    const auto saved = nlohmann::ordered_json::parse(ReadAll(dir.path() / "gamedata.json"));
+    // The fields of the first save file come first, in their order, as they were loaded (the balance grew);
+    // the codex's fields follow them.
+    auto field = saved.begin();
+    for (auto it = expected.begin(); it != expected.end(); ++it, ++field) {
+        ASSERT_NE(field, saved.end()) << saved.dump();
+        EXPECT_EQ(field.key(), it.key());
+        EXPECT_EQ(field.value(), it.value()) << it.key();
+    }
+    std::vector<std::string> added;
+    for (; field != saved.end(); ++field) added.push_back(field.key());
+    EXPECT_EQ(added, (std::vector<std::string>{"discoveredPowerups", "takenPowerups", "metEnemies", "runHistory"}))
+        << saved.dump();
+
+    // What the run discovered: every powerup taken was offered, the enemies it met, and its line of history.
+    const auto& offered = saved["discoveredPowerups"];
+    EXPECT_GE(offered.size(), 5u) << "one level-up shows five";
+    for (const auto& taken : saved["takenPowerups"]) {
+        EXPECT_NE(std::find(offered.begin(), offered.end(), taken), offered.end()) << taken;
+        EXPECT_EQ(taken.get<std::string>().rfind("powerups/", 0), 0u) << taken;
+    }
+    const std::size_t takenInRun = run.value("powerupsTaken", nlohmann::json::array()).size();
+    EXPECT_GT(takenInRun, 0u) << run.dump();
+    EXPECT_GT(saved["takenPowerups"].size(), 0u);
+    EXPECT_LE(saved["takenPowerups"].size(), takenInRun) << "each powerup once, however often taken";
+    EXPECT_NE(std::find(saved["metEnemies"].begin(), saved["metEnemies"].end(), "enemy_chaser"), saved["metEnemies"].end());
+    ASSERT_EQ(saved["runHistory"].size(), 1u);
+    const auto& line = saved["runHistory"][0];
+    EXPECT_EQ(line["score"], score);
+    EXPECT_EQ(line["gun"], "guns/pistol") << "the battle's own gun";
+    EXPECT_EQ(line["survived"], run.value("ending", "") == "survived") << run.dump();
+    if (!line["survived"].get<bool>()) EXPECT_EQ(line["cause"].get<std::string>().rfind("enemy_", 0), 0u) << line.dump();
 }
 
 TEST(AutoplaySave, ARunCutBeforeItsEndLeavesTheSaveFileAsItWas) {

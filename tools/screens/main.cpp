@@ -15,7 +15,9 @@
 // folder under the system's temporary folder, never to the player's; then title.png, loadout.png,
 // locked_character.png and runes.png (the title between runs, from a small save made for the pictures; the save
 // file goes to that folder too); title_quit_question.png (the back button on the main menu), and
-// title_safe_area.png and battle_safe_area.png (a phone's notch of 96 pixels on the left and rounded corners).
+// title_safe_area.png and battle_safe_area.png (a phone's notch of 96 pixels on the left and rounded corners); last
+// the codex: codex_powerups.png, codex_runes.png, codex_enemies.png, codex_runs.png, codex_runs_scrolled.png, and
+// codex_powerups_largest.png and codex_runs_largest.png at the largest text size.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -41,6 +43,7 @@
 #include "game/battle/CombatState.h"
 #include "game/battle/GameController.h"
 #include "engine/core/Time.h"
+#include "engine/data/Assets.h"
 #include "game/battle/GameTimer.h"
 #include "game/battle/PauseState.h"
 #include "game/battle/PowerupMenuState.h"
@@ -53,11 +56,13 @@
 #include "game/player/PlayerController.h"
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupGenerator.h"
+#include "game/powerups/PowerupPoolProfile.h"
 #include "game/powerups/PowerupTreeUIData.h"
 #include "game/progression/SaveSystem.h"
 #include "game/shared/ComfortSettings.h"
 #include "game/shared/Health.h"
 #include "game/shared/ObjectPooler.h"
+#include "game/title/CodexMenu.h"
 #include "game/title/RuneDescriptionSetOnSelect.h"
 #include "game/ui/OptionsSetter.h"
 #include "game/ui/PointerDetector.h"
@@ -101,6 +106,39 @@ rs::Vec2 NearestEnemyDirection(corvid::GameController* controller) {
         }
     }
     return dir;
+}
+
+/// A codex of a few runs: powerups of the main pool seen and some taken, a devil's deal, the enemies of the
+/// early night, and a history long enough to scroll.
+void FillCodex(corvid::SaveData& data) {
+    using corvid::SaveData;
+    const auto* pool = rs::Assets::Load<corvid::PowerupSystem::PowerupPoolProfile>("powerups/pools/main");
+    const auto* devil = rs::Assets::Load<corvid::PowerupSystem::PowerupPoolProfile>("powerups/pools/devil");
+    for (std::size_t i = 0; pool && i < pool->powerupPool.size(); i += 2) {
+        const auto* p = pool->powerupPool[i];
+        SaveData::Discover(data.discoveredPowerups, p->assetPath());
+        if (i % 4 == 0) SaveData::Discover(data.takenPowerups, p->assetPath());
+        for (const auto* prereq : p->prereqs) SaveData::Discover(data.discoveredPowerups, prereq->assetPath());
+    }
+    if (devil && !devil->powerupPool.empty()) SaveData::Discover(data.discoveredPowerups, devil->powerupPool[0]->assetPath());
+    for (const char* kind : {"enemy_chaser", "enemy_fast", "enemy_tank", "enemy_shooter", "enemy_bomber", "enemy_champion"}) {
+        SaveData::Discover(data.metEnemies, kind);
+    }
+    SaveData::Discover(data.discoveredRunes, "runes/shield_ward");
+    const char* causes[] = {"enemy_chaser", "enemy_bomber", "enemy_tank", "enemy_shooter"};
+    for (int i = 0; i < 12; ++i) {
+        corvid::RunRecord run;
+        run.character = i % 3 == 0 ? "characters/ash" : "characters/wick";
+        run.gun = i % 2 == 0 ? "guns/pistol" : "guns/blaster";
+        if (i % 2 == 0) run.runes = {"runes/sword_sharpen"};
+        run.seconds = 95 + i * 37;
+        run.kills = 40 + i * 31;
+        run.level = 2 + i;
+        run.score = run.seconds + run.kills + (run.level - 1) * 100;
+        run.survived = i == 11;
+        if (!run.survived) run.cause = causes[i % 4];
+        data.AddRun(run);
+    }
 }
 
 corvid::GameController* FindController(rs::Runtime& runtime) {
@@ -362,6 +400,7 @@ int main(int argc, char** argv) {
     corvid::SaveSystem::data->runeUnlocks = corvid::TieredUnlockData(13);
     (*corvid::SaveSystem::data->runeUnlocks->unlocks)[0] = 2;
     corvid::SaveSystem::data->swordRuneSelections = std::vector<int>{0, -1, -1, -1};
+    FillCodex(*corvid::SaveSystem::data);
     corvid::SaveSystem::Save();
     // The pictures before left the battle ended and paused (a player's run goes through the transition to the
     // title, which lets time run again).
@@ -412,6 +451,49 @@ int main(int argc, char** argv) {
     step(2.5f);
     ok &= shoot("battle_safe_area.png");
     rs::SafeArea::Report({});
+
+    // The codex from the main menu: each page, a powerup with its tree and prerequisites, the history, and the
+    // powerups at the largest text size.
+    if (!runtime.LoadSceneNow("TitleScreen")) return 1;
+    corvid::UI::LocalizationSystem::language = LanguageOf(lang);
+    step(1.5f);
+    press("Canvas/Menu/Codex");
+    step(0.5f);
+    if (auto* codex = FindInScene<corvid::TitleScreen::CodexMenu>(runtime)) {
+        // A member of a tree whose prerequisite was taken.
+        for (std::size_t i = 0; i < codex->entries().size(); ++i) {
+            const auto* p = codex->entries()[i].powerup;
+            if (p && p->powerupTreeUIData && !p->prereqs.empty()) {
+                codex->ScrollBy(static_cast<int>(i) - 2);
+                codex->RowChosen(static_cast<int>(i) - codex->scroll());
+                break;
+            }
+        }
+        step(0.1f);
+        ok &= shoot("codex_powerups.png");
+        const char* pages[] = {"codex_powerups.png", "codex_runes.png", "codex_enemies.png", "codex_runs.png"};
+        for (int page = 1; page < corvid::TitleScreen::CodexMenu::kPageCount; ++page) {
+            codex->pageTabs[static_cast<std::size_t>(page)]->OnSubmit();
+            step(0.1f);
+            ok &= shoot(pages[page]);
+        }
+        codex->ScrollBy(4);
+        codex->RowChosen(1);
+        step(0.1f);
+        ok &= shoot("codex_runs_scrolled.png");
+        Comforts::SetTextSize(2);
+        codex->pageTabs[0]->OnSubmit();
+        codex->RowChosen(3);
+        step(0.1f);
+        ok &= shoot("codex_powerups_largest.png");
+        codex->pageTabs[3]->OnSubmit();
+        step(0.1f);
+        ok &= shoot("codex_runs_largest.png");
+        Comforts::SetTextSize(0);
+    } else {
+        rs::Log::Error("runesiege_screens: the title has no codex");
+        ok = false;
+    }
 
     rs::HostBridge::SetCurrent(nullptr);
     std::error_code ec;
