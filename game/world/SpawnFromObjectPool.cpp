@@ -2,7 +2,6 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/data/Reflect.h"
 #include "game/shared/ObjectPooler.h"
 
@@ -18,11 +17,6 @@ void SpawnFromObjectPool::Spawn(const std::string& objectPoolTag) {
         rs::Log::Error("SpawnFromObjectPool on \"" + entity().Path() + "\": there is no object pool in the scene.");
         return;
     }
-    // A scene that is being left (it is no longer the active one) or a pool that is going away takes its
-    // entities down: a bullet put away then must not leave anything behind.
-    const rs::Runtime& runtime = rs::Runtime::Current();
-    if (runtime.activeScene() == nullptr || runtime.activeScene() != entity().scene()) return;
-    if (!pool->entity().activeInHierarchy()) return;
     rs::Entity* copy = pool->GetPooledObject(objectPoolTag);
     if (!copy) return;
     copy->transform().SetPosition(transform().position());
