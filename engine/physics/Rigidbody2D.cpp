@@ -39,9 +39,11 @@ Vec2 Rigidbody2D::position() const {
 
 void Rigidbody2D::SetPosition(Vec2 p) {
     Transform& t = transform();
+    // A turn given to the transform since the body last took it goes along rather than being lost.
+    const bool pending = t.version() != _state.syncedVersion;
     t.SetPosition({p.x, p.y, t.position().z});
     if (_state.body) {
-        _state.body->SetTransform({p.x, p.y}, _state.body->GetAngle());
+        _state.body->SetTransform({p.x, p.y}, pending ? t.rotation() * kDegToRad : _state.body->GetAngle());
         if (Physics2D* world = Physics2D::Current()) world->NoteShapesMoved();
         _state.syncedVersion = t.version();
     }
@@ -53,9 +55,13 @@ float Rigidbody2D::rotation() const {
 
 void Rigidbody2D::SetRotation(float degrees) {
     Transform& t = transform();
+    // A place given to the transform since the body last took it goes along: a pooled bullet is placed, then
+    // turned, and must not fly from where its body was in its last life.
+    const bool pending = t.version() != _state.syncedVersion;
     t.SetRotation(degrees);
     if (_state.body) {
-        _state.body->SetTransform(_state.body->GetPosition(), degrees * kDegToRad);
+        const b2Vec2 at = pending ? b2Vec2{t.position().x, t.position().y} : _state.body->GetPosition();
+        _state.body->SetTransform(at, degrees * kDegToRad);
         if (Physics2D* world = Physics2D::Current()) world->NoteShapesMoved();
         _state.syncedVersion = t.version();
     }

@@ -106,14 +106,16 @@ TEST_F(BetweenRuns, AFirstStartHasEverythingLockedAndTheFirstExitWritesAComplete
     Press(title->startButton.get());
     Press(title->loadoutBackButton.get());
     EXPECT_EQ(ReadSave(),
-              R"({"points":0,"characterUnlocks":{"unlocks":[false,false,false]},"gunUnlocks":{"unlocks":[false]},)"
+              R"({"points":0,"characterUnlocks":{"unlocks":[false,false,false]},)"
+              R"("gunUnlocks":{"unlocks":[false,false,false,false,false,false]},)"
               R"("runeUnlocks":{"unlocks":[0,0,0,0,0,0,0,0,0,0,0,0,0]},"swordRuneSelections":[-1,-1,-1,-1],)"
               R"("shieldRuneSelections":[-1,-1,-1]})");
 }
 
 TEST_F(BetweenRuns, EveryFieldOfTheSaveFileComesBackAsItWasWritten) {
     const std::string file =
-        R"({"points":2345,"characterUnlocks":{"unlocks":[true,false,true]},"gunUnlocks":{"unlocks":[true]},)"
+        R"({"points":2345,"characterUnlocks":{"unlocks":[true,false,true]},)"
+        R"("gunUnlocks":{"unlocks":[true,false,true,false,false,true]},)"
         R"("runeUnlocks":{"unlocks":[3,1,2,0,1,0,0,4,0,2,1,0,0]},"swordRuneSelections":[0,-1,1,-1],)"
         R"("shieldRuneSelections":[0,1,-1]})";
     WriteSave(file);
@@ -121,6 +123,8 @@ TEST_F(BetweenRuns, EveryFieldOfTheSaveFileComesBackAsItWasWritten) {
     EXPECT_EQ(PointsTracker::pts(), 2345);
     EXPECT_FALSE(title->characterUnlocker->unlockables[0]->IsLocked());
     EXPECT_TRUE(title->characterUnlocker->unlockables[1]->IsLocked());
+    EXPECT_FALSE(title->gunUnlocker->unlockables[5]->IsLocked()) << "the soul lantern, last of the guns";
+    EXPECT_TRUE(title->gunUnlocker->unlockables[1]->IsLocked()) << "the scattergun";
     EXPECT_EQ(Rune("sword", 0, 0).level(), 3);
     EXPECT_EQ(title->swordRuneTree->GetSelections(), (std::vector<int>{0, -1, 1, -1}));
     // Leaving the loadout screen twice (to the runes, then back to the menu) writes the file twice, unchanged.
@@ -132,8 +136,10 @@ TEST_F(BetweenRuns, EveryFieldOfTheSaveFileComesBackAsItWasWritten) {
 }
 
 TEST_F(BetweenRuns, ASaveFromAnotherVersionLoadsWhatFitsAndKeepsTheBalance) {
-    // Two character flags for three characters, fifteen rune levels for thirteen runes, six sword rows for four.
-    WriteSave(R"({"points":900,"characterUnlocks":{"unlocks":[true,true]},"gunUnlocks":{"unlocks":[true,true,true]},)"
+    // Two character flags for three characters, eight gun flags for six guns, fifteen rune levels for thirteen
+    // runes, six sword rows for four.
+    WriteSave(R"({"points":900,"characterUnlocks":{"unlocks":[true,true]},)"
+              R"("gunUnlocks":{"unlocks":[true,true,false,false,false,true,true,true]},)"
               R"("runeUnlocks":{"unlocks":[1,0,0,0,0,0,0,0,0,0,0,0,2,5,5]},"swordRuneSelections":[0,-1,-1,-1,1,1]})");
     Open();
     EXPECT_EQ(PointsTracker::pts(), 900);
@@ -142,7 +148,8 @@ TEST_F(BetweenRuns, ASaveFromAnotherVersionLoadsWhatFitsAndKeepsTheBalance) {
     Press(title->startButton.get());
     Press(title->loadoutBackButton.get());
     EXPECT_EQ(ReadSave(),
-              R"({"points":900,"characterUnlocks":{"unlocks":[true,true,false]},"gunUnlocks":{"unlocks":[true]},)"
+              R"({"points":900,"characterUnlocks":{"unlocks":[true,true,false]},)"
+              R"("gunUnlocks":{"unlocks":[true,true,false,false,false,true]},)"
               R"("runeUnlocks":{"unlocks":[1,0,0,0,0,0,0,0,0,0,0,0,2]},"swordRuneSelections":[0,-1,-1,-1],)"
               R"("shieldRuneSelections":[-1,-1,-1]})");
 }

@@ -17,7 +17,8 @@
 // file goes to that folder too); title_quit_question.png (the back button on the main menu), and
 // title_safe_area.png and battle_safe_area.png (a phone's notch of 96 pixels on the left and rounded corners); last
 // the codex: codex_powerups.png, codex_runes.png, codex_enemies.png, codex_runs.png, codex_runs_scrolled.png, and
-// codex_powerups_largest.png and codex_runs_largest.png at the largest text size.
+// codex_powerups_largest.png and codex_runs_largest.png at the largest text size; then locked_gun.png (a locked
+// gun chosen on the loadout screen) and gun_<id>.png for every gun (fired in a battle at a few enemies held still).
 #include <SDL.h>
 #include <unistd.h>
 
@@ -33,6 +34,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/data/Assets.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
@@ -58,6 +60,7 @@
 #include "game/powerups/PowerupGenerator.h"
 #include "game/powerups/PowerupPoolProfile.h"
 #include "game/powerups/PowerupTreeUIData.h"
+#include "game/progression/Loadout.h"
 #include "game/progression/SaveSystem.h"
 #include "game/shared/ComfortSettings.h"
 #include "game/shared/Health.h"
@@ -67,6 +70,9 @@
 #include "game/ui/OptionsSetter.h"
 #include "game/ui/PointerDetector.h"
 #include "game/ui/PowerupMenu.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/GunData.h"
+#include "game/weapons/Shooter.h"
 #include "game/world/AIComponent.h"
 #include "game/world/AIController.h"
 
@@ -494,6 +500,53 @@ int main(int argc, char** argv) {
         rs::Log::Error("runesiege_screens: the title has no codex");
         ok = false;
     }
+    // The loadout again with a locked gun chosen: its unlock button inside its slot, with the price.
+    if (!runtime.LoadSceneNow("TitleScreen")) return 1;
+    corvid::UI::LocalizationSystem::language = LanguageOf(lang);
+    step(1.5f);
+    press("Canvas/Menu/Play");
+    step(0.8f);
+    if (rs::Entity* lantern = runtime.activeScene()->Find("Canvas/SelectPanel/Guns/soul_lantern")) {
+        if (auto* detector = lantern->GetComponent<corvid::UI::PointerDetector>()) detector->onDown.Invoke();
+    }
+    step(0.3f);
+    ok &= shoot("locked_gun.png");
+
+    // Every gun in a battle, fired with the mouse to the right at three tanks held still, caught while its
+    // muzzle flashes: the model, the flash, the bullets in flight and what they leave where they strike.
+    for (const char* gunId : {"pistol", "blaster", "shotgun", "wisp_wand", "repeater", "storm_rod", "soul_lantern"}) {
+        corvid::Loadout::GunSelection = rs::Assets::Load<corvid::GunData>(std::string("guns/") + gunId);
+        if (!corvid::Loadout::GunSelection || !runtime.LoadSceneNow("Battle")) return 1;
+        step(2.0f);
+        corvid::Player::PlayerController* player = corvid::Player::PlayerController::Instance.get();
+        corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance;
+        if (!player || !pool || !player->gun || player->gun->shooters().empty()) return 1;
+        if (player->playerHealth) player->playerHealth->isInvincible = true;
+        const rs::Vec3 at = player->transform().position();
+        for (const rs::Vec2 offset : {rs::Vec2{4.5f, -1.2f}, rs::Vec2{5.5f, 0.6f}, rs::Vec2{7.0f, -0.2f}}) {
+            if (rs::Entity* tank = pool->GetPooledObject("enemies/tank")) {
+                tank->transform().SetPosition({at.x + offset.x, at.y + offset.y, 0});
+                tank->SetActive(true);
+                if (auto* ai = tank->GetComponent<corvid::AIComponent>()) ai->frozen = true;
+            }
+        }
+        const rs::Entity* flash = player->gun->shooters().front()->muzzleFlashPrefab.get();
+        const auto flashing = [&] {
+            const auto it = flash ? pool->pooledObjectsDictionary.find(flash->name()) : pool->pooledObjectsDictionary.end();
+            if (it == pool->pooledObjectsDictionary.end()) return false;
+            for (const auto& copy : it->second) {
+                if (copy && copy->activeInHierarchy()) return true;
+            }
+            return false;
+        };
+        host.MoveMouse({w * 0.85f, h * 0.5f});
+        host.SetMouseButton(true);
+        step(0.6f);
+        for (int frame = 0; frame < 90 && !flashing(); ++frame) runtime.Tick(1.0f / 60);
+        ok &= shoot((std::string("gun_") + gunId + ".png").c_str());
+        host.SetMouseButton(false);
+    }
+    corvid::Loadout::GunSelection = nullptr;
 
     rs::HostBridge::SetCurrent(nullptr);
     std::error_code ec;

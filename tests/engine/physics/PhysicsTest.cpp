@@ -106,6 +106,43 @@ TEST_F(PhysicsTest, CollisionEntersOnceAndExitsOnceOnBothSides) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(PhysicsTest, APlaceAndATurnGivenOneAfterTheOtherBothReachTheBody) {
+    // A pooled bullet is switched on where its last life ended, placed through its transform and turned
+    // through its body (or the other way round): the body takes both, and does not sweep across the world
+    // from its old place, touching whatever lies between, in the next step.
+    struct Case {
+        const char* name;
+        bool placeThroughBody;
+    };
+    for (const Case c : {Case{"placed through the transform, turned through the body", false},
+                         Case{"turned through the transform, placed through the body", true}}) {
+        SCOPED_TRACE(c.name);
+        Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Kinematic, 0.1f);
+        Entity* wall = Wall("Wall", {5, 0}, {1, 4});
+        auto* rb = ball->GetComponent<Rigidbody2D>();
+        FixedSteps(1);
+        ball->SetActive(false);
+        ball->SetActive(true);
+        if (c.placeThroughBody) {
+            ball->transform().SetRotation(90);
+            rb->SetPosition({10, 3});
+        } else {
+            ball->transform().SetPosition({10, 3, 0});
+            rb->SetRotation(90);
+        }
+        EXPECT_NEAR(rb->position().x, 10, 1e-5);
+        EXPECT_NEAR(rb->position().y, 3, 1e-5);
+        EXPECT_NEAR(rb->rotation(), 90, 1e-3);
+        FixedSteps(1);
+        EXPECT_NEAR(ball->transform().position().x, 10, 1e-5);
+        EXPECT_NEAR(ball->transform().rotation(), 90, 1e-3);
+        EXPECT_TRUE(Take().empty()) << "nothing touched on the way";
+        Destroy(ball);
+        Destroy(wall);
+        world.Step(1, 0.001f);
+    }
+}
+
 TEST_F(PhysicsTest, CollisionRecordNamesBothSidesAndPointsNormalsAwayFromTheOther) {
     Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Dynamic);
     Entity* wall = Wall("Wall", {1.2f, 0}, {1, 4});

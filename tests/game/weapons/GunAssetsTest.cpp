@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
+#include "game/weapons/ElectroProjectile.h"
 #include "game/weapons/GunData.h"
 #include "tests/game/weapons/WeaponsFixture.h"
 
@@ -16,12 +17,18 @@ protected:
     ~GunAssetsTest() override { rs::Assets::Clear(); }
 };
 
-TEST_F(GunAssetsTest, BothGunsLoadAndFireTheirBullets) {
+TEST_F(GunAssetsTest, EveryGunLoadsItsModelAndFiresItsBullets) {
     const struct {
         const char* path;
         const char* bulletTag;
-        bool explosive;
-    } guns[] = {{"guns/pistol", "PistolBullet", false}, {"guns/blaster", "BlasterShell", true}};
+        bool explosive, electro, summon;
+    } guns[] = {{"guns/pistol", "PistolBullet", false, false, false},
+                {"guns/blaster", "BlasterShell", true, false, false},
+                {"guns/shotgun", "ScatterPellet", false, false, false},
+                {"guns/wisp_wand", "WandWisp", false, false, false},
+                {"guns/repeater", "RepeaterRound", false, false, false},
+                {"guns/storm_rod", "StormBolt", false, true, false},
+                {"guns/soul_lantern", "LanternSoul", false, false, true}};
     pool->AddObject("Explosion", rs::Assets::LoadTemplate("effects/explosion"), 4, true);
     for (const auto& g : guns) {
         SCOPED_TRACE(g.path);
@@ -40,6 +47,8 @@ TEST_F(GunAssetsTest, BothGunsLoadAndFireTheirBullets) {
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->entity().tag(), "Bullet");
         EXPECT_EQ(dynamic_cast<ExplosiveProjectile*>(p) != nullptr, g.explosive);
+        EXPECT_EQ(dynamic_cast<ElectroProjectile*>(p) != nullptr, g.electro);
+        EXPECT_EQ(data->isSummonGun, g.summon);
         EXPECT_NE(p->move.get(), nullptr);
         EXPECT_NE(p->kb.get(), nullptr);
     }
