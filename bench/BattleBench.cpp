@@ -182,6 +182,7 @@ public:
     }
 
     Census census() const { return Count(*_pool); }
+    const rs::RenderStats& drawn() { return _host.render().lastFrame(); }
     int fan() const { return _gun->numOfProjectiles(); }
 
 private:
@@ -238,6 +239,9 @@ Measured MeasureBattle(const Setup& setup, const char* goal, double passMark) {
     int kills = 0;
     for (const Window& w : windows) kills += w.kills;
     const Census c = battle.census();
+    const rs::RenderStats& drawn = battle.drawn();
+    std::printf("  the last frame's render list: %d items (%d culled off screen), %d draw batches\n", drawn.items,
+                drawn.culled, drawn.drawCalls);
     std::printf("%d enemies and %d bullets asked: held %.0f enemies and %.0f live bullets (median of windows; fan "
                 "of %d a shot, one shot a frame), %d kills in %d frames, %d drops on the ground\n",
                 setup.enemies, setup.bullets, Median(column(&Window::enemies)), Median(column(&Window::bullets)),
