@@ -354,6 +354,12 @@ int main(int argc, char** argv) {
                     "Box2D: %.2f x and %.2f x)\n", kept.battleMs / made.battleMs, kept.battleMs / kept.bareMs,
                     made.battleMs / made.bareMs);
     }
+    if (!one) {
+        std::printf("\n");
+        RunFifteenMinutes(true);
+        RunFifteenMinutes(false);
+    }
+    // Last: a battle of this size leaves the process's physics heap and the map's spawn countdowns changed.
     if (!runOnly && !one) {
         std::printf("\nThe crowd of goal 2:\n");
         const Measured big = MeasureBattle(Setup{.enemies = 5000, .bullets = 1000},
@@ -363,11 +369,6 @@ int main(int argc, char** argv) {
         std::printf("goal 2, playable: logic and render list %.2f ms of a %.1f ms frame here, %.1f-%.1f ms on a "
                     "phone core 2-3 x slower: %s\n", big.battleMs, kFrameMs, 2 * big.battleMs, 3 * big.battleMs,
                     3 * big.battleMs <= kFrameMs ? "PASS" : "FAIL");
-    }
-    if (!one) {
-        std::printf("\n");
-        RunFifteenMinutes(true);
-        RunFifteenMinutes(false);
     }
     return 0;
 }
