@@ -31,35 +31,18 @@
 #include "game/weapons/Ammo.h"
 #include "game/weapons/Gun.h"
 #include "support/AllocationCounter.h"
-#include "support/BareCrowd.h"
+#include "support/BattleCrowd.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kStep = rs::Time::kFixedDeltaTime;  // one fixed step per frame
 /// Frames before the first window: the bullets reach their steady number (a bullet lives 1.6 s, 80 frames).
 constexpr int kWarmup = 240, kMeasured = 200, kWindows = 5;
-constexpr float kEnemySpeed = 2.2f, kRadius = 0.35f;
 constexpr const char* kEnemyTag = "enemies/chaser";
 /// Drops left lying in the battle at most (a long real run keeps about 2,500).
 constexpr int kDropsOnGround = 2000;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-std::vector<rs::Vec2> Ring(int n) {
-    std::vector<rs::Vec2> out;
-    for (int i = 0; i < n; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
-        const float r = 5.0f + 12.0f * static_cast<float>((i * 7919) % 1000) / 1000.0f;
-        out.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    return out;
-}
-
-void MakeInvincible() {
-    if (auto* p = corvid::Player::PlayerController::Instance.get()) {
-        if (Health* h = p->GetComponent<Health>()) h->isInvincible = true;
-    }
-}
 
 /// The crowd is measured in combat only: with the pickup area off, no drop is gathered, so no level-up or chest
 /// menu pauses the battle (a paused frame runs no fixed step and would flatter the figure). The drops stay on
@@ -114,7 +97,7 @@ public:
         _host.runtime().LoadSceneNow("Battle");
         _bot = std::make_unique<app::AutoplayBot>(_host);
         for (int i = 0; i < 120; ++i) _host.runtime().Tick(1.0f / 60.0f);  // through the start-up
-        MakeInvincible();
+        bench::KeepPlayerInvincible();
         NoPickups(_host.runtime());
         _pool = corvid::ObjectPooler::SharedInstance;
         auto* player = corvid::Player::PlayerController::Instance.get();
@@ -126,7 +109,7 @@ public:
         stats[StatType::FireRate].AddMultiplierBonus(cooldown / (0.9f * kStep) - 1);
         // A late-run build: bullets go through a few enemies each, so they live longer than one hit.
         stats[StatType::Piercing].AddFlatBonus(2);
-        _ring = Ring(setup.enemies);
+        _ring = bench::CrowdRing(setup.enemies);
         TopUp();
         for (int i = 0; i < kWarmup; ++i) {
             if (i % 20 == 19) AdjustFan();
@@ -161,7 +144,7 @@ public:
     }
 
     void Frame() {
-        MakeInvincible();
+        bench::KeepPlayerInvincible();
         _bot->Drive();
         _host.runtime().Tick(kStep);
         if (++_frame % 10 == 0) TopUp();
@@ -169,6 +152,10 @@ public:
 
     Window Measure() {
         Window w;
+        // RUNESIEGE_TRACE_ALLOCATIONS=N prints the call stacks of the first N allocations of the windows.
+        if (const char* trace = std::getenv("RUNESIEGE_TRACE_ALLOCATIONS"); trace && _measured++ == 0) {
+            bench::TraceAllocations(std::max(1, std::atoi(trace)));
+        }
         const int kills0 = Kills();
         const auto news0 = bench::AllocationCount();
         const auto box2d0 = rs::Physics2D::heapAllocations();
@@ -195,6 +182,7 @@ public:
     }
 
     Census census() const { return Count(*_pool); }
+    const rs::RenderStats& drawn() { return _host.render().lastFrame(); }
     int fan() const { return _gun->numOfProjectiles(); }
 
 private:
@@ -218,20 +206,8 @@ private:
     std::vector<rs::Vec2> _ring;
     long _frame = 0;
     long _next = 0;
+    int _measured = 0;
 };
-
-double RunBare(int n) {
-    bench::BareCrowd crowd(Ring(n), {.radius = kRadius,
-                                     .steer = [](rs::Vec2 p) {
-                                         const float l = p.Length();
-                                         return l > 1e-3f ? p * (-kEnemySpeed / l) : -p;
-                                     },
-                                     .bodyAtOrigin = true});
-    for (int i = 0; i < 60; ++i) crowd.Step(kStep);
-    const auto t0 = Clock::now();
-    for (int i = 0; i < kMeasured; ++i) crowd.Step(kStep);
-    return Ms(t0, Clock::now()) / kMeasured;
-}
 
 /// Five windows of the battle, each followed by the bare world of as many bodies; prints the spread and the
 /// ratio of the medians against `passMark` (none when it is 0).
@@ -244,7 +220,7 @@ Measured MeasureBattle(const Setup& setup, const char* goal, double passMark) {
     std::vector<Window> windows;
     for (int i = 0; i < kWindows; ++i) {
         Window w = battle.Measure();
-        w.bareMs = RunBare(setup.enemies + setup.bullets);
+        w.bareMs = bench::BareCrowdStepMs(setup.enemies + setup.bullets, 60, kMeasured);
         std::printf("  window %d: battle %.3f ms, bare %.3f ms, %.0f enemies, %.0f bullets, %d kills\n", i + 1,
                     w.battleMs, w.bareMs, w.enemies, w.bullets, w.kills);
         windows.push_back(w);
@@ -263,6 +239,9 @@ Measured MeasureBattle(const Setup& setup, const char* goal, double passMark) {
     int kills = 0;
     for (const Window& w : windows) kills += w.kills;
     const Census c = battle.census();
+    const rs::RenderStats& drawn = battle.drawn();
+    std::printf("  the last frame's render list: %d items (%d culled off screen), %d draw batches\n", drawn.items,
+                drawn.culled, drawn.drawCalls);
     std::printf("%d enemies and %d bullets asked: held %.0f enemies and %.0f live bullets (median of windows; fan "
                 "of %d a shot, one shot a frame), %d kills in %d frames, %d drops on the ground\n",
                 setup.enemies, setup.bullets, Median(column(&Window::enemies)), Median(column(&Window::bullets)),
@@ -307,13 +286,17 @@ void RunFifteenMinutes(bool simulateOnly) {
                 }
             }
         }
-        if (frames >= 120) MakeInvincible();
+        if (frames >= 120) bench::KeepPlayerInvincible();
         bot.Drive();
         host.runtime().Tick(1.0f / 60.0f);
         bot.Record(0);
     }
     const double seconds = Ms(t0, Clock::now()) / 1000;
     const app::AutoplayReport r = bot.Finish();
+    if (simulateOnly) {
+        std::printf("goal 4 (a 15-minute headless battle): %.1f s of wall time, pass mark at most 5 s: %s\n", seconds,
+                    seconds <= 5 && r.secondsSurvived >= 899 ? "PASS" : "FAIL");
+    }
     std::printf("15-minute autoplay run (invincible player), %s: %.1f s of wall time for %ld frames; %.0f s "
                 "survived (%s), %d kills, level %d, %zu powerups taken, at most %d enemies\n",
                 simulateOnly ? "simulation only, as runesiege --autoplay runs it" : "with the render list every frame",
@@ -375,6 +358,17 @@ int main(int argc, char** argv) {
         std::printf("\n");
         RunFifteenMinutes(true);
         RunFifteenMinutes(false);
+    }
+    // Last: a battle of this size leaves the process's physics heap and the map's spawn countdowns changed.
+    if (!runOnly && !one) {
+        std::printf("\nThe crowd of goal 2:\n");
+        const Measured big = MeasureBattle(Setup{.enemies = 5000, .bullets = 1000},
+                                           "goal 2 (5,000 enemies, 1,000 bullets)", 0.6);
+        // The step holds the game's logic and the render list; a phone core is 2-3 times slower than this one.
+        constexpr double kFrameMs = 1000.0 / 60;
+        std::printf("goal 2, playable: logic and render list %.2f ms of a %.1f ms frame here, %.1f-%.1f ms on a "
+                    "phone core 2-3 x slower: %s\n", big.battleMs, kFrameMs, 2 * big.battleMs, 3 * big.battleMs,
+                    3 * big.battleMs <= kFrameMs ? "PASS" : "FAIL");
     }
     return 0;
 }

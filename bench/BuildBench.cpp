@@ -24,7 +24,7 @@
 #include "game/powerups/PowerupGenerator.h"
 #include "game/shared/ObjectPooler.h"
 #include "support/AllocationCounter.h"
-#include "support/BareCrowd.h"
+#include "support/BattleCrowd.h"
 #include "support/MallocCounter.h"
 
 namespace {
@@ -32,26 +32,8 @@ using Clock = std::chrono::steady_clock;
 constexpr float kStep = rs::Time::kFixedDeltaTime;  // one fixed step per frame
 constexpr int kWarmup = 120, kMeasured = 200;
 constexpr int kAllocationWarmup = 300;
-constexpr float kEnemySpeed = 2.2f, kRadius = 0.35f;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-std::vector<rs::Vec2> Ring(int n) {
-    std::vector<rs::Vec2> out;
-    for (int i = 0; i < n; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
-        const float r = 5.0f + 12.0f * static_cast<float>((i * 7919) % 1000) / 1000.0f;
-        out.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    return out;
-}
-
-/// The holy shield switches the player's invincibility off and on, so it is set again every frame.
-void MakeInvincible() {
-    if (auto* p = corvid::Player::PlayerController::Instance.get()) {
-        if (Health* h = p->GetComponent<Health>()) h->isInvincible = true;
-    }
-}
 
 struct Result {
     double msPerStep = 0, newsPerFrame = 0, box2dPerFrame = 0;
@@ -91,7 +73,7 @@ Result RunBuild(int n, bool crowdDies) {
     if (rs::Entity* area = host.runtime().activeScene()->Find("Player/Pickupper")) area->SetActive(false);
     corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance;
     const rs::Vec2 me = player->transform().position().xy();
-    for (rs::Vec2 p : Ring(n)) {
+    for (rs::Vec2 p : bench::CrowdRing(n)) {
         rs::Entity* e = pool->GetPooledObject("enemies/chaser");
         if (!e) break;
         e->transform().SetPosition(rs::Vec3(me + p));
@@ -100,7 +82,7 @@ Result RunBuild(int n, bool crowdDies) {
     }
     auto frames = [&](int count) {
         for (int i = 0; i < count; ++i) {
-            MakeInvincible();
+            bench::KeepPlayerInvincible();
             bot.Drive();
             host.runtime().Tick(kStep);
         }
@@ -125,18 +107,6 @@ Result RunBuild(int n, bool crowdDies) {
     return result;
 }
 
-double RunBare(int n) {
-    bench::BareCrowd crowd(Ring(n), {.radius = kRadius,
-                                     .steer = [](rs::Vec2 p) {
-                                         const float l = p.Length();
-                                         return l > 1e-3f ? p * (-kEnemySpeed / l) : -p;
-                                     },
-                                     .bodyAtOrigin = true});
-    for (int i = 0; i < kWarmup; ++i) crowd.Step(kStep);
-    const auto t0 = Clock::now();
-    for (int i = 0; i < kMeasured; ++i) crowd.Step(kStep);
-    return Ms(t0, Clock::now()) / kMeasured;
-}
 }  // namespace
 
 // Argument: the enemy count instead of 1,000.
@@ -150,7 +120,7 @@ int main(int argc, char** argv) {
                 kWarmup + 2 * kMeasured + kAllocationWarmup);
     std::printf("%8s %10s %9s %12s %12s %8s %16s %16s %10s\n", "enemies", "crowd", "powerups", "battle ms", "bare ms",
                 "ratio", "our new/frame", "Box2D malloc/fr", "left");
-    const double bare = RunBare(n);
+    const double bare = bench::BareCrowdStepMs(n, kWarmup, kMeasured);
     for (bool dies : {false, true}) {
         const Result r = RunBuild(n, dies);
         std::printf("%8d %10s %9d %12.3f %12.3f %8.2f %16.2f %16.2f %10d\n", n, dies ? "dies" : "unkillable",

@@ -41,7 +41,10 @@ void AIComponent::Start() {
     }
 }
 
-void AIComponent::OnEnable() { specialTimer = 0; }
+void AIComponent::OnEnable() {
+    specialTimer = 0;
+    _registration.insideDespawnRange = false;
+}
 
 void AIComponent::OnDestroy() {
     if (AIController* controller = AIController::SharedInstance) controller->Unregister(*this);

@@ -10,6 +10,7 @@
 
 namespace rs {
 class Animator;
+class CircleCollider2D;
 }
 
 namespace corvid {
@@ -61,16 +62,22 @@ public:
 protected:
     /// Registers with the battle's AIController (once in the component's life).
     void Start() override;
-    /// Every activation (also from the pool) makes the special ready at once.
+    /// Every activation (also from the pool) makes the special ready at once and starts the enemy outside the
+    /// despawn range until it is first seen inside.
     void OnEnable() override;
     void OnDestroy() override;
 
 private:
     friend class AIController;
+    friend class DespawnRange;
     /// Place in the controller's list; a copy is not registered.
     struct Registration {
         std::int32_t index = -1;
         bool warnedNoMover = false;
+        /// The collider its fellows see (the first circle on its own entity), found when it registers.
+        rs::Ref<rs::CircleCollider2D> circle;
+        /// Within the despawn range's circle since it was last activated (leaving it then sends it back).
+        bool insideDespawnRange = false;
     };
     rs::RuntimeState<Registration> _registration;
 };

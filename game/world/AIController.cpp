@@ -1,14 +1,13 @@
 #include "game/world/AIController.h"
 
+#include <algorithm>
 #include <cmath>
-#include <span>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "game/shared/MoveComponent2D.h"
 #include "game/shared/ObjectPooler.h"
 #include "game/world/AIComponent.h"
@@ -27,7 +26,6 @@ void AIController::Awake() {
     SharedInstance = this;
     aiComponents.clear();
     _hasGaps = false;
-    _enemyLayers = 0;
 }
 
 void AIController::Start() { OP = ObjectPooler::SharedInstance; }
@@ -43,8 +41,8 @@ void AIController::OnDestroy() {
 void AIController::Register(AIComponent& ai) {
     if (ai._registration.index >= 0) return;
     ai._registration.index = static_cast<std::int32_t>(aiComponents.size());
+    ai._registration.circle = ai.GetComponent<rs::CircleCollider2D>();
     aiComponents.push_back(&ai);
-    if (const int layer = ai.entity().layer(); rs::CollisionMatrix::IsLayer(layer)) _enemyLayers |= 1u << layer;
 }
 
 void AIController::Unregister(AIComponent& ai) {
@@ -82,26 +80,38 @@ void AIController::AILookTowards(AIComponent& ai, rs::Vec2 direction) {
     if (scale.x != x || scale.y != 1) t.SetLocalScale({x, 1, scale.z});
 }
 
+bool AIController::ColliderCircle(const AIComponent& ai, rs::Vec2& position, rs::Vec2& centre, float& radius) {
+    const rs::CircleCollider2D* circle = ai._registration.circle.get();
+    if (!circle || !circle->isInWorld()) return false;
+    const rs::Transform::WorldPose pose = ai.transform().worldPose();
+    position = pose.position.xy();
+    centre = position + rs::Rotate({circle->offset.x * pose.scale.x, circle->offset.y * pose.scale.y}, pose.rotation);
+    radius = circle->radius * std::max(std::fabs(pose.scale.x), std::fabs(pose.scale.y));
+    return true;
+}
+
+void AIController::FileCrowd() {
+    _crowd.Clear(aiComponents.size());
+    for (AIComponent* ai : aiComponents) {
+        if (!ai || !ai->entity().activeInHierarchy() || !ai->entity().CompareTag("Enemy")) continue;
+        rs::Vec2 position, centre;
+        float radius = 0;
+        if (ColliderCircle(*ai, position, centre, radius)) _crowd.Add(ai->entity(), position, centre, radius);
+    }
+    _crowd.Build(flockDistance);
+}
+
 rs::Entity* AIController::GetClosestAI(const AIComponent& ai) {
-    rs::Physics2D* physics = rs::Physics2D::Current();
-    if (!physics) return nullptr;
-    const rs::Entity& self = ai.entity();
-    const rs::Vec2 centre = self.transform().position().xy();
-    // Every enemy looks in turn: the unordered look-up serves a crowd from one index of the world per step.
-    // Only the enemies' own layers are searched: the drops, bullets and ranges around them are never "Enemy",
-    // and would crowd the results.
-    const int found = physics->OverlapCircleUnordered(centre, flockDistance, std::span<rs::Collider2D*>(_neighbours),
-                                                      _enemyLayers);
-    rs::Entity* closest = nullptr;
-    float best = 0;
-    for (int i = 0; i < found; ++i) {
-        rs::Entity& other = _neighbours[static_cast<std::size_t>(i)]->entity();
-        if (&other == &self || !other.CompareTag("Enemy")) continue;
-        const float d = (other.transform().position().xy() - centre).SqrLength();
-        if (!closest || d < best) {
-            closest = &other;
-            best = d;
-        }
+    if (!_inLoop) FileCrowd();
+    return Neighbour(ai, ai.transform().position().xy());
+}
+
+rs::Entity* AIController::Neighbour(const AIComponent& ai, rs::Vec2 position) {
+    rs::Entity* closest = _crowd.Closest(position, &ai.entity());
+    if (closest && !closest->activeInHierarchy()) {
+        // Sent back to the pool since the step began (a special attack's doing): look at the crowd anew.
+        FileCrowd();
+        closest = _crowd.Closest(position, &ai.entity());
     }
     return closest;
 }
@@ -124,6 +134,8 @@ void AIController::FixedUpdate() {
     }
     const rs::Vec2 target = player->transform().position().xy();
     const float dt = rs::Time::fixedDeltaTime();
+    if (!playerRepel) FileCrowd();  // fleeing enemies do not look at each other
+    _inLoop = true;
     // By index: a special attack may bring new enemies, which register later, before their first update.
     for (std::size_t i = 0; i < aiComponents.size(); ++i) {
         AIComponent* ai = aiComponents[i];
@@ -148,11 +160,11 @@ void AIController::FixedUpdate() {
             continue;
         }
         if (!ai->dontLookAtPlayer) AILookTowards(*ai, d);
-        const rs::Entity* closest = GetClosestAI(*ai);
-        const rs::Vec2 wanted =
-            (closest && !ai->ignoreFlock) ? position - closest->transform().position().xy() : d;
-        Accelerate(*ai, *move, wanted, dt);
+        // The look-up changes nothing, so an enemy that ignores the flock is spared it.
+        const rs::Entity* closest = ai->ignoreFlock ? nullptr : Neighbour(*ai, position);
+        Accelerate(*ai, *move, closest ? position - closest->transform().position().xy() : d, dt);
     }
+    _inLoop = false;
 }
 
 }  // namespace corvid

@@ -6,7 +6,6 @@
 // The controller only writes each enemy's movement vector: drag and the move itself are MoveSystem2D's.
 //
 // One per battle scene, reached through AIController::SharedInstance, which is set when its entity is created.
-#include <array>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,10 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeState.h"
-
-namespace rs {
-class Collider2D;
-}
+#include "game/world/EnemyGrid.h"
 
 namespace corvid {
 
@@ -34,7 +30,9 @@ struct AIControllerRunTime {
     ObjectPooler* OP = nullptr;
 
 protected:
-    std::uint32_t _enemyLayers = 0;  ///< the layers of every enemy that registered
+    /// The fellows of the crowd as they stood when this step's loop began.
+    EnemyGrid _crowd;
+    bool _inLoop = false;
     bool _hasGaps = false;
     bool _warnedNoPlayer = false;
 };
@@ -60,15 +58,16 @@ public:
     /// Turns the enemy toward `direction`: a rotation with rotateTowardsPlayer, otherwise a left/right flip
     /// (nothing for a vertical direction).
     void AILookTowards(AIComponent& ai, rs::Vec2 direction);
-    /// The nearest other entity tagged exactly "Enemy" with a collider within flockDistance, or nullptr. One
-    /// circle query over the layers of the registered enemies (an entity tagged "Enemy" on another layer is not
-    /// seen); allocates nothing. Not during a physics step.
+    /// The nearest other enemy tagged exactly "Enemy" whose collider lies within flockDistance, or nullptr.
+    /// The fellows are the active registered enemies with their circle collider in the world; inside the
+    /// controller's step they are taken as they stood when the step began, called from elsewhere as they stand
+    /// now. Allocates nothing once the crowd has been met.
     rs::Entity* GetClosestAI(const AIComponent& ai);
+    /// The enemy's position and the circle of its collider where it stands now, world units; false when it has
+    /// no circle collider in the world.
+    static bool ColliderCircle(const AIComponent& ai, rs::Vec2& position, rs::Vec2& centre, float& radius);
     /// Scene binding for the player's death: sets playerRepel.
     void SetPlayerRepel(bool repel) { playerRepel = repel; }
-
-    /// Colliders examined per neighbour look-up; more within flockDistance are not seen.
-    static constexpr int kMaxNeighbours = 32;
 
 protected:
     void Awake() override;
@@ -80,8 +79,10 @@ private:
     /// The acceleration rule: below maxMoveSpeed along `wanted`, the velocity gains acceleration × step.
     static void Accelerate(const AIComponent& ai, MoveComponent2D& move, rs::Vec2 wanted, float dt);
     void CloseGaps();
-
-    rs::RuntimeState<std::array<rs::Collider2D*, kMaxNeighbours>> _neighbours{};
+    /// Files every active fellow of the crowd in _crowd.
+    void FileCrowd();
+    /// GetClosestAI for the enemy standing at `position`, from the crowd as filed.
+    rs::Entity* Neighbour(const AIComponent& ai, rs::Vec2 position);
 };
 
 }  // namespace corvid

@@ -14,6 +14,10 @@ rs::Entity* EnemyFinder::GetRandomEnemy(rs::Vec2 center, rs::Vec2 range) {
     rs::Entity* chosen = nullptr;
     int seen = 0;
     for (const auto& [tag, copies] : pool->pooledObjectsDictionary) {
+        // The copies of a tag are made from one template and keep its tag: a list whose first copy is no enemy
+        // (drops, bullets, damage numbers: most of a long battle's copies) holds none.
+        const rs::Entity* first = copies.empty() ? nullptr : copies.front().get();
+        if (first && !first->CompareTag("Enemy")) continue;
         for (const rs::Ref<rs::Entity>& ref : copies) {
             rs::Entity* e = ref.get();
             if (!e || !e->activeInHierarchy() || !e->CompareTag("Enemy")) continue;

@@ -232,15 +232,15 @@ TEST_F(AIControllerTest, NeighboursTooCloseSteerApartUnlessTheyIgnoreTheFlock) {
     EXPECT_GT(Move(b).vector().x, 0) << "its neighbour still steers away from it";
 }
 
-TEST_F(AIControllerTest, NeighbourIsFoundAmongMoreDropsThanOneLookUpHolds) {
-    // A long battle leaves drops (on their own layer) under the crowd: more of them than one look-up can hold
-    // must not hide the enemy beside, whichever the world meets first.
+TEST_F(AIControllerTest, NeighbourIsFoundUnderACarpetOfDrops) {
+    // A long battle leaves drops (on their own layer) under the crowd: a hundred of them must not hide the enemy
+    // beside, whichever the world meets first.
     constexpr int kPickupLayer = 5, kEnemyLayer = 2;
     player->transform().SetPosition({0, 10, 0});
     for (bool dropsFirst : {true, false}) {
         std::vector<rs::Entity*> made;
         auto drops = [&] {
-            for (int i = 0; i < 3 * AIController::kMaxNeighbours; ++i) {
+            for (int i = 0; i < 100; ++i) {
                 rs::Entity* drop = world.Create("Drop");
                 drop->SetLayer(kPickupLayer);
                 const float x = 0.5f + 0.01f * static_cast<float>(i % 10), y = 0.01f * static_cast<float>(i / 10);

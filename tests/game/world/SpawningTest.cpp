@@ -17,6 +17,8 @@
 #include "game/shared/MaxHPTarget.h"
 #include "game/shared/MoveComponent2D.h"
 #include "game/shared/ObjectPooler.h"
+#include "game/world/AIComponent.h"
+#include "game/world/AIController.h"
 #include "game/world/BossSpawner.h"
 #include "game/world/DespawnRange.h"
 #include "game/world/EnemyFinder.h"
@@ -354,6 +356,67 @@ TEST(DespawnRangeContacts, AnEnemyLeavingTheRangeGoesBackWithoutDyingAChampionSt
     world.Step(3, 0.02f);
     EXPECT_FALSE(enemy->activeSelf());
     EXPECT_TRUE(champion->activeSelf());
+}
+
+TEST(DespawnRangeDistance, AnEnemyThatWasInsideAndNoLongerTouchesTheCircleGoesBack) {
+    // The range as the battle has it: a circle measured against the controller's enemies, no collider.
+    rs::testing::TestWorld world;
+    rs::Physics2D physics;
+    world.runtime().AddSystem(physics);
+    rs::Entity* player = world.Create("Player");
+    auto* controller = world.Create("AI")->AddComponent<AIController>();
+    controller->followTransform = player;
+    rs::Entity* rangeEntity = world.Create("DespawnRange", player);
+    rangeEntity->AddComponent<DespawnRange>()->radius = 10;
+    auto make = [&](const char* tag, rs::Vec2 at) {
+        rs::Entity* e = world.Create(tag);
+        e->SetTag(tag);
+        e->transform().SetPosition({at, 0});
+        auto* rb = e->AddComponent<rs::Rigidbody2D>();
+        rb->bodyType = rs::RigidbodyType2D::Kinematic;
+        auto* circle = e->AddComponent<rs::CircleCollider2D>();
+        circle->radius = 0.5f;
+        circle->offset = {0, 1};
+        auto* move = e->AddComponent<MoveComponent2D>();
+        move->Rb = rb;
+        e->AddComponent<AIComponent>()->moveComponent = move;
+        return e;
+    };
+    rs::Entity* enemy = make("Enemy", {9, 0});
+    rs::Entity* champion = make("EnemyChampion", {9, 0});
+    rs::Entity* outsider = make("Enemy", {40, 0});  // placed outside: never inside, so it has not left
+    world.Step(3, 0.02f);
+    ASSERT_TRUE(enemy->GetComponent<AIComponent>()->isRegistered());
+
+    struct Case {
+        rs::Vec2 enemyAt;
+        bool stays;
+        const char* why;
+    };
+    // The collider (0.5 around the point 1 above the enemy) still touches the circle of 10 up to 10.5 away.
+    for (const Case& c : {Case{{10.4f, -1}, true, "its collider still touches the circle"},
+                          Case{{0, 9.4f}, true, "its collider, 1 above it, is 10.4 from the player"},
+                          Case{{10.6f, -1}, false, "its collider no longer touches the circle"}}) {
+        SCOPED_TRACE(c.why);
+        enemy->transform().SetPosition({c.enemyAt, 0});
+        world.Step(2, 0.02f);
+        EXPECT_EQ(enemy->activeSelf(), c.stays);
+    }
+    champion->transform().SetPosition({30, 0, 0});
+    world.Step(2, 0.02f);
+    EXPECT_TRUE(champion->activeSelf()) << "a champion is never despawned";
+    EXPECT_TRUE(outsider->activeSelf());
+
+    // The range moves with the player; a reused enemy starts outside until it is seen inside again.
+    outsider->transform().SetPosition({5, 0, 0});
+    world.Step(2, 0.02f);
+    player->transform().SetPosition({-30, 0, 0});
+    world.Step(2, 0.02f);
+    EXPECT_FALSE(outsider->activeSelf()) << "it came in, then the player walked away";
+    enemy->transform().SetPosition({60, 0, 0});
+    enemy->SetActive(true);
+    world.Step(2, 0.02f);
+    EXPECT_TRUE(enemy->activeSelf()) << "placed outside after its reuse";
 }
 
 }  // namespace
