@@ -16,6 +16,15 @@ if(RUNESIEGE_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# lld links a program that takes the whole game several times faster than the system's default linker.
+if(NOT ANDROID)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld RUNESIEGE_HAS_LLD)
+  if(RUNESIEGE_HAS_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 # The layers, enforced by the include path: a target of a layer sees only the top folders that layer may
 # include, so an include that points up (the engine reaching into game/ or app/, the game into app/) does
 # not compile. Each layer gets an include root in the build tree holding one link per allowed folder; every
@@ -50,6 +59,41 @@ function(runesiege_layer_includes target layer)
   target_include_directories(${target} PUBLIC ${RUNESIEGE_LAYER_ROOTS}/${layer})
 endfunction()
 
+# The CI trees (debug, asan, fuzz) compile the sources in batches: the headers every source includes (the JSON
+# library, the runtime, the reflection templates) are then read and instantiated once a batch instead of once a
+# source, which takes the build's time down several times over. A batch is a folder's sources whose names start
+# in the same third of the alphabet, so adding a file joins it to its own batch and never moves another file
+# into a new one. Names in an unnamed namespace must therefore differ within such a batch. The release tree
+# (and the Android build) compile each source on its own, which keeps every source's includes honest.
+option(RUNESIEGE_UNITY "Compile each folder's sources in a few batches (unity build)" OFF)
+function(runesiege_unity target)
+  if(NOT RUNESIEGE_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  foreach(source ${sources})
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE)
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${path})
+    get_filename_component(folder ${path} DIRECTORY)
+    get_filename_component(name ${path} NAME)
+    string(SUBSTRING ${name} 0 1 first)
+    string(TOLOWER ${first} first)
+    if(first MATCHES "[a-g]")
+      set(third 1)
+    elseif(first MATCHES "[h-o]")
+      set(third 2)
+    else()
+      set(third 3)
+    endif()
+    string(MAKE_C_IDENTIFIER "${folder}_${third}" group)
+    set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${group})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # Components register themselves with the reflection registry from static initialisers in their own source
 # files. Static libraries would let the linker drop those files, so every library of the game is linked whole
 # into the programs: runesiege_add_library records it, runesiege_link_all links all of them.
@@ -70,6 +114,7 @@ function(runesiege_add_library name)
     endif()
   endforeach()
   target_link_libraries(${name} PUBLIC ${deps} PRIVATE runesiege_warnings ${ARG_PRIVATE_DEPS})
+  runesiege_unity(${name})
   set_property(GLOBAL APPEND PROPERTY RUNESIEGE_LIBRARIES ${name})
 endfunction()
 

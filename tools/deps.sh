@@ -4,12 +4,12 @@
 set -euo pipefail
 
 RUNESIEGE_PACKAGES=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config lld
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev libopenal-dev libsndfile1-dev
   librsvg2-dev libcairo2-dev libfontconfig-dev libstb-dev fonts-noto-cjk
   xvfb xauth
-  clang libc++-dev libc++abi-dev openjdk-17-jdk-headless
+  clang clang-format libc++-dev libc++abi-dev openjdk-17-jdk-headless
 )
 
 runesiege_install_deps() {

@@ -26,10 +26,18 @@ constexpr const char* LevelName(LogLevel level) {
 }
 }  // namespace
 
+std::string Log::Line(LogLevel level, std::string_view text) {
+    std::string line;
+    line.reserve(text.size() + 12);
+    line.append("[").append(LevelName(level)).append("] ").append(text).append("\n");
+    return line;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     if (s.consoleEnabled && level >= s.consoleLevel) {
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+        const std::string line = Line(level, text);
+        std::fwrite(line.data(), 1, line.size(), stderr);
     }
     // A sink may add or remove sinks; iterate over a stable count.
     for (std::size_t i = 0; i < s.sinks.size(); ++i) {

@@ -3,6 +3,7 @@
 // it through a sink). Texts are passed as they stand; the game's own lines are quoted exactly where it logs them.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace rs {
@@ -17,6 +18,8 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
+    /// A line as standard error and the log file show it: "[warning] text" and the line's end.
+    static std::string Line(LogLevel level, std::string_view text);
 
     /// Adds a sink that receives every line from now on; returns a key for RemoveSink.
     static int AddSink(Sink sink);

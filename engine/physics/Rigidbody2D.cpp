@@ -3,19 +3,11 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Entity.h"
+#include "engine/physics/Box2DGlue.h"
 #include "engine/physics/Physics2D.h"
 
 namespace rs {
-namespace {
-b2BodyType ToB2(RigidbodyType2D t) {
-    switch (t) {
-        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-    }
-    return b2_dynamicBody;
-}
-}  // namespace
+using physics::ToB2;
 
 void Rigidbody2D::OnEnable() {
     if (Physics2D* p = Physics2D::Current()) p->AddBody(*this);

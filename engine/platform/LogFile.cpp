@@ -25,15 +25,6 @@ FileState& State() {
     return state;
 }
 
-constexpr const char* LevelName(LogLevel level) {
-    switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-    }
-    return "?";
-}
-
 void CloseFile(FileState& s) {
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
@@ -62,7 +53,7 @@ void WriteLine(LogLevel level, std::string_view text) {
     FileState& s = State();
     if (!s.file || s.writing) return;
     s.writing = true;
-    const std::string line = std::string("[") + LevelName(level) + "] " + std::string(text) + "\n";
+    const std::string line = Log::Line(level, text);
     if (s.written > 0 && s.written + line.size() > s.limit) Rotate(s);
     if (s.file && std::fwrite(line.data(), 1, line.size(), s.file) == line.size()) {
         std::fflush(s.file);

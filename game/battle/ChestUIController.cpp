@@ -42,12 +42,6 @@ const rs::Reflect<ChestUIController> kChestUIController =
 constexpr float kIconRise = 50;
 constexpr float kIconRiseSeconds = 0.5f;
 
-void ShowPanel(UI::Panel* p) {
-    if (p) p->Show();
-}
-void HidePanel(UI::Panel* p) {
-    if (p) p->Hide();
-}
 }  // namespace
 
 void ChestUIController::SetToPowerup(PowerupSystem::Powerup* powerup) {
@@ -86,21 +80,21 @@ rs::Coroutine ChestUIController::WaitToChestOpen() {
     if (screenFlash) screenFlash->Flash(3);
     co_await rs::WaitForSecondsRealtime{0.1f};
 
-    if (_hasPowerup) ShowPanel(powerupDescriptionPanel.get());
+    if (_hasPowerup) UI::Panel::ShowIfAny(powerupDescriptionPanel.get());
     co_await rs::WaitForSecondsRealtime{1.0f};
 
-    if (_hasPowerup) ShowPanel(takeButtonPanel.get());
-    ShowPanel(leaveButtonPanel.get());
+    if (_hasPowerup) UI::Panel::ShowIfAny(takeButtonPanel.get());
+    UI::Panel::ShowIfAny(leaveButtonPanel.get());
     _opening = {};
 }
 
 void ChestUIController::Hide() {
     StopCoroutine(_opening);
     if (chestRenderer) chestRenderer->SetEnabled(false);
-    HidePanel(powerupIconPanel.get());
-    HidePanel(powerupDescriptionPanel.get());
-    HidePanel(takeButtonPanel.get());
-    HidePanel(leaveButtonPanel.get());
+    UI::Panel::HideIfAny(powerupIconPanel.get());
+    UI::Panel::HideIfAny(powerupDescriptionPanel.get());
+    UI::Panel::HideIfAny(takeButtonPanel.get());
+    UI::Panel::HideIfAny(leaveButtonPanel.get());
     if (takeButton) takeButton->onClick.RemoveListener(this, &ChestUIController::OnTakeClick);
     if (leaveButton) leaveButton->onClick.RemoveListener(this, &ChestUIController::OnLeaveClick);
 }

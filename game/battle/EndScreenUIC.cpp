@@ -38,12 +38,6 @@ std::string_view Fallback(std::string_view key) {
 void SetText(rs::Text* label, const std::string& text) {
     if (label) label->SetText(text);
 }
-void ShowPanel(UI::Panel* p) {
-    if (p) p->Show();
-}
-void HidePanel(UI::Panel* p) {
-    if (p) p->Hide();
-}
 }  // namespace
 
 std::string EndScreenUIC::Label(const char* key, const std::string& value) {
@@ -65,7 +59,7 @@ void EndScreenUIC::SetScores(const Score& score) {
 }
 
 void EndScreenUIC::Show(bool survived) {
-    ShowPanel(survived ? youSurvivedPanel.get() : youDiedPanel.get());
+    UI::Panel::ShowIfAny(survived ? youSurvivedPanel.get() : youDiedPanel.get());
     StopCoroutine(_reveal);
     _reveal = StartCoroutine(ShowPanelsCR());
 }
@@ -74,20 +68,20 @@ rs::Coroutine EndScreenUIC::ShowPanelsCR() {
     co_await rs::WaitForSecondsRealtime{kFirstRowSeconds};
     for (std::size_t i = 0; i < scorePanels.size(); ++i) {
         if (i > 0) co_await rs::WaitForSecondsRealtime{kBetweenRowsSeconds};
-        ShowPanel(scorePanels[i].get());
+        UI::Panel::ShowIfAny(scorePanels[i].get());
     }
     co_await rs::WaitForSecondsRealtime{kQuitButtonSeconds};
-    ShowPanel(screenCoverPanel.get());
-    ShowPanel(quitButtonPanel.get());
+    UI::Panel::ShowIfAny(screenCoverPanel.get());
+    UI::Panel::ShowIfAny(quitButtonPanel.get());
     _reveal = {};
 }
 
 void EndScreenUIC::Hide() {
     StopCoroutine(_reveal);
-    HidePanel(youDiedPanel.get());
-    HidePanel(youSurvivedPanel.get());
-    for (const rs::Ref<UI::Panel>& row : scorePanels) HidePanel(row.get());
-    HidePanel(quitButtonPanel.get());
+    UI::Panel::HideIfAny(youDiedPanel.get());
+    UI::Panel::HideIfAny(youSurvivedPanel.get());
+    for (const rs::Ref<UI::Panel>& row : scorePanels) UI::Panel::HideIfAny(row.get());
+    UI::Panel::HideIfAny(quitButtonPanel.get());
 }
 
 void EndScreenUIC::OnDisable() { StopCoroutine(_reveal); }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/render/Animator.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
 #include "game/battle/CameraRig.h"
@@ -44,6 +45,14 @@ rs::Entity* GameState::player() const { return Read(owner(), &GameController::pl
 Health* GameState::playerHealth() const { return Read(owner(), &GameController::playerHealth); }
 Player::PlayerXP* GameState::playerXP() const { return Read(owner(), &GameController::playerXP); }
 rs::Entity* GameState::playerFogRevealer() const { return Read(owner(), &GameController::playerFogRevealer); }
+
+void GameState::ScaleVision(rs::Vec3 to, float seconds, rs::Ease ease, bool realTime) const {
+    rs::Entity* fog = playerFogRevealer();
+    rs::TweenSystem* tweens = rs::TweenSystem::Current();
+    if (!fog || !tweens) return;
+    tweens->Cancel(*fog);
+    tweens->Scale(*fog, to, seconds).SetEase(ease).SetIgnoreTimeScale(realTime);
+}
 CameraRig* GameState::playerCameraRig() const { return Read(owner(), &GameController::playerCameraRig); }
 rs::Animator* GameState::levelupAnimator() const { return Read(owner(), &GameController::levelupAnimator); }
 ScreenFlash* GameState::screenFlash() const { return Read(owner(), &GameController::screenFlash); }

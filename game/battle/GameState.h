@@ -4,7 +4,9 @@
 // several states share: pausing, the music's low-pass filter, panels shown or hidden when they are set.
 #include <memory>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Easing.h"
 #include "game/battle/GameController.h"
 #include "game/core/State.h"
 
@@ -23,6 +25,9 @@ public:
     Health* playerHealth() const;
     Player::PlayerXP* playerXP() const;
     rs::Entity* playerFogRevealer() const;
+    /// Tweens the fog revealer's scale (the player's vision) to `to`, its earlier tweens cancelled: in real time
+    /// when `realTime`, else in scaled time, so that it freezes where it is once the game pauses.
+    void ScaleVision(rs::Vec3 to, float seconds, rs::Ease ease, bool realTime) const;
     CameraRig* playerCameraRig() const;
     std::shared_ptr<const rs::AudioClip> battleMusic() const;
     Audio::SoundEffectSO* youSurvivedSFX() const;

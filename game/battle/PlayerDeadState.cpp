@@ -22,12 +22,6 @@ namespace {
 const rs::Reflect<PlayerDeadState> kPlayerDeadState = rs::Reflect<PlayerDeadState>("PlayerDeadState")
                                                           .Method("OnClick", &PlayerDeadState::OnClick);
 
-void ScaleVision(rs::Entity* fog, rs::Vec3 to, float seconds, rs::Ease ease) {
-    rs::TweenSystem* tweens = rs::TweenSystem::Current();
-    if (!fog || !tweens) return;
-    tweens->Cancel(*fog);
-    tweens->Scale(*fog, to, seconds).SetEase(ease);  // scaled time: it freezes where it is once the game pauses
-}
 }  // namespace
 
 void PlayerDeadState::Enter() {
@@ -48,9 +42,9 @@ void PlayerDeadState::Exit() {
 }
 
 rs::Coroutine PlayerDeadState::LoseVisionCR() {
-    ScaleVision(playerFogRevealer(), {0.7f, 0.7f, 1}, 1.0f, rs::Ease::OutBack);
+    ScaleVision({0.7f, 0.7f, 1}, 1.0f, rs::Ease::OutBack, false);
     co_await rs::WaitForSeconds{1.5f};
-    ScaleVision(playerFogRevealer(), {0, 0, 1}, 1.0f, rs::Ease::InCubic);
+    ScaleVision({0, 0, 1}, 1.0f, rs::Ease::InCubic, false);
     if (Audio::AudioManager* audio = Audio::AudioManager::Instance) audio->FadeOutMusic(0.5f);
     co_await rs::WaitForSeconds{0.5f};
 

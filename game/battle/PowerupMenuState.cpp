@@ -23,12 +23,6 @@ const rs::Reflect<PowerupMenuState> kPowerupMenuState = rs::Reflect<PowerupMenuS
                                                             .Method("RfSkill", &PowerupMenuState::RfSkill)
                                                             .Method("SetUpUIHide", &PowerupMenuState::SetUpUIHide);
 
-void ScaleVision(rs::Entity* fog, rs::Vec3 to, float seconds, rs::Ease ease) {
-    rs::TweenSystem* tweens = rs::TweenSystem::Current();
-    if (!fog || !tweens) return;
-    tweens->Cancel(*fog);
-    tweens->Scale(*fog, to, seconds).SetEase(ease).SetIgnoreTimeScale();
-}
 }  // namespace
 
 void PowerupMenuState::Enter() {
@@ -52,7 +46,7 @@ void PowerupMenuState::Exit() {
 rs::Coroutine PowerupMenuState::PlayLevelUpAnimationCR() {
     if (ScreenFlash* flash = screenFlash()) flash->Flash(1);
     if (rs::Animator* banner = levelupAnimator()) banner->SetTrigger("Start");
-    ScaleVision(playerFogRevealer(), {2, 2, 1}, 0.7f, rs::Ease::OutBack);
+    ScaleVision({2, 2, 1}, 0.7f, rs::Ease::OutBack, true);
     co_await rs::WaitForSecondsRealtime{kBannerSeconds};
 
     if (ScreenFlash* flash = screenFlash()) flash->Flash(1);
@@ -124,7 +118,7 @@ void PowerupMenuState::StartClosing() {
 
 rs::Coroutine PowerupMenuState::EndLevelUpAnimationCR() {
     if (rs::Animator* banner = levelupAnimator()) banner->SetTrigger("End");
-    ScaleVision(playerFogRevealer(), {1, 1, 1}, 0.5f, rs::Ease::OutCubic);
+    ScaleVision({1, 1, 1}, 0.5f, rs::Ease::OutCubic, true);
     if (UI::PowerupMenu* menu = powerupMenu()) menu->ConfirmEvent.RemoveListener(this, &PowerupMenuState::OnConfirm);
     SetRerollActive(false);
     Hide(powerupMenuPanel());

@@ -40,15 +40,15 @@ std::vector<RunStatistics::Entry> RunStatistics::Sorted(std::vector<Entry> entri
 }
 
 void RunStatistics::MeetKind(const std::string& kind) {
-    if (kind.empty() || std::find(_met.begin(), _met.end(), kind) != _met.end()) return;
-    _met.push_back(kind);
+    if (kind.empty() || std::find(_counted.met.begin(), _counted.met.end(), kind) != _counted.met.end()) return;
+    _counted.met.push_back(kind);
 }
 
 void RunStatistics::Meet(const rs::Entity& enemy) {
-    for (const std::string& known : _metNames) {
+    for (const std::string& known : _counted.metNames) {
         if (known == enemy.name()) return;
     }
-    _metNames.push_back(enemy.name());
+    _counted.metNames.push_back(enemy.name());
     const std::string kind = EnemyKind::Of(enemy);
     if (kind != "enemy_other") MeetKind(kind);
 }
@@ -59,13 +59,13 @@ void RunStatistics::OnAnyHurt(Health* health, std::int32_t amount) {
     if (source == DamageSource::kNotCounted) return;
     if (health == playerHealth.get()) {
         const std::string_view kind = source.empty() ? std::string_view("enemy_other") : source;
-        Add(_taken, kind, amount);
-        _lastHurtBy.assign(kind);
-        MeetKind(_lastHurtBy);
+        Add(_counted.taken, kind, amount);
+        _counted.lastHurtBy.assign(kind);
+        MeetKind(_counted.lastHurtBy);
         return;
     }
     if (!health->entity().TagContains("Enemy")) return;
-    Add(_dealt, source.empty() ? std::string_view(kOtherSource) : source, amount);
+    Add(_counted.dealt, source.empty() ? std::string_view(kOtherSource) : source, amount);
     Meet(health->entity());
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 class Health;
 
@@ -25,10 +26,6 @@ public:
     /// The key of damage whose source is not named.
     static constexpr const char* kOtherSource = "stats_source_other";
 
-    RunStatistics() = default;
-    /// A copy has counted nothing.
-    RunStatistics(const RunStatistics& other) : rs::Component(other), playerHealth(other.playerHealth) {}
-
     /// The battle's statistics, set on creation.
     static inline rs::Ref<RunStatistics> SharedInstance;
 
@@ -37,12 +34,12 @@ public:
     rs::Ref<Health> playerHealth;
 
     /// Damage dealt per source and taken per enemy kind, largest first.
-    std::vector<Entry> DamageDealt() const { return Sorted(_dealt); }
-    std::vector<Entry> DamageTaken() const { return Sorted(_taken); }
+    std::vector<Entry> DamageDealt() const { return Sorted(_counted.dealt); }
+    std::vector<Entry> DamageTaken() const { return Sorted(_counted.taken); }
     /// The kind of enemy that last hurt the player ("enemy_chaser"), or empty.
-    const std::string& lastHurtBy() const { return _lastHurtBy; }
+    const std::string& lastHurtBy() const { return _counted.lastHurtBy; }
     /// The kinds of enemy the player has hurt or been hurt by, in the order met ("enemy_chaser", ...).
-    const std::vector<std::string>& enemiesMet() const { return _met; }
+    const std::vector<std::string>& enemiesMet() const { return _counted.met; }
 
     /// Counts `amount` hit points lost by `health` against the current DamageSource.
     void OnAnyHurt(Health* health, std::int32_t amount);
@@ -57,12 +54,16 @@ private:
     void Meet(const rs::Entity& enemy);
     void MeetKind(const std::string& kind);
 
-    std::vector<Entry> _dealt;
-    std::vector<Entry> _taken;
-    std::string _lastHurtBy;
-    std::vector<std::string> _met;
-    /// Template names already met, so that a hit on a known kind costs a comparison and no new text.
-    std::vector<std::string> _metNames;
+    /// What the battle has counted so far; a copy has counted nothing.
+    struct Counted {
+        std::vector<Entry> dealt;
+        std::vector<Entry> taken;
+        std::string lastHurtBy;
+        std::vector<std::string> met;
+        /// Template names already met, so that a hit on a known kind costs a comparison and no new text.
+        std::vector<std::string> metNames;
+    };
+    rs::RuntimeState<Counted> _counted;
 };
 
 }  // namespace corvid

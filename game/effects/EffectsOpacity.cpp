@@ -11,7 +11,7 @@ namespace {
 const rs::Reflect<EffectsOpacity> kEffectsOpacity = rs::Reflect<EffectsOpacity>("EffectsOpacity");
 }  // namespace
 
-void EffectsOpacity::Awake() {
+void EffectsOpacity::Collect() {
     std::vector<rs::SpriteRenderer*> found;
     entity().GetComponentsInChildren(found, true);
     _sprites.clear();
@@ -20,15 +20,6 @@ void EffectsOpacity::Awake() {
         if (sprite->entity().GetComponent<ElementMark>()) continue;
         _sprites.push_back({sprite, sprite->color.a});
     }
-    ComfortSettings::changed.AddListener(this, &EffectsOpacity::Apply);
-    _listening = true;
-}
-
-void EffectsOpacity::OnEnable() { Apply(); }
-
-void EffectsOpacity::OnDestroy() {
-    if (_listening) ComfortSettings::changed.RemoveListener(this, &EffectsOpacity::Apply);
-    _listening = false;
 }
 
 void EffectsOpacity::Apply() {

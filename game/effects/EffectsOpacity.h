@@ -4,7 +4,8 @@
 // authored opacity as the full value; a change of the option shows at once on every effect in flight.
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/RuntimeState.h"
+#include "game/shared/ComfortFollower.h"
 
 namespace rs {
 class SpriteRenderer;
@@ -12,27 +13,22 @@ class SpriteRenderer;
 
 namespace corvid {
 
-class EffectsOpacity : public rs::Component {
-public:
-    EffectsOpacity() = default;
-    /// A copy finds its own sprites.
-    EffectsOpacity(const EffectsOpacity& other) : rs::Component(other) {}
-
-    /// Applies the option now (also on every activation, so pooled effects follow it).
-    void Apply();
-
+struct EffectsOpacityRunTime {
 protected:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDestroy() override;
-
-private:
     struct Dimmed {
         rs::SpriteRenderer* sprite;
         float authoredAlpha;
     };
     std::vector<Dimmed> _sprites;
-    bool _listening = false;
+};
+
+class EffectsOpacity : public ComfortFollower, public rs::RuntimeState<EffectsOpacityRunTime> {
+public:
+    /// Applies the option now (also on every activation, so pooled effects follow it).
+    void Apply() override;
+
+protected:
+    void Collect() override;
 };
 
 }  // namespace corvid

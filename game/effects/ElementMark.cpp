@@ -10,18 +10,9 @@ namespace {
 const rs::Reflect<ElementMark> kElementMark = rs::Reflect<ElementMark>("ElementMark");
 }  // namespace
 
-void ElementMark::Awake() {
+void ElementMark::Collect() {
     _sprites.clear();
     entity().GetComponentsInChildren(_sprites, true);
-    ComfortSettings::changed.AddListener(this, &ElementMark::Apply);
-    _listening = true;
-}
-
-void ElementMark::OnEnable() { Apply(); }
-
-void ElementMark::OnDestroy() {
-    if (_listening) ComfortSettings::changed.RemoveListener(this, &ElementMark::Apply);
-    _listening = false;
 }
 
 void ElementMark::Apply() {

@@ -4,7 +4,8 @@
 // option is on, and follow a change of it at once.
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/RuntimeState.h"
+#include "game/shared/ComfortFollower.h"
 
 namespace rs {
 class SpriteRenderer;
@@ -12,23 +13,18 @@ class SpriteRenderer;
 
 namespace corvid {
 
-class ElementMark : public rs::Component {
-public:
-    ElementMark() = default;
-    /// A copy finds its own sprites.
-    ElementMark(const ElementMark& other) : rs::Component(other) {}
+struct ElementMarkRunTime {
+protected:
+    std::vector<rs::SpriteRenderer*> _sprites;
+};
 
+class ElementMark : public ComfortFollower, public rs::RuntimeState<ElementMarkRunTime> {
+public:
     /// Shows or hides the mark from the option now.
-    void Apply();
+    void Apply() override;
 
 protected:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDestroy() override;
-
-private:
-    std::vector<rs::SpriteRenderer*> _sprites;
-    bool _listening = false;
+    void Collect() override;
 };
 
 }  // namespace corvid

@@ -57,6 +57,11 @@ Health* BulletHitOnEnemy(const NotificationArg& sender, const NotificationArg& h
     return target->GetComponent<Health>();
 }
 
+bool InPlay(const rs::Ref<rs::Entity>& e) {
+    const rs::Entity* p = e.get();
+    return p && p->activeInHierarchy();
+}
+
 bool SamePlace(rs::Vec3 a, rs::Vec3 b) {
     const rs::Vec3 d = a - b;
     return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;

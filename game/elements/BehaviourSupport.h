@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 class Health;
 class NotificationArg;
@@ -41,6 +42,8 @@ void RegisterWithPool(rs::Entity* prefab, int initialCount);
 /// For an impact notification: the Health of the entity hit when the sender's entity is tagged exactly "Bullet"
 /// and the hit entity's tag contains "Enemy"; nullptr otherwise.
 Health* BulletHitOnEnemy(const NotificationArg& sender, const NotificationArg& hit);
+/// Whether the entity is still there and active in the hierarchy.
+bool InPlay(const rs::Ref<rs::Entity>& e);
 /// Whether two positions are the same within the engine's vector tolerance (squared distance below 1e-10).
 bool SamePlace(rs::Vec3 a, rs::Vec3 b);
 

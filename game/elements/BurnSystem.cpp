@@ -8,6 +8,7 @@
 #include "engine/data/Reflect.h"
 #include "game/shared/DamageSource.h"
 #include "game/core/NotificationExtensions.h"
+#include "game/elements/BehaviourSupport.h"
 #include "game/shared/Health.h"
 #include "game/shared/ObjectPooler.h"
 
@@ -21,18 +22,16 @@ const rs::Reflect<BurnSystem> kBurnSystem = rs::Reflect<BurnSystem>("BurnSystem"
 constexpr int kFlameCopies = 100;
 constexpr float kTickSeconds = 1.0f;
 // Room for a crowd of burning enemies before the lists grow.
-constexpr std::size_t kExpectedTargets = 128;
+constexpr std::size_t kExpectedBurning = 128;
 constexpr std::size_t kExpectedStacks = 512;
 
-bool InPlay(const rs::Ref<rs::Entity>& e) {
-    const rs::Entity* p = e.get();
-    return p && p->activeInHierarchy();
-}
 }  // namespace
+
+using Behaviour::InPlay;
 
 void BurnSystem::Awake() {
     SharedInstance = this;
-    _currentTargets.reserve(kExpectedTargets);
+    _currentTargets.reserve(kExpectedBurning);
     _stacks.reserve(kExpectedStacks);
 }
 

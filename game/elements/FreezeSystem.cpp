@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "game/audio/SoundEffectSO.h"
 #include "game/core/NotificationExtensions.h"
+#include "game/elements/BehaviourSupport.h"
 #include "game/shared/ObjectPooler.h"
 #include "game/world/AIComponent.h"
 
@@ -23,14 +24,10 @@ const rs::Reflect<FreezeSystem> kFreezeSystem = rs::Reflect<FreezeSystem>("Freez
 constexpr int kIceCopies = 100;
 constexpr int kShatterCopies = 30;
 constexpr float kChampionDivisor = 10.0f;
-constexpr std::size_t kExpectedTargets = 128;
+constexpr std::size_t kExpectedFrozen = 128;
 
 bool IsChampion(const rs::Entity& e) { return e.TagContains("Champion"); }
 
-bool InPlay(const rs::Ref<rs::Entity>& e) {
-    const rs::Entity* p = e.get();
-    return p && p->activeInHierarchy();
-}
 
 void SetHeld(rs::Entity& target, bool frozen) {
     if (AIComponent* ai = target.GetComponent<AIComponent>()) ai->frozen = frozen;
@@ -38,9 +35,11 @@ void SetHeld(rs::Entity& target, bool frozen) {
 }
 }  // namespace
 
+using Behaviour::InPlay;
+
 void FreezeSystem::Awake() {
     SharedInstance = this;
-    _currentTargets.reserve(kExpectedTargets);
+    _currentTargets.reserve(kExpectedFrozen);
 }
 
 void FreezeSystem::OnDestroy() {

@@ -18,34 +18,23 @@ const rs::Reflect<SeekerWeapon> kSeekerWeapon = rs::Reflect<SeekerWeapon>("Seeke
                                                     .Field("baseAcceleration", &SeekerWeapon::baseAcceleration);
 }  // namespace
 
-void OrbitalWeapon::Init() {
-    OnSpeedChanged(summonAtkSpdMod());
+void SummonSpeedWeapon::Init() {
+    SetSpeed(summonAtkSpdMod());
     _listening = summonAtkSpdModMutable();
-    if (_listening) _listening->ChangedEvent.AddListener(this, &OrbitalWeapon::OnSpeedChanged);
+    if (_listening) _listening->ChangedEvent.AddListener(this, &SummonSpeedWeapon::SetSpeed);
 }
 
 // A summon that left the player's tree may outlive the player when the scene goes: the stats go with it.
-void OrbitalWeapon::OnDestroy() {
-    if (_listening && player) _listening->ChangedEvent.RemoveListener(this, &OrbitalWeapon::OnSpeedChanged);
+void SummonSpeedWeapon::OnDestroy() {
+    if (_listening && player) _listening->ChangedEvent.RemoveListener(this, &SummonSpeedWeapon::SetSpeed);
     _listening = nullptr;
 }
 
-void OrbitalWeapon::OnSpeedChanged(const Player::StatMod& stat) {
+void OrbitalWeapon::SetSpeed(const Player::StatMod& stat) {
     if (Orbital* o = orbital.get()) o->rotationSpeed = stat.Modify(baseRotationSpeed);
 }
 
-void SeekerWeapon::Init() {
-    OnSpeedChanged(summonAtkSpdMod());
-    _listening = summonAtkSpdModMutable();
-    if (_listening) _listening->ChangedEvent.AddListener(this, &SeekerWeapon::OnSpeedChanged);
-}
-
-void SeekerWeapon::OnDestroy() {
-    if (_listening && player) _listening->ChangedEvent.RemoveListener(this, &SeekerWeapon::OnSpeedChanged);
-    _listening = nullptr;
-}
-
-void SeekerWeapon::OnSpeedChanged(const Player::StatMod& stat) {
+void SeekerWeapon::SetSpeed(const Player::StatMod& stat) {
     if (SeekEnemy* s = seeker.get()) s->acceleration = stat.Modify(baseAcceleration);
 }
 

@@ -7,21 +7,26 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 class TouchJoystick;
 
 namespace corvid {
 
-class TouchControlsLayout : public rs::Component {
-public:
-    TouchControlsLayout() = default;
-    /// A copy captures its own authored sizes.
-    TouchControlsLayout(const TouchControlsLayout& other)
-        : rs::Component(other),
-          moveJoystick(other.moveJoystick),
-          aimJoystick(other.aimJoystick),
-          fixedInset(other.fixedInset) {}
+/// A copy captures its own authored sizes.
+struct TouchControlsLayoutRunTime {
+protected:
+    struct Authored {
+        rs::Vec2 zone{}, zoneSize{}, base{}, baseSize{}, knobSize{};
+        float maxRadius = 0, baseAlpha = 1, knobAlpha = 1;
+        bool captured = false;
+    };
+    Authored _move, _aim;
+    bool _listening = false;
+};
 
+class TouchControlsLayout : public rs::Component, public rs::RuntimeState<TouchControlsLayoutRunTime> {
+public:
     /// The two joysticks (scene-set). Their touch zones swap places in the left-handed layout.
     rs::Ref<TouchJoystick> moveJoystick;
     rs::Ref<TouchJoystick> aimJoystick;
@@ -38,16 +43,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct Authored {
-        rs::Vec2 zone{}, zoneSize{}, base{}, baseSize{}, knobSize{};
-        float maxRadius = 0, baseAlpha = 1, knobAlpha = 1;
-        bool captured = false;
-    };
     static void Capture(TouchJoystick* stick, Authored& into);
     void Lay(TouchJoystick* stick, const Authored& authored, rs::Vec2 zone, bool zoneOnRight);
-
-    Authored _move, _aim;
-    bool _listening = false;
 };
 
 }  // namespace corvid

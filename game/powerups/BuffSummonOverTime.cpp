@@ -9,45 +9,37 @@
 
 namespace corvid::PowerupSystem {
 namespace {
+const rs::Reflect<BuffSummonOverTime> kBuffSummonOverTime =
+    rs::Reflect<BuffSummonOverTime>("BuffSummonOverTime")
+        .Field("SummonTypeID", &BuffSummonOverTime::SummonTypeID)
+        .Field("secondsPerBuff", &BuffSummonOverTime::secondsPerBuff);
 const rs::Reflect<BuffSummonAttackSpeedOverTime> kBuffSummonAttackSpeedOverTime =
     rs::Reflect<BuffSummonAttackSpeedOverTime>("BuffSummonAttackSpeedOverTime")
-        .Field("SummonTypeID", &BuffSummonAttackSpeedOverTime::SummonTypeID)
-        .Field("attackSpeedBuff", &BuffSummonAttackSpeedOverTime::attackSpeedBuff)
-        .Field("secondsPerBuff", &BuffSummonAttackSpeedOverTime::secondsPerBuff);
+        .Base<BuffSummonOverTime>()
+        .Field("attackSpeedBuff", &BuffSummonAttackSpeedOverTime::attackSpeedBuff);
 const rs::Reflect<BuffSummonDamageOverTime> kBuffSummonDamageOverTime =
     rs::Reflect<BuffSummonDamageOverTime>("BuffSummonDamageOverTime")
-        .Field("SummonTypeID", &BuffSummonDamageOverTime::SummonTypeID)
-        .Field("damageBuff", &BuffSummonDamageOverTime::damageBuff)
-        .Field("secondsPerBuff", &BuffSummonDamageOverTime::secondsPerBuff);
-
-ShootingSummon* FindSummon(const rs::Component& c, const std::string& id) {
-    Player::PlayerController* player = Behaviour::FindPlayer(c);
-    return player ? ShootingSummon::FindLast(player->entity(), id) : nullptr;
-}
+        .Base<BuffSummonOverTime>()
+        .Field("damageBuff", &BuffSummonDamageOverTime::damageBuff);
 }  // namespace
 
-void BuffSummonAttackSpeedOverTime::Start() { _summon = FindSummon(*this, SummonTypeID); }
+void BuffSummonOverTime::Start() {
+    Player::PlayerController* player = Behaviour::FindPlayer(*this);
+    _summon = player ? ShootingSummon::FindLast(player->entity(), SummonTypeID) : nullptr;
+}
 
-void BuffSummonAttackSpeedOverTime::Update() {
+void BuffSummonOverTime::Update() {
     ShootingSummon* summon = _summon.get();
     if (!summon) return;
     if (_timer > secondsPerBuff) {
-        summon->attackCooldown /= 1 + attackSpeedBuff;
+        Buff(*summon);
         _timer -= secondsPerBuff;
     }
     _timer += rs::Time::deltaTime();
 }
 
-void BuffSummonDamageOverTime::Start() { _summon = FindSummon(*this, SummonTypeID); }
+void BuffSummonAttackSpeedOverTime::Buff(ShootingSummon& summon) { summon.attackCooldown /= 1 + attackSpeedBuff; }
 
-void BuffSummonDamageOverTime::Update() {
-    ShootingSummon* summon = _summon.get();
-    if (!summon) return;
-    if (_timer > secondsPerBuff) {
-        summon->baseDamage += damageBuff;
-        _timer -= secondsPerBuff;
-    }
-    _timer += rs::Time::deltaTime();
-}
+void BuffSummonDamageOverTime::Buff(ShootingSummon& summon) { summon.baseDamage += damageBuff; }
 
 }  // namespace corvid::PowerupSystem

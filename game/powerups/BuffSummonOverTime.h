@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace corvid {
 class ShootingSummon;
@@ -14,34 +15,40 @@ class ShootingSummon;
 
 namespace corvid::PowerupSystem {
 
-class BuffSummonAttackSpeedOverTime : public rs::Component {
-public:
-    std::string SummonTypeID;
-    float attackSpeedBuff = 0.05f;
-    float secondsPerBuff = 10;
+struct BuffSummonOverTimeRunTime {
     rs::Ref<ShootingSummon> _summon;
     float _timer = 0;
+};
+
+/// The clock and the summon both kinds share; a kind says what one buff does.
+class BuffSummonOverTime : public rs::Component, public rs::RuntimeState<BuffSummonOverTimeRunTime> {
+public:
+    std::string SummonTypeID;
+    float secondsPerBuff = 10;
 
 protected:
     void Start() override;
+    /// One step of growth of the summon.
+    virtual void Buff(ShootingSummon& summon) = 0;
 
 private:
     void Update() override;
 };
 
-class BuffSummonDamageOverTime : public rs::Component {
+class BuffSummonAttackSpeedOverTime : public BuffSummonOverTime {
 public:
-    std::string SummonTypeID;
-    int damageBuff = 1;
-    float secondsPerBuff = 10;
-    rs::Ref<ShootingSummon> _summon;
-    float _timer = 0;
+    float attackSpeedBuff = 0.05f;
 
 protected:
-    void Start() override;
+    void Buff(ShootingSummon& summon) override;
+};
 
-private:
-    void Update() override;
+class BuffSummonDamageOverTime : public BuffSummonOverTime {
+public:
+    int damageBuff = 1;
+
+protected:
+    void Buff(ShootingSummon& summon) override;
 };
 
 }  // namespace corvid::PowerupSystem

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "game/powerups/StatChange.h"
 #include "game/progression/Rune.h"
 
@@ -12,17 +13,17 @@ class Health;
 
 namespace corvid::RuneSystem {
 
-class HPThresholdStatRune : public Rune {
-public:
-    HPThresholdStatRune() = default;
-    /// A copy starts inactive and listening to nothing.
-    HPThresholdStatRune(const HPThresholdStatRune& other) : Rune(other), statChanges(other.statChanges) {}
-
-    std::vector<StatChange> statChanges;
+/// A copy starts inactive and listening to nothing.
+struct HPThresholdStatRuneRunTime {
     /// Whether the changes are in place.
     bool statsActive = false;
     /// The player's hit points, listened to from Init.
     rs::Ref<Health> playerHealth;
+};
+
+class HPThresholdStatRune : public Rune, public rs::RuntimeState<HPThresholdStatRuneRunTime> {
+public:
+    std::vector<StatChange> statChanges;
 
 protected:
     void Init() override;

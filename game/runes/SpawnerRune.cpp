@@ -16,12 +16,12 @@ const rs::Reflect<SpawnerRune> kSpawnerRune = rs::Reflect<SpawnerRune>("SpawnerR
                                                   .Field("cooldownReductionPerLevel", &SpawnerRune::cooldownReductionPerLevel)
                                                   .Field("baseCooldown", &SpawnerRune::baseCooldown)
                                                   .Field("soundFX", &SpawnerRune::soundFX);
-constexpr int kInitialCopies = 10;
+constexpr int kSpawnCopies = 10;
 }  // namespace
 
 void SpawnerRune::Init() {
     OP = ObjectPooler::SharedInstance;
-    if (OP && spawnPrefab) OP->AddObject(spawnPrefab->name(), spawnPrefab.get(), kInitialCopies, true);
+    if (OP && spawnPrefab) OP->AddObject(spawnPrefab->name(), spawnPrefab.get(), kSpawnCopies, true);
 }
 
 float SpawnerRune::Cooldown() const {

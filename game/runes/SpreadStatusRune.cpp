@@ -16,7 +16,7 @@ const rs::Reflect<SpreadStatusRune> kSpreadStatusRune = rs::Reflect<SpreadStatus
                                                             .Field("spreadChancePerLevel", &SpreadStatusRune::spreadChancePerLevel)
                                                             .Field("burnSpreadPrefab", &SpreadStatusRune::burnSpreadPrefab)
                                                             .Field("freezeSpreadPrefab", &SpreadStatusRune::freezeSpreadPrefab);
-constexpr int kInitialCopies = 100;
+constexpr int kSpreadCopies = 100;
 }  // namespace
 
 void SpreadStatusRune::Start() {
@@ -24,8 +24,8 @@ void SpreadStatusRune::Start() {
     FreezeSys = PowerupSystem::FreezeSystem::SharedInstance;
     OP = ObjectPooler::SharedInstance;
     if (OP) {
-        if (burnSpreadPrefab) OP->AddObject(burnSpreadPrefab->name(), burnSpreadPrefab.get(), kInitialCopies, true);
-        if (freezeSpreadPrefab) OP->AddObject(freezeSpreadPrefab->name(), freezeSpreadPrefab.get(), kInitialCopies, true);
+        if (burnSpreadPrefab) OP->AddObject(burnSpreadPrefab->name(), burnSpreadPrefab.get(), kSpreadCopies, true);
+        if (freezeSpreadPrefab) OP->AddObject(freezeSpreadPrefab->name(), freezeSpreadPrefab.get(), kSpreadCopies, true);
     }
     AddObserver(this, NotificationHandler::Bind(this, &SpreadStatusRune::OnDeath), Health::DeathEvent);
 }

@@ -4,13 +4,13 @@
 
 namespace corvid::UI {
 namespace {
-rs::Reflect<CharacterMenu> Register() {
+rs::Reflect<CharacterMenu> RegisterCharacterMenu() {
     rs::Reflect<CharacterMenu> reflect("CharacterMenu");
     CharacterMenu::RegisterFields(reflect);
     return reflect;
 }
 }  // namespace
 
-const rs::Reflect<CharacterMenu> kCharacterMenu = Register();
+const rs::Reflect<CharacterMenu> kCharacterMenu = RegisterCharacterMenu();
 
 }  // namespace corvid::UI

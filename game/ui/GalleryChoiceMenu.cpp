@@ -5,13 +5,13 @@
 namespace corvid::UI {
 
 namespace {
-rs::Reflect<GalleryChoiceMenu> Register() {
+rs::Reflect<GalleryChoiceMenu> RegisterGalleryChoiceMenu() {
     rs::Reflect<GalleryChoiceMenu> reflect("GalleryChoiceMenu");
     GalleryChoiceMenu::RegisterFields(reflect);
     return reflect;
 }
 }  // namespace
 
-const rs::Reflect<GalleryChoiceMenu> kGalleryChoiceMenu = Register();
+const rs::Reflect<GalleryChoiceMenu> kGalleryChoiceMenu = RegisterGalleryChoiceMenu();
 
 }  // namespace corvid::UI

@@ -4,13 +4,13 @@
 
 namespace corvid::UI {
 namespace {
-rs::Reflect<GunMenu> Register() {
+rs::Reflect<GunMenu> RegisterGunMenu() {
     rs::Reflect<GunMenu> reflect("GunMenu");
     GunMenu::RegisterFields(reflect);
     return reflect;
 }
 }  // namespace
 
-const rs::Reflect<GunMenu> kGunMenu = Register();
+const rs::Reflect<GunMenu> kGunMenu = RegisterGunMenu();
 
 }  // namespace corvid::UI

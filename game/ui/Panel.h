@@ -33,6 +33,13 @@ public:
     virtual void Hide();
     /// Selects the default widget if there is one, gamepad or not.
     void SelectDefault();
+    /// Show or Hide on a panel that may be missing (nothing when `panel` is nullptr).
+    static void ShowIfAny(Panel* panel) {
+        if (panel) panel->Show();
+    }
+    static void HideIfAny(Panel* panel) {
+        if (panel) panel->Hide();
+    }
 
 protected:
     void Start() override;

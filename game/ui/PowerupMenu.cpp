@@ -5,13 +5,13 @@
 namespace corvid::UI {
 
 namespace {
-rs::Reflect<PowerupMenu> Register() {
+rs::Reflect<PowerupMenu> RegisterPowerupMenu() {
     rs::Reflect<PowerupMenu> reflect("PowerupMenu");
     PowerupMenu::RegisterFields(reflect);
     return reflect;
 }
 }  // namespace
 
-const rs::Reflect<PowerupMenu> kPowerupMenu = Register();
+const rs::Reflect<PowerupMenu> kPowerupMenu = RegisterPowerupMenu();
 
 }  // namespace corvid::UI

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/ui/EventInterfaces.h"
 
 namespace rs {
@@ -20,18 +21,15 @@ class Entity;
 
 namespace corvid::UI {
 
-class TapGuard : public rs::Component, public rs::IPointerGate {
-public:
-    TapGuard() = default;
-    /// A copy has not been opened.
-    TapGuard(const TapGuard& other)
-        : rs::Component(other),
-          rs::IPointerGate(other),
-          guardSeconds(other.guardSeconds),
-          readyMarker(other.readyMarker),
-          dimmed(other.dimmed),
-          dimmedAlpha(other.dimmedAlpha) {}
+/// A copy has not been opened.
+struct TapGuardRunTime {
+protected:
+    double _openedAt = -1;
+    bool _readyShown = true;
+};
 
+class TapGuard : public rs::Component, public rs::IPointerGate, public rs::RuntimeState<TapGuardRunTime> {
+public:
     /// Real-time seconds after opening during which no pointer reaches the screen (scene-set).
     float guardSeconds = 0.5f;
     /// Shown once the screen takes taps (scene-set, optional).
@@ -55,9 +53,6 @@ protected:
 
 private:
     void ShowReady(bool ready);
-
-    double _openedAt = -1;
-    bool _readyShown = true;
 };
 
 }  // namespace corvid::UI

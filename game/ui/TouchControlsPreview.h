@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace rs {
 class Entity;
@@ -15,21 +16,20 @@ class Entity;
 
 namespace corvid::UI {
 
-class TouchControlsPreview : public rs::Component {
-public:
-    TouchControlsPreview() = default;
-    /// A copy captures its own authored sizes.
-    TouchControlsPreview(const TouchControlsPreview& other)
-        : rs::Component(other),
-          moveStick(other.moveStick),
-          aimStick(other.aimStick),
-          thumbMarks(other.thumbMarks),
-          assistCone(other.assistCone),
-          screenSize(other.screenSize),
-          previewScale(other.previewScale),
-          fixedInset(other.fixedInset),
-          thumbOffset(other.thumbOffset) {}
+/// A copy captures its own authored sizes.
+struct TouchControlsPreviewRunTime {
+protected:
+    struct Authored {
+        rs::Vec2 baseSize{}, knobSize{};
+        float baseAlpha = 1, knobAlpha = 1;
+        bool captured = false;
+    };
+    Authored _move, _aim;
+    bool _listening = false;
+};
 
+class TouchControlsPreview : public rs::Component, public rs::RuntimeState<TouchControlsPreviewRunTime> {
+public:
     /// The two pictured sticks: bases anchored at the preview's centre, each with its knob as a child (scene-set).
     rs::Ref<rs::Entity> moveStick;
     rs::Ref<rs::Entity> aimStick;
@@ -54,16 +54,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct Authored {
-        rs::Vec2 baseSize{}, knobSize{};
-        float baseAlpha = 1, knobAlpha = 1;
-        bool captured = false;
-    };
     static void Capture(rs::Entity* stick, Authored& into);
     void Place(rs::Entity* stick, const Authored& authored, bool onRight, std::size_t mark);
-
-    Authored _move, _aim;
-    bool _listening = false;
 };
 
 }  // namespace corvid::UI

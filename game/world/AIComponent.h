@@ -23,10 +23,6 @@ class AISpecial;
 
 class AIComponent : public rs::Component {
 public:
-    AIComponent() = default;
-    /// A copy is not registered with the controller until its own first update.
-    AIComponent(const AIComponent& other) = default;
-
     /// The enemy's velocity; the controller only changes this vector (template-set).
     rs::Ref<MoveComponent2D> moveComponent;
     /// No acceleration once the velocity along the wanted direction reaches this, world units per second.

@@ -20,7 +20,7 @@
 namespace corvid {
 namespace {
 
-constexpr float kFrame = 1.0f / 32;  // exact in binary: elapsed times add up without rounding
+constexpr float kPopupFrame = 1.0f / 32;  // exact in binary: elapsed times add up without rounding
 const rs::Color kYellow{1, 1, 0, 1};
 const rs::Color kOrange{1, 0.5f, 0, 1};
 const rs::Color kRed{1, 0, 0, 1};
@@ -65,7 +65,7 @@ protected:
         enemy->transform().SetPosition({3, 2, 0});
         spawner = enemy->AddComponent<DamagePopupSpawner>();
         spawner->popupOpTag = "DamagePopup";
-        world.Step(1, kFrame);  // every frame from here on lasts kFrame
+        world.Step(1, kPopupFrame);  // every frame from here on lasts kPopupFrame
     }
 
     /// Shows `amount` and returns the popup that came out of the pool.
@@ -114,19 +114,19 @@ TEST_F(DamagePopupTest, LifetimeOneGrowsToTwiceItsSizeThenBlinksThenTurnsTheLast
     };
     const Row rows[] = {
         {0, 1.0f, kYellow, true},
-        {4, 1 + (4 * kFrame) / 0.3f, kYellow, true},   // growing: 1 + t / 0.3
-        {9, 1 + (9 * kFrame) / 0.3f, kYellow, true},   // t = 0.281: last growth, 1.94
-        {20, 1 + (9 * kFrame) / 0.3f, kYellow, true},  // stays at that size
-        {25, 1 + (9 * kFrame) / 0.3f, kYellow, true},  // t = 0.781
-        {26, 1 + (9 * kFrame) / 0.3f, kOrange, true},  // t = 0.8125: between 0.8 and 0.89
-        {28, 1 + (9 * kFrame) / 0.3f, kOrange, true},  // t = 0.875
-        {29, 1 + (9 * kFrame) / 0.3f, kRed, true},     // t = 0.906: past 0.9
-        {31, 1 + (9 * kFrame) / 0.3f, kRed, true},     // t = 0.969: the last frame
-        {32, 1 + (9 * kFrame) / 0.3f, kRed, false},    // t = 1: back in the pool
+        {4, 1 + (4 * kPopupFrame) / 0.3f, kYellow, true},   // growing: 1 + t / 0.3
+        {9, 1 + (9 * kPopupFrame) / 0.3f, kYellow, true},   // t = 0.281: last growth, 1.94
+        {20, 1 + (9 * kPopupFrame) / 0.3f, kYellow, true},  // stays at that size
+        {25, 1 + (9 * kPopupFrame) / 0.3f, kYellow, true},  // t = 0.781
+        {26, 1 + (9 * kPopupFrame) / 0.3f, kOrange, true},  // t = 0.8125: between 0.8 and 0.89
+        {28, 1 + (9 * kPopupFrame) / 0.3f, kOrange, true},  // t = 0.875
+        {29, 1 + (9 * kPopupFrame) / 0.3f, kRed, true},     // t = 0.906: past 0.9
+        {31, 1 + (9 * kPopupFrame) / 0.3f, kRed, true},     // t = 0.969: the last frame
+        {32, 1 + (9 * kPopupFrame) / 0.3f, kRed, false},    // t = 1: back in the pool
     };
     int done = 0;
     for (const Row& r : rows) {
-        world.Step(r.frames - done, kFrame);
+        world.Step(r.frames - done, kPopupFrame);
         done = r.frames;
         SCOPED_TRACE(r.frames);
         EXPECT_NEAR(ScaleOf(*p), r.scale, 1e-5);
@@ -142,17 +142,17 @@ TEST_F(DamagePopupTest, JumpsOffTheHitThenDriftsUpSlowingDown) {
     ASSERT_NE(p, nullptr);
     // The first step (t = 0, at most one frame × 0.5) comes with the activation.
     const rs::Vec3 first = p->transform().position();
-    EXPECT_LE(std::fabs(first.x - 3), 0.5f + 0.5f * kFrame);
-    EXPECT_LE(std::fabs(first.y - 2), 0.5f + 0.5f * kFrame);
+    EXPECT_LE(std::fabs(first.x - 3), 0.5f + 0.5f * kPopupFrame);
+    EXPECT_LE(std::fabs(first.y - 2), 0.5f + 0.5f * kPopupFrame);
     std::vector<rs::Vec3> path{first};
     for (int i = 0; i < 31; ++i) {
-        world.Step(1, kFrame);
+        world.Step(1, kPopupFrame);
         path.push_back(p->transform().position());
     }
     for (std::size_t n = 1; n < path.size(); ++n) {
-        const float t = static_cast<float>(n) * kFrame;
+        const float t = static_cast<float>(n) * kPopupFrame;
         // The goal is 0.5 up and at most 0.5 aside, farther than the whole drift (about 0.25): every step is full.
-        EXPECT_NEAR((path[n] - path[n - 1]).Length(), kFrame * (1 - t) * 0.5f, 1e-5) << n;
+        EXPECT_NEAR((path[n] - path[n - 1]).Length(), kPopupFrame * (1 - t) * 0.5f, 1e-5) << n;
         EXPECT_GT(path[n].y, path[n - 1].y) << n;
     }
 }
@@ -160,7 +160,7 @@ TEST_F(DamagePopupTest, JumpsOffTheHitThenDriftsUpSlowingDown) {
 TEST_F(DamagePopupTest, TheLabelSitsOverThePopupOnScreenAtThePopupsScale) {
     DamagePopup* p = Hit(5);
     ASSERT_NE(p, nullptr);
-    world.Step(6, kFrame);
+    world.Step(6, kPopupFrame);
     const auto* rect = p->tmp->GetComponent<rs::RectTransform>();
     const rs::UiRect onScreen = rect->screenRect();
     const rs::Vec2 expected = camera->WorldToScreen(p->transform().position().xy());
@@ -171,7 +171,7 @@ TEST_F(DamagePopupTest, TheLabelSitsOverThePopupOnScreenAtThePopupsScale) {
 
 TEST_F(DamagePopupTest, ComingBackFromThePoolStartsAfreshFromTheLabelsFirstColour) {
     DamagePopup* p = Hit(5);
-    world.Step(40, kFrame);
+    world.Step(40, kPopupFrame);
     ASSERT_FALSE(p->entity().activeSelf());
     EXPECT_EQ(p->tmp->color, kRed);
     DamagePopup* again = nullptr;
@@ -187,7 +187,7 @@ TEST_F(DamagePopupTest, ComingBackFromThePoolStartsAfreshFromTheLabelsFirstColou
 
 TEST_F(DamagePopupTest, DeactivationStopsTheRiseAndEveryTweenOnThePopup) {
     DamagePopup* p = Hit(5);
-    world.Step(3, kFrame);
+    world.Step(3, kPopupFrame);
     tweens.MoveLocal(p->entity(), {0, 5, 0}, 1);
     ASSERT_TRUE(tweens.IsTweening(p->entity()));
     p->entity().SetActive(false);

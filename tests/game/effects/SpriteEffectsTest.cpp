@@ -14,7 +14,7 @@
 namespace corvid {
 namespace {
 
-constexpr float kFrame = 1.0f / 32;
+constexpr float kSpriteFrame = 1.0f / 32;
 
 class SpriteEffectsTest : public ::testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
         frames[0].name = "a";
         frames[1].name = "b";
         frames[2].name = "c";
-        world.Step(1, kFrame);
+        world.Step(1, kSpriteFrame);
     }
     ~SpriteEffectsTest() override { rs::Time::setTimeScale(1); }
 
@@ -37,7 +37,7 @@ protected:
         sr->material = original;
         auto* f = e->AddComponent<FlashSprite>();
         f->duration = 0.125f;
-        world.Step(1, kFrame);  // the renderer and its material are taken before the first update
+        world.Step(1, kSpriteFrame);  // the renderer and its material are taken before the first update
         return f;
     }
     static rs::Material MaterialOf(const FlashSprite& f) { return f.GetComponent<rs::SpriteRenderer>()->material; }
@@ -48,13 +48,13 @@ TEST_F(SpriteEffectsTest, AFlashLastsItsDurationInScaledTime) {
     EXPECT_EQ(f->originalMaterial, rs::Material::Locked);
     f->Flash();
     EXPECT_EQ(MaterialOf(*f), rs::Material::Flash);
-    world.Step(3, kFrame);
+    world.Step(3, kSpriteFrame);
     EXPECT_EQ(MaterialOf(*f), rs::Material::Flash);
     rs::Time::setTimeScale(0);
-    world.Step(20, kFrame);
+    world.Step(20, kSpriteFrame);
     EXPECT_EQ(MaterialOf(*f), rs::Material::Flash) << "a paused game holds the flash";
     rs::Time::setTimeScale(1);
-    world.Step(1, kFrame);  // 4 frames of scaled time: 0.125 s
+    world.Step(1, kSpriteFrame);  // 4 frames of scaled time: 0.125 s
     EXPECT_EQ(MaterialOf(*f), rs::Material::Locked);
     EXPECT_FALSE(f->isFlashing());
 }
@@ -62,11 +62,11 @@ TEST_F(SpriteEffectsTest, AFlashLastsItsDurationInScaledTime) {
 TEST_F(SpriteEffectsTest, AFlashDuringAFlashStartsTheDurationAgain) {
     FlashSprite* f = Flasher();
     f->Flash();
-    world.Step(2, kFrame);
+    world.Step(2, kSpriteFrame);
     f->Flash();
-    world.Step(3, kFrame);
+    world.Step(3, kSpriteFrame);
     EXPECT_EQ(MaterialOf(*f), rs::Material::Flash) << "0.156 s after the first flash, 0.094 after the second";
-    world.Step(1, kFrame);
+    world.Step(1, kSpriteFrame);
     EXPECT_EQ(MaterialOf(*f), rs::Material::Normal);
 }
 
@@ -78,7 +78,7 @@ TEST_F(SpriteEffectsTest, DeactivationPutsTheMaterialBackAtOnceAndAnInactiveSpri
     f->Flash();
     EXPECT_EQ(MaterialOf(*f), rs::Material::Normal);
     f->entity().SetActive(true);
-    world.Step(10, kFrame);
+    world.Step(10, kSpriteFrame);
     EXPECT_EQ(MaterialOf(*f), rs::Material::Normal);
 }
 
@@ -90,15 +90,15 @@ TEST_F(SpriteEffectsTest, AFlashAskedForBeforeTheFirstUpdateStillKnowsTheOrigina
     f->duration = 0.125f;
     f->Flash();
     EXPECT_EQ(sr->material, rs::Material::Flash);
-    world.Step(5, kFrame);
+    world.Step(5, kSpriteFrame);
     EXPECT_EQ(sr->material, rs::Material::Locked);
 }
 
 TEST_F(SpriteEffectsTest, AFlashWithoutASpriteRendererDoesNothing) {
     auto* f = world.Create("Nothing")->AddComponent<FlashSprite>();
-    world.Step(1, kFrame);
+    world.Step(1, kSpriteFrame);
     f->Flash();
-    world.Step(10, kFrame);
+    world.Step(10, kSpriteFrame);
     EXPECT_FALSE(f->isFlashing());
     EXPECT_EQ(world.log().Count(rs::LogLevel::Warning), 0u) << world.log().Text();
 }
@@ -109,7 +109,7 @@ TEST_F(SpriteEffectsTest, SpriteFXShowsEachFrameForItsTimeAndKeepsTheLastWithout
     auto* sr = e->AddComponent<rs::SpriteRenderer>();
     auto* fx = e->AddComponent<SpriteFX>();
     fx->sprites = {&frames[0], &frames[1], &frames[2]};
-    fx->secPerFrame = 2 * kFrame;
+    fx->secPerFrame = 2 * kSpriteFrame;
     for (bool loop : {false, true}) {
         SCOPED_TRACE(loop ? "loop" : "once");
         fx->loop = loop;
@@ -119,7 +119,7 @@ TEST_F(SpriteEffectsTest, SpriteFXShowsEachFrameForItsTimeAndKeepsTheLastWithout
                                         loop ? &frames[1] : &frames[2]};
         for (int n = 0; n < 9; ++n) {
             EXPECT_EQ(sr->sprite, expected[n]) << "after " << n << " frames";
-            world.Step(1, kFrame);
+            world.Step(1, kSpriteFrame);
         }
         EXPECT_EQ(fx->isPlaying(), loop);
         e->SetActive(false);  // disabling stops it; enabling starts from the first frame
@@ -133,13 +133,13 @@ TEST_F(SpriteEffectsTest, SpriteFXStopsWithItsComponentSwitch) {
     auto* fx = e->AddComponent<SpriteFX>();
     fx->SetEnabled(false);
     fx->sprites = {&frames[0], &frames[1]};
-    fx->secPerFrame = kFrame;
+    fx->secPerFrame = kSpriteFrame;
     fx->loop = true;
     fx->SetEnabled(true);
-    world.Step(1, kFrame);
+    world.Step(1, kSpriteFrame);
     EXPECT_EQ(sr->sprite, &frames[1]);
     fx->SetEnabled(false);
-    world.Step(3, kFrame);
+    world.Step(3, kSpriteFrame);
     EXPECT_EQ(sr->sprite, &frames[1]);
 }
 
@@ -151,13 +151,13 @@ TEST_F(SpriteEffectsTest, ColorStrobberCyclesInRealTimeFromTheFirstColourEachTim
     const rs::Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
     strobe->targetGraphic = image;
     strobe->strobeColors = {red, green, blue};
-    strobe->timeBetweenColors = 2 * kFrame;
+    strobe->timeBetweenColors = 2 * kSpriteFrame;
     rs::Time::setTimeScale(0);  // real time: strobes on a paused menu
     e->SetActive(true);
     const rs::Color expected[] = {red, red, green, green, blue, blue, red, red, green};
     for (int n = 0; n < 9; ++n) {
         EXPECT_EQ(image->color, expected[n]) << "after " << n << " frames";
-        world.Step(1, kFrame);
+        world.Step(1, kSpriteFrame);
     }
     e->SetActive(false);
     e->SetActive(true);

@@ -14,7 +14,7 @@
 namespace corvid {
 namespace {
 
-constexpr float kFrame = 1.0f / 80;  // 0.0125 s: an interval of 0.05 s is four frames
+constexpr float kTrailFrame = 1.0f / 80;  // 0.0125 s: an interval of 0.05 s is four frames
 
 class SpriteTrailTest : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ protected:
         trail->mTrailSegments = 4;
         trail->mTrailTime = 0.2f;
         trail->mTrailObject = afterimage;
-        world.Step(1, kFrame);
+        world.Step(1, kTrailFrame);
     }
 
     std::vector<SpriteTrailObject*> Copies() const {
@@ -59,13 +59,13 @@ TEST_F(SpriteTrailTest, MakesSegmentsPlusOneHiddenCopiesBeforeItsFirstUpdateAndS
     ASSERT_EQ(Copies().size(), 5u);
     EXPECT_EQ(trail->mTrailObjectsNotInUse.size(), 5u);
     EXPECT_FALSE(trail->mbEnabled);
-    world.Step(20, kFrame);
+    world.Step(20, kTrailFrame);
     EXPECT_EQ(Showing(), 0);
 }
 
 TEST_F(SpriteTrailTest, LeavesAnAfterimageEveryIntervalWhereTheTrailWasEachFadingOverTheTrailTime) {
     trail->SetEnabled(true);
-    world.Step(1, kFrame);
+    world.Step(1, kTrailFrame);
     ASSERT_EQ(trail->mTrailObjectsInUse.size(), 1u) << "the first afterimage comes with the next frame";
     SpriteTrailObject* first = trail->mTrailObjectsInUse[0]->GetComponent<SpriteTrailObject>();
     EXPECT_EQ(first->mRenderer->sprite, &idle);
@@ -78,7 +78,7 @@ TEST_F(SpriteTrailTest, LeavesAnAfterimageEveryIntervalWhereTheTrailWasEachFadin
     while (first->mbInUse && frame < 40) {
         ++frame;
         trail->transform().SetPosition({0.1f * static_cast<float>(frame), 0, 0});
-        world.Step(1, kFrame);
+        world.Step(1, kTrailFrame);
         SCOPED_TRACE(frame);
         EXPECT_LE(Showing(), 5);
         if (!first->mbInUse) break;
@@ -90,7 +90,7 @@ TEST_F(SpriteTrailTest, LeavesAnAfterimageEveryIntervalWhereTheTrailWasEachFadin
     }
     // Shown for 0.2 s (to within the frame that reached it), then hidden and free again.
     EXPECT_GE(first->mTimeDisplayed, 0.2f - 1e-5f);
-    EXPECT_LT(first->mTimeDisplayed, 0.2f + kFrame);
+    EXPECT_LT(first->mTimeDisplayed, 0.2f + kTrailFrame);
     EXPECT_FALSE(first->mRenderer->enabled());
     EXPECT_EQ(first->mRenderer->color, clear);
     EXPECT_EQ(trail->mTrailObjectsNotInUse.back().get(), &first->entity());
@@ -101,13 +101,13 @@ TEST_F(SpriteTrailTest, LeavesAnAfterimageEveryIntervalWhereTheTrailWasEachFadin
 
 TEST_F(SpriteTrailTest, SwitchedOffItLeavesNoMoreAfterimagesAndThoseShowingFadeOut) {
     trail->SetEnabled(true);
-    world.Step(9, kFrame);  // afterimages at frames 1, 5 and 9
+    world.Step(9, kTrailFrame);  // afterimages at frames 1, 5 and 9
     ASSERT_EQ(trail->mTrailObjectsInUse.size(), 3u);
     trail->SetEnabled(false);
-    world.Step(12, kFrame);  // frame 21: the first two are older than 0.2 s, the third is 0.16 s old
+    world.Step(12, kTrailFrame);  // frame 21: the first two are older than 0.2 s, the third is 0.16 s old
     EXPECT_EQ(trail->mTrailObjectsInUse.size(), 1u);
     EXPECT_EQ(Showing(), 1);
-    world.Step(8, kFrame);
+    world.Step(8, kTrailFrame);
     EXPECT_EQ(Showing(), 0);
     EXPECT_EQ(trail->mTrailObjectsNotInUse.size(), 5u);
 }
@@ -116,18 +116,18 @@ TEST_F(SpriteTrailTest, WhenEveryCopyIsShowingThatIntervalsAfterimageIsSkipped) 
     // Two copies only: the third interval finds none free.
     trail->mTrailObjectsNotInUse.erase(trail->mTrailObjectsNotInUse.begin(), trail->mTrailObjectsNotInUse.begin() + 3);
     trail->SetEnabled(true);
-    world.Step(1, kFrame);
+    world.Step(1, kTrailFrame);
     SpriteTrailObject* first = trail->mTrailObjectsInUse[0]->GetComponent<SpriteTrailObject>();
-    world.Step(4, kFrame);
+    world.Step(4, kTrailFrame);
     ASSERT_EQ(trail->mTrailObjectsInUse.size(), 2u);
-    world.Step(4, kFrame);
+    world.Step(4, kTrailFrame);
     EXPECT_EQ(trail->mTrailObjectsInUse.size(), 2u);
     EXPECT_FLOAT_EQ(trail->mSpawnTimer, 0) << "the skipped interval still restarts the timer";
-    for (int i = 0; i < 40 && first->mbInUse; ++i) world.Step(1, kFrame);
+    for (int i = 0; i < 40 && first->mbInUse; ++i) world.Step(1, kTrailFrame);
     ASSERT_FALSE(first->mbInUse);
     int waited = 0;
     while (!first->mbInUse && waited < 10) {
-        world.Step(1, kFrame);
+        world.Step(1, kTrailFrame);
         ++waited;
     }
     EXPECT_TRUE(first->mbInUse);
