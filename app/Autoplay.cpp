@@ -385,6 +385,21 @@ void AutoplayBot::Record(double frameMs) {
     _frameMs.push_back(frameMs);
     ++_report.frames;
     _report.maxActiveEnemies = std::max(_report.maxActiveEnemies, _enemiesNow);
+    if (const corvid::GameTimer* timer = corvid::GameTimer::SharedInstance.get(); timer && !_ended) {
+        // Room for a long night up front, so that the frames counted after the first minute allocate nothing.
+        if (_report.levelUpSeconds.capacity() == 0) {
+            _report.maxActiveEnemiesByMinute.reserve(64);
+            _report.levelUpSeconds.reserve(256);
+        }
+        const std::size_t minute = static_cast<std::size_t>(std::max(0.0f, timer->timer) / 60);
+        if (_report.maxActiveEnemiesByMinute.size() <= minute) _report.maxActiveEnemiesByMinute.resize(minute + 1, 0);
+        _report.maxActiveEnemiesByMinute[minute] = std::max(_report.maxActiveEnemiesByMinute[minute], _enemiesNow);
+        const auto* player = corvid::Player::PlayerController::Instance.get();
+        const auto* xp = player ? player->GetComponent<corvid::Player::PlayerXP>() : nullptr;
+        if (xp && xp->level() > 1 + static_cast<int>(_report.levelUpSeconds.size())) {
+            _report.levelUpSeconds.push_back(timer->timer);
+        }
+    }
     _report.maxActiveProjectiles = std::max(_report.maxActiveProjectiles, _projectilesNow);
     CountAllocations();
 }
@@ -506,6 +521,10 @@ std::string AutoplayReport::ToJson() const {
     }
     j["maxActiveEnemies"] = maxActiveEnemies;
     j["maxActiveProjectiles"] = maxActiveProjectiles;
+    j["maxActiveEnemiesByMinute"] = maxActiveEnemiesByMinute;
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (double t : levelUpSeconds) levels.push_back(std::round(t * 10) / 10);
+    j["levelUpSeconds"] = levels;
     j["frameMeanMs"] = std::round(frameMeanMs * 1000) / 1000;
     j["frameP99Ms"] = std::round(frameP99Ms * 1000) / 1000;
     j["frames"] = frames;

@@ -57,6 +57,10 @@ struct AutoplayReport {
     };
     Allocations allocationsAfterMinute1;
     int maxActiveEnemies = 0;
+    /// The most enemies alive at once in each minute of battle time (index 0 is the first minute).
+    std::vector<int> maxActiveEnemiesByMinute;
+    /// Battle seconds at which each level was gained, in order.
+    std::vector<double> levelUpSeconds;
     int maxActiveProjectiles = 0;
     double frameMeanMs = 0;
     double frameP99Ms = 0;
