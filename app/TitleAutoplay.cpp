@@ -262,6 +262,8 @@ nlohmann::ordered_json ToJson(const RunRecord& r) {
     j["pointsBefore"] = r.pointsBefore;
     j["pointsSpent"] = r.pointsSpent;
     j["pointsAfter"] = r.pointsAfter;
+    if (!r.battle.causeOfDeath.empty()) j["causeOfDeath"] = r.battle.causeOfDeath;
+    j["maxEnemiesByMinute"] = r.battle.maxEnemiesByMinute;
     return j;
 }
 }  // namespace
