@@ -43,6 +43,7 @@
 #include "game/core/NotificationExtensions.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerXP.h"
+#include "game/player/ShootingState.h"
 #include "game/powerups/Powerup.h"
 #include "game/shared/Health.h"
 #include "game/shared/ObjectPooler.h"
@@ -89,6 +90,8 @@ constexpr float kLootPull = 0.3f;
 constexpr float kHomeRadius = 6;        // with nothing to gather the bot drifts back toward the start
 constexpr float kHomePull = 0.05f;
 constexpr float kTurnCost = 0.02f;
+constexpr float kRunCost = 3;          // a heading this costly while shooting is a tight spot
+constexpr float kRunGain = 0.5f;       // ... left running when running costs at most this share of it
 constexpr int kMenuFinger = 5;        // the finger that taps the menus (the sticks use 0 and 1)
 constexpr int kDevilDealMinHP = 4;    // the bot takes a devil deal only with at least this many hit points
 constexpr int kDevilDealMinLiking = 5;  // a deal the bot likes less than this is left
@@ -357,11 +360,23 @@ void AutoplayBot::Drive() {
     if (!player || !pool) return;
     const rs::Vec2 me = player->transform().position().xy();
     Look(*pool, me);
+    // Shooting slows the walk: in a tight spot the bot lets go of the trigger and runs at full speed.
     const float speed = std::max(1.0f, player->stats[StatType::MoveSpeed].Modify(player->movementSpeed));
-    const rs::Vec2 heading = BestHeading(me, speed);
+    const float walk = std::min(1.0f, player->stats[StatType::WalkSpeed].Modify(corvid::Player::ShootingState::kWalkFactor));
+    float cost = 0;
+    rs::Vec2 heading = BestHeading(me, speed * walk, cost);
+    bool fire = _nearestDistance < kAimRadius;
+    if (fire && cost > kRunCost) {
+        float runCost = 0;
+        const rs::Vec2 run = BestHeading(me, speed, runCost);
+        if (runCost < cost * kRunGain) {
+            heading = run;
+            fire = false;
+        }
+    }
     Finger(0, _move, kMoveCentre, heading);
     _heading = heading;
-    Finger(1, _aim, kAimCentre, _nearestDistance < kAimRadius ? _nearest - me : rs::Vec2{});
+    Finger(1, _aim, kAimCentre, fire ? _nearest - me : rs::Vec2{});
     UseSkill(_inDanger, _nearestDistance);
 }
 
@@ -442,7 +457,7 @@ void AutoplayBot::Beams(const rs::Entity& caster) {
     if (muzzle && tip) _beams.push_back({muzzle->transform().position().xy(), tip->transform().position().xy()});
 }
 
-rs::Vec2 AutoplayBot::BestHeading(rs::Vec2 me, float speed) const {
+rs::Vec2 AutoplayBot::BestHeading(rs::Vec2 me, float speed, float& bestCost) const {
     // The nearest drop that no enemy stands guard over.
     rs::Vec2 loot{};
     float lootDistance = kLootRadius;
@@ -459,7 +474,7 @@ rs::Vec2 AutoplayBot::BestHeading(rs::Vec2 me, float speed) const {
     const bool hasLoot = lootDistance < kLootRadius;
     // Each heading (and standing still) is tried a few moments ahead against where everything will be then.
     rs::Vec2 best{};
-    float bestCost = std::numeric_limits<float>::max();
+    bestCost = std::numeric_limits<float>::max();
     for (int i = 0; i <= kHeadings; ++i) {
         const float angle = static_cast<float>(i) * (2 * 3.14159265f / kHeadings);
         const rs::Vec2 d = i == kHeadings ? rs::Vec2{} : rs::Vec2{std::cos(angle), std::sin(angle)};

@@ -150,9 +150,9 @@ private:
     void Look(const corvid::ObjectPooler& pool, rs::Vec2 me);
     /// Adds the laser line of a caster that is winding up or firing.
     void Beams(const rs::Entity& caster);
-    /// The heading (unit, or zero to stand) that keeps the bot safest in the next moments, toward a drop when
-    /// one is free.
-    rs::Vec2 BestHeading(rs::Vec2 me, float speed) const;
+    /// The heading (unit, or zero to stand) that keeps the bot safest in the next moments at `speed`, toward a
+    /// drop when one is free; `cost` is how dangerous it still is.
+    rs::Vec2 BestHeading(rs::Vec2 me, float speed, float& cost) const;
     static float DistanceToSegment(rs::Vec2 p, rs::Vec2 a, rs::Vec2 b);
 
     // This frame's, reused.
