@@ -576,10 +576,12 @@ bool AutoplayBot::RunOver() {
             if (const corvid::RunStatistics* stats = corvid::RunStatistics::SharedInstance.get()) {
                 _report.causeOfDeath = stats->lastHurtBy();
             }
+            CaptureDamage();
             return Ended();
         }
         if (dynamic_cast<corvid::PlayerSurvivedState*>(state)) {
             _report.ending = "survived";
+            CaptureDamage();
             return Ended();
         }
         if (dynamic_cast<corvid::TransitionToTitleState*>(state)) return Ended();  // the ending was seen before
@@ -613,6 +615,13 @@ void AutoplayBot::CaptureBattle() {
     }
     if (auto* player = corvid::Player::PlayerController::Instance.get()) {
         if (auto* xp = player->GetComponent<corvid::Player::PlayerXP>()) _report.level = xp->level();
+    }
+}
+
+void AutoplayBot::CaptureDamage() {
+    _report.damageDealt.clear();
+    if (const corvid::RunStatistics* stats = corvid::RunStatistics::SharedInstance.get()) {
+        for (const auto& entry : stats->DamageDealt()) _report.damageDealt.emplace_back(entry.key, entry.amount);
     }
 }
 
@@ -667,6 +676,9 @@ std::string AutoplayReport::ToJson() const {
     j["points"] = points;
     if (!causeOfDeath.empty()) j["causeOfDeath"] = causeOfDeath;
     j["maxEnemiesByMinute"] = maxEnemiesByMinute;
+    nlohmann::ordered_json damage = nlohmann::ordered_json::object();
+    for (const auto& [source, amount] : damageDealt) damage[source] = amount;
+    j["damageDealt"] = damage;
     return j.dump(2);
 }
 

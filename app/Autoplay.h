@@ -76,6 +76,9 @@ struct AutoplayReport {
     std::string causeOfDeath;
     /// The most enemies alive at once in each minute of battle time (element 5: from 5:00 to 5:59).
     std::vector<int> maxEnemiesByMinute;
+    /// The damage dealt by each source of the build ("stats_source_bullets"), largest first, as the end screen's
+    /// bars show it.
+    std::vector<std::pair<std::string, std::int64_t>> damageDealt;
 
     std::string ToJson() const;
 };
@@ -109,6 +112,8 @@ private:
     void OnPowerupApplied(const NotificationArg& sender, const NotificationArg& e);
     /// Takes the battle's figures (time, score rows, level) from the live battle.
     void CaptureBattle();
+    /// Takes the damage dealt by each source from the run's statistics (at the run's end: it makes new texts).
+    void CaptureDamage();
     /// Marks the run as ended, its figures taken; true.
     bool Ended();
     /// The battle's controller, found in the scene once.
