@@ -100,7 +100,6 @@ constexpr float kAllocationsFrom = 60;  // battle seconds before allocations are
 /// Frames of a run kept without growing the list (sixteen minutes at 60 frames a second): the figures of a frame
 /// are no allocation of its own.
 constexpr std::size_t kFramesReserved = 16 * 60 * 60;
-constexpr std::size_t kMinutesReserved = 16;
 
 // How much the bot likes a powerup, by the asset's name; unnamed ones count 1. Summon stats are useless to a
 // character without summons, a bigger body is a bigger target, and a wider spread scatters the bullets.
@@ -165,7 +164,6 @@ AutoplayBot::AutoplayBot(GameHost& host) : _host(host) {
     _lootPositions.reserve(4096);
     _frameMs.reserve(kFramesReserved);
     _report.powerupsTaken.reserve(256);
-    _report.maxEnemiesByMinute.reserve(kMinutesReserved);
     AddObserver(this, NotificationHandler::Bind(this, &AutoplayBot::OnDeath), Health::DeathEvent);
     AddObserver(this, NotificationHandler::Bind(this, &AutoplayBot::OnPowerupApplied),
                 corvid::PowerupSystem::Powerup::AppliedNotifcation);
@@ -527,13 +525,22 @@ void AutoplayBot::Record(double frameMs) {
     _frameMs.push_back(frameMs);
     ++_report.frames;
     _report.maxActiveEnemies = std::max(_report.maxActiveEnemies, _enemiesNow);
-    _report.maxActiveProjectiles = std::max(_report.maxActiveProjectiles, _projectilesNow);
     if (const corvid::GameTimer* timer = corvid::GameTimer::SharedInstance.get(); timer && !_ended) {
-        const auto minute = static_cast<std::size_t>(std::max(0.0f, timer->timer) / 60);
-        std::vector<int>& byMinute = _report.maxEnemiesByMinute;
-        if (byMinute.size() <= minute) byMinute.resize(minute + 1, 0);
-        byMinute[minute] = std::max(byMinute[minute], _enemiesNow);
+        // Room for a long night up front, so that the frames counted after the first minute allocate nothing.
+        if (_report.levelUpSeconds.capacity() == 0) {
+            _report.maxActiveEnemiesByMinute.reserve(64);
+            _report.levelUpSeconds.reserve(256);
+        }
+        const std::size_t minute = static_cast<std::size_t>(std::max(0.0f, timer->timer) / 60);
+        if (_report.maxActiveEnemiesByMinute.size() <= minute) _report.maxActiveEnemiesByMinute.resize(minute + 1, 0);
+        _report.maxActiveEnemiesByMinute[minute] = std::max(_report.maxActiveEnemiesByMinute[minute], _enemiesNow);
+        const auto* player = corvid::Player::PlayerController::Instance.get();
+        const auto* xp = player ? player->GetComponent<corvid::Player::PlayerXP>() : nullptr;
+        if (xp && xp->level() > 1 + static_cast<int>(_report.levelUpSeconds.size())) {
+            _report.levelUpSeconds.push_back(timer->timer);
+        }
     }
+    _report.maxActiveProjectiles = std::max(_report.maxActiveProjectiles, _projectilesNow);
     CountAllocations();
 }
 
@@ -666,6 +673,10 @@ std::string AutoplayReport::ToJson() const {
     }
     j["maxActiveEnemies"] = maxActiveEnemies;
     j["maxActiveProjectiles"] = maxActiveProjectiles;
+    j["maxActiveEnemiesByMinute"] = maxActiveEnemiesByMinute;
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (double t : levelUpSeconds) levels.push_back(std::round(t * 10) / 10);
+    j["levelUpSeconds"] = levels;
     j["frameMeanMs"] = std::round(frameMeanMs * 1000) / 1000;
     j["frameP99Ms"] = std::round(frameP99Ms * 1000) / 1000;
     j["frames"] = frames;
@@ -675,7 +686,6 @@ std::string AutoplayReport::ToJson() const {
     j["saved"] = saved;
     j["points"] = points;
     if (!causeOfDeath.empty()) j["causeOfDeath"] = causeOfDeath;
-    j["maxEnemiesByMinute"] = maxEnemiesByMinute;
     nlohmann::ordered_json damage = nlohmann::ordered_json::object();
     for (const auto& [source, amount] : damageDealt) damage[source] = amount;
     j["damageDealt"] = damage;

@@ -59,6 +59,10 @@ struct AutoplayReport {
     };
     Allocations allocationsAfterMinute1;
     int maxActiveEnemies = 0;
+    /// The most enemies alive at once in each minute of battle time (index 0 is the first minute).
+    std::vector<int> maxActiveEnemiesByMinute;
+    /// Battle seconds at which each level was gained, in order.
+    std::vector<double> levelUpSeconds;
     int maxActiveProjectiles = 0;
     double frameMeanMs = 0;
     double frameP99Ms = 0;
@@ -74,8 +78,6 @@ struct AutoplayReport {
     /// The kind of enemy that dealt the last hit of a run that died ("enemy_chaser"); empty otherwise or when
     /// the last hit had no enemy behind it.
     std::string causeOfDeath;
-    /// The most enemies alive at once in each minute of battle time (element 5: from 5:00 to 5:59).
-    std::vector<int> maxEnemiesByMinute;
     /// The damage dealt by each source of the build ("stats_source_bullets"), largest first, as the end screen's
     /// bars show it.
     std::vector<std::pair<std::string, std::int64_t>> damageDealt;

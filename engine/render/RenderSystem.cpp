@@ -268,7 +268,9 @@ const Sprite* RenderSystem::FindSprite(std::string_view name) {
     return &_fallback;
 }
 
-void RenderSystem::OnRender() { RenderFrame(); }
+void RenderSystem::OnRender() {
+    if (drawEveryFrame) RenderFrame();
+}
 
 void RenderSystem::RenderFrame() {
     UpdateOutputSize();

@@ -132,6 +132,9 @@ public:
     const RenderList& renderList() const { return _list; }
     /// Builds and draws the frame now (OnRender does this at the end of every runtime frame).
     void RenderFrame();
+    /// Whether OnRender draws every frame. A tool that only wants a few pictures of a long run turns it off and
+    /// calls RenderFrame and SaveScreenshot itself at the moments it wants.
+    bool drawEveryFrame = true;
     /// Writes what the last frame showed as a PNG. False (with an error line) in list-only mode or on failure.
     bool SaveScreenshot(const std::filesystem::path& file);
     /// The colour of one pixel of the last frame (black in list-only mode); for tests and tools.

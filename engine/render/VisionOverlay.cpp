@@ -29,9 +29,14 @@ void VisionOverlay::AddTo(RenderList& list, const Camera::View& view, int /*grad
         list.Triangle(base, base + 2, base + 3);
     };
 
+    // With the light's centre on the screen the night is one mesh out to the screen's edges; otherwise the
+    // square round the opening is dark and bands fill the rest.
+    const bool meshToScreen = r > 0 && c.x >= 0 && c.x <= w && c.y >= 0 && c.y <= h;
+    const float x0 = meshToScreen ? 0 : left, x1 = meshToScreen ? w : right;
+    const float y0 = meshToScreen ? 0 : top, y1 = meshToScreen ? h : bottom;
     if (r > 0) {
         // The soft opening as plain coloured triangles: rings whose darkness rises smoothly from clear (inside
-        // 45 % of the radius) to full at the rim, then full darkness out to the square around it. Coloured
+        // 45 % of the radius) to full at the rim, then full darkness out to the frame around it. Coloured
         // triangles look the same on every renderer, the software one included.
         constexpr int kSegments = 64;
         constexpr float kRings[] = {0.45f, 0.6f, 0.72f, 0.83f, 0.92f, 1.0f};
@@ -58,13 +63,18 @@ void VisionOverlay::AddTo(RenderList& list, const Camera::View& view, int /*grad
                 list.Triangle(base, base + 1, base + 2);
                 list.Triangle(base, base + 2, base + 3);
             }
-            // From the rim out to the square's edge, along the same two rays.
-            auto toSquare = [&](Vec2 d) {
-                const float sx = std::abs(d.x) > 1e-6f ? r / std::abs(d.x) : 1e9f;
-                const float sy = std::abs(d.y) > 1e-6f ? r / std::abs(d.y) : 1e9f;
-                return c + d * std::min(sx, sy);
+            // From the rim out to the edge of the dark's frame along the same two rays: the screen's edges when
+            // the light's centre is on the screen, so the whole night is one mesh with no edge drawn twice (a
+            // doubled edge shows as a line wherever the night is not fully black); else the square round the
+            // opening, with bands beyond it.
+            auto toFrame = [&](Vec2 d) {
+                const float sx = d.x > 1e-6f ? (x1 - c.x) / d.x : d.x < -1e-6f ? (x0 - c.x) / d.x : 1e9f;
+                const float sy = d.y > 1e-6f ? (y1 - c.y) / d.y : d.y < -1e-6f ? (y0 - c.y) / d.y : 1e9f;
+                return std::min(sx, sy);
             };
-            const Vec2 e0 = toSquare(d0), e1 = toSquare(d1);
+            const float t0 = toFrame(d0), t1 = toFrame(d1);
+            if (t0 <= r && t1 <= r) continue;  // this part of the rim lies beyond the frame
+            const Vec2 e0 = c + d0 * std::max(t0, r), e1 = c + d1 * std::max(t1, r);
             const int base = list.ItemVertexCount();
             list.Vertex(c + d0 * r, {0, 0}, dark);
             list.Vertex(c + d1 * r, {0, 0}, dark);
@@ -72,30 +82,32 @@ void VisionOverlay::AddTo(RenderList& list, const Camera::View& view, int /*grad
             list.Vertex(e0, {0, 0}, dark);
             list.Triangle(base, base + 1, base + 2);
             list.Triangle(base, base + 2, base + 3);
-            // A ray pair that straddles a corner leaves the corner itself uncovered: close it.
-            const float cx = (d0.x + d1.x) >= 0 ? right : left;
-            const float cy = (d0.y + d1.y) >= 0 ? bottom : top;
-            if ((e0.x != e1.x) && (e0.y != e1.y)) {
-                const int corner = list.ItemVertexCount();
+            // A ray pair that straddles a corner of the frame leaves the corner itself uncovered: close it.
+            auto onSide = [&](Vec2 e) { return std::abs(e.x - x0) < 0.01f || std::abs(e.x - x1) < 0.01f; };
+            if (onSide(e0) != onSide(e1)) {
+                const Vec2 corner{(d0.x + d1.x) >= 0 ? x1 : x0, (d0.y + d1.y) >= 0 ? y1 : y0};
+                const int tri = list.ItemVertexCount();
                 list.Vertex(e0, {0, 0}, dark);
                 list.Vertex(e1, {0, 0}, dark);
-                list.Vertex({cx, cy}, {0, 0}, dark);
-                list.Triangle(corner, corner + 1, corner + 2);
+                list.Vertex(corner, {0, 0}, dark);
+                list.Triangle(tri, tri + 1, tri + 2);
             }
         }
         list.End();
     }
+    if (meshToScreen) return;
     // The bands: above and below the opening across the whole width, then left and right of it.
     list.Begin(key, 0);
     const float midTop = std::clamp(top, 0.0f, h), midBottom = std::clamp(bottom, 0.0f, h);
     if (r <= 0) {
         quad(0, 0, w, h);
     } else {
-        // Each band reaches one pixel under the square, so no light seam shows where they meet.
-        quad(0, 0, w, midTop + 1);
-        quad(0, midBottom - 1, w, h);
-        quad(0, midTop, std::clamp(left + 1, 0.0f, w), midBottom);
-        quad(std::clamp(right - 1, 0.0f, w), midTop, w, midBottom);
+        // The bands meet the square edge to edge: an overlap would darken a line twice, which shows as a dark
+        // frame round the light wherever the night is not fully black.
+        quad(0, 0, w, midTop);
+        quad(0, midBottom, w, h);
+        quad(0, midTop, std::clamp(left, 0.0f, w), midBottom);
+        quad(std::clamp(right, 0.0f, w), midTop, w, midBottom);
     }
     list.End();
 }

@@ -7,6 +7,7 @@ namespace {
 const rs::Reflect<BossSpawn> kBossSpawn = rs::Reflect<BossSpawn>("BossSpawn")
                                               .Field("bossPrefab", &BossSpawn::bossPrefab)
                                               .Field("timeToSpawn", &BossSpawn::timeToSpawn)
-                                              .Field("spawnPosition", &BossSpawn::spawnPosition);
+                                              .Field("spawnPosition", &BossSpawn::spawnPosition)
+                                              .Field("arenaPrefab", &BossSpawn::arenaPrefab);
 }  // namespace
 }  // namespace corvid

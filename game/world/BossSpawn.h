@@ -13,6 +13,9 @@ struct BossSpawn {
     float timeToSpawn = 0;
     /// Where the boss appears, as an offset from the player's position (world units).
     rs::Vec3 spawnPosition{};
+    /// The arena this boss fights in, when it brings its own (its name is its pool tag); none: the battle's
+    /// arena (`BossSpawner.arenaMonsterPrefab`).
+    rs::Ref<rs::Entity> arenaPrefab;
 };
 
 }  // namespace corvid

@@ -37,6 +37,7 @@ void BossSpawner::LoadSpawners(const std::vector<BossSpawn>& bossSpawns) {
             continue;
         }
         OP->AddObject(prefab->name(), prefab, 1, true);
+        if (rs::Entity* own = boss.arenaPrefab.get()) OP->AddObject(own->name(), own, 1, true);
         StartCoroutine(BossCR(boss));
     }
 }
@@ -46,7 +47,8 @@ rs::Coroutine BossSpawner::BossCR(BossSpawn boss) {
     rs::Vec3 centre{};
     if (const rs::Entity* player = playerTransform.get()) centre = player->transform().position();
     if (const rs::Entity* prefab = boss.bossPrefab.get()) Place(*prefab, centre + boss.spawnPosition);
-    if (const rs::Entity* arena = arenaMonsterPrefab.get()) Place(*arena, centre);
+    const rs::Entity* arena = boss.arenaPrefab.get() ? boss.arenaPrefab.get() : arenaMonsterPrefab.get();
+    if (arena) Place(*arena, centre);
 }
 
 void BossSpawner::Place(const rs::Entity& prefab, rs::Vec3 position) {

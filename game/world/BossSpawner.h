@@ -1,6 +1,6 @@
 #pragma once
 // Brings a map's bosses: each arrives at its time, at its offset from the player, and an arena copy is placed
-// on the player at the same moment.
+// on the player at the same moment (the boss's own arena when its arrival names one, the battle's otherwise).
 #include <vector>
 
 #include "engine/core/Component.h"

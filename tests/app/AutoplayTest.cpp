@@ -45,8 +45,8 @@ TEST(Autoplay, SixtySecondsOfTheRealBattleWithACleanLog) {
     EXPECT_GT(report.maxActiveProjectiles, 0);
     EXPECT_GT(report.secondsSurvived, 30.0);
     // One crowd figure per minute begun, and the largest of them is the run's largest crowd.
-    ASSERT_EQ(report.maxEnemiesByMinute.size(), report.secondsSurvived >= 60 ? 2u : 1u);
-    EXPECT_EQ(*std::max_element(report.maxEnemiesByMinute.begin(), report.maxEnemiesByMinute.end()),
+    ASSERT_EQ(report.maxActiveEnemiesByMinute.size(), report.secondsSurvived >= 60 ? 2u : 1u);
+    EXPECT_EQ(*std::max_element(report.maxActiveEnemiesByMinute.begin(), report.maxActiveEnemiesByMinute.end()),
               report.maxActiveEnemies);
     EXPECT_TRUE(report.causeOfDeath.empty()) << "the bot is alive";
 }

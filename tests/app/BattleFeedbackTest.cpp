@@ -40,7 +40,8 @@ namespace {
 
 const char* const kEnemyKinds[] = {"enemies/chaser",  "enemies/fast",     "enemies/tank",         "enemies/shooter",
                                    "enemies/charger", "enemies/bomber",   "enemies/laser_caster", "enemies/spawner",
-                                   "enemies/minion",  "enemies/champion", "enemies/critter",      "bosses/warden"};
+                                   "enemies/minion",  "enemies/champion", "enemies/critter",      "bosses/warden",
+                                   "bosses/lantern"};
 
 class BattleFeedback : public ::testing::Test, protected rs::testing::RealGame {
 protected:

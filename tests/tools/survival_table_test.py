@@ -15,7 +15,7 @@ loader.exec_module(table)
 
 def report(seed, seconds, ending, level, cause=None, crowds=()):
     run = {"run": 1, "character": "characters/wick", "gun": "guns/pistol", "secondsSurvived": seconds,
-           "ending": ending, "level": level, "maxEnemiesByMinute": list(crowds)}
+           "ending": ending, "level": level, "maxActiveEnemiesByMinute": list(crowds)}
     if cause:
         run["causeOfDeath"] = cause
     return json.dumps({"seed": seed, "runs": [run]})
@@ -50,7 +50,7 @@ class ParseReportTest(unittest.TestCase):
             ("{not json", "not JSON"),
             (json.dumps({"runs": []}), '"runs"'),
             (json.dumps({"runs": [{"ending": "died", "level": 2}]}), '"secondsSurvived"'),
-            (report(1, 10, "died", 1, crowds=["many"]), '"maxEnemiesByMinute"'),
+            (report(1, 10, "died", 1, crowds=["many"]), '"maxActiveEnemiesByMinute"'),
         ]
         for text, field in cases:
             with self.subTest(field=field):

@@ -125,6 +125,7 @@ double DrawScene(cairo_t* cr, const std::map<std::string, Surface>& atlases, con
           {"effects/explosion_2", 44, 3},     {"effects/thunder_0", 46.5, 9},       {"characters/wick/walk_0", 10, 9},
           {"guns/pistol/model", 10.5, 8.5},   {"guns/pistol/muzzle_flash_0", 11.3, 8.5}, {"guns/pistol/bullet", 12.2, 8.5},
           {"characters/ash/idle_0", 25, 10.5}, {"enemies/laser_caster/laser_1", 23, 3},
+          {"bosses/lantern/walk_0", 37.5, 8.5},
       };
       for (const auto& p : creatures) sprite(p.sprite, p.x, p.y, x0, y0);
       // The night: darkness over everything but a warm circle round the player.

@@ -32,8 +32,8 @@ namespace {
 const char* const kEnemies[] = {"enemies/chaser",  "enemies/fast",         "enemies/tank",    "enemies/shooter",
                                 "enemies/charger", "enemies/bomber",       "enemies/laser_caster",
                                 "enemies/spawner", "enemies/minion",       "enemies/champion",
-                                "enemies/critter", "bosses/warden"};
-const char* const kOthers[] = {"enemies/shooter_projectile", "enemies/bomber_explosion", "bosses/arena",
+                                "enemies/critter", "bosses/warden",        "bosses/lantern"};
+const char* const kOthers[] = {"enemies/shooter_projectile", "enemies/bomber_explosion", "bosses/arena",   "bosses/lantern_arena",
                                "pickups/xp_small",           "pickups/xp_medium",        "pickups/xp_large",
                                "pickups/chest",              "pickups/devil_deal"};
 
@@ -141,6 +141,7 @@ TEST_F(EnemyContentTest, EveryKindRunsAgainstThePlayerAndUsesItsSpecial) {
         {"enemies/laser_caster", nullptr},     {"enemies/spawner", "enemies/minion"},
         {"enemies/minion", nullptr},           {"enemies/champion", nullptr},
         {"enemies/critter", nullptr},          {"bosses/warden", "enemies/minion"},
+        {"bosses/lantern", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -220,6 +220,40 @@ TEST_F(SpawningTest, BossArrivesAtItsTimeBesideThePlayerWithAnArenaOnThePlayer) 
     EXPECT_EQ(a->transform().position(), (rs::Vec3{-4, 6, 0}));
 }
 
+TEST_F(SpawningTest, ABossThatBringsItsOwnArenaFightsInItAndTheOthersInTheBattlesArena) {
+    rs::Entity* warden = world.runtime().BeginTemplate("Warden");
+    rs::Entity* wraith = world.runtime().BeginTemplate("Wraith");
+    rs::Entity* arena = world.runtime().BeginTemplate("Arena");
+    rs::Entity* lanterns = world.runtime().BeginTemplate("Lanterns");
+    auto* bosses = world.Create("Bosses")->AddComponent<BossSpawner>();
+    bosses->playerTransform = player;
+    bosses->arenaMonsterPrefab = arena;
+    BossSpawn first, second;
+    first.bossPrefab = warden;
+    first.timeToSpawn = 10;
+    second.bossPrefab = wraith;
+    second.timeToSpawn = 20;
+    second.arenaPrefab = lanterns;
+    bosses->LoadSpawners({first, second});
+    auto active = [&](const char* tag) {
+        int n = 0;
+        for (const auto& e : pool->GetAllPooledObjects(tag)) n += e->activeSelf();
+        return n;
+    };
+    world.StepSeconds(10.5f, 0.25f);
+    EXPECT_EQ(active("Warden"), 1);
+    EXPECT_EQ(active("Arena"), 1);
+    EXPECT_EQ(active("Lanterns"), 0);
+    player->transform().SetPosition({3, -2, 0});
+    world.StepSeconds(10, 0.25f);
+    EXPECT_EQ(active("Wraith"), 1);
+    EXPECT_EQ(active("Arena"), 1) << "the battle's arena is not brought again";
+    ASSERT_EQ(active("Lanterns"), 1);
+    for (const auto& e : pool->GetAllPooledObjects("Lanterns")) {
+        if (e->activeSelf()) EXPECT_EQ(e->transform().position(), (rs::Vec3{3, -2, 0})) << "on the player";
+    }
+}
+
 TEST_F(SpawningTest, MapInitializerHandsTheSelectedOrDefaultMapOut) {
     MapData defaultMap, selected;
     defaultMap.timeLimit = 900;

@@ -15,7 +15,7 @@
 namespace corvid {
 namespace {
 
-TEST(WorldContent, DefaultMapRunsFifteenMinutesWithTheBossAtFiveAndTen) {
+TEST(WorldContent, DefaultMapRunsFifteenMinutesWithABossAtFiveAndAnotherAtTen) {
     rs::testing::TestWorld world;
     rs::Assets::Clear();
     const MapData* map = rs::Assets::Load<MapData>("maps/default");
@@ -44,6 +44,8 @@ TEST(WorldContent, DefaultMapRunsFifteenMinutesWithTheBossAtFiveAndTen) {
     ASSERT_EQ(map->bossSpawns.size(), 2u);
     EXPECT_EQ(map->bossSpawns[0].timeToSpawn, 300.0f);
     EXPECT_EQ(map->bossSpawns[1].timeToSpawn, 600.0f);
+    EXPECT_NE(map->bossSpawns[0].bossPrefab.get(), map->bossSpawns[1].bossPrefab.get()) << "a second boss at ten";
+    EXPECT_NE(map->bossSpawns[1].arenaPrefab.get(), nullptr) << "and it brings its own arena";
     rs::Assets::Clear();
 }
 
