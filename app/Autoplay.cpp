@@ -16,6 +16,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -35,14 +37,17 @@
 #include "game/battle/PointsTracker.h"
 #include "game/battle/PlayerSurvivedState.h"
 #include "game/battle/PowerupMenuState.h"
+#include "game/battle/RunStatistics.h"
 #include "game/battle/ScoreCalculator.h"
 #include "game/battle/TransitionToTitleState.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerXP.h"
+#include "game/player/ShootingState.h"
 #include "game/powerups/Powerup.h"
 #include "game/shared/Health.h"
 #include "game/shared/ObjectPooler.h"
+#include "game/shared/StatType.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupMenu.h"
 
@@ -52,12 +57,41 @@ namespace {
 constexpr rs::Vec2 kMoveCentre{320, 520};
 constexpr rs::Vec2 kAimCentre{960, 520};
 constexpr float kStickReach = 60;     // a full push of a stick, pixels
-constexpr float kDangerRadius = 7;    // enemies closer than this push the bot away, world units
+constexpr float kDangerRadius = 7;    // enemies closer than this make a crowd for the skill, world units
+constexpr float kWatchRadius = 11;    // enemies and shots closer than this are weighed in the choice of heading
 constexpr float kAimRadius = 13;      // enemies closer than this are shot at
 constexpr float kLootRadius = 14;     // drops closer than this are gathered, world units
 constexpr float kGuardRadius = 3.0f;  // a drop with an enemy this close is left for later
-constexpr float kCloseCall = 2;       // with an enemy this close the bot only runs
-constexpr float kLootPull = 0.6f;     // the pull of a drop, against the 1/distance push of each enemy
+constexpr float kCloseCall = 2;       // with an enemy this close the dash is worth it
+// The choice of heading: each of kHeadings directions (and standing still) is tried kLookAhead seconds ahead.
+// Every enemy costs its weight over the square of the gap left between it and the bot; shots cost by how close
+// they pass; a laser's line and the arena's wall cost a lot; a drop pays for the progress made toward it.
+constexpr int kHeadings = 16;
+constexpr float kLookAhead[] = {0.15f, 0.35f, 0.6f};
+constexpr float kBodyRadius = 0.45f;    // an enemy's body and the player's, world units
+constexpr float kBomberRadius = 1.6f;   // a bomber's blast reaches this far
+constexpr float kBossRadius = 2.5f;     // the boss is kited at a distance
+constexpr float kBomberWeight = 2;
+constexpr float kBossWeight = 6;
+constexpr float kClosestGap = 0.15f;
+constexpr float kChargeSpeed = 6;       // an enemy faster than this is charging
+constexpr float kShotRadius = 0.5f;     // an enemy shot's body and the player's
+constexpr float kBlastRadius = 1.2f;    // a bomber's blast and the player's body
+constexpr float kMissileHorizon = 0.9f; // seconds of a shot's flight looked at
+constexpr float kMissileMargin = 0.6f;
+constexpr float kMissileCost = 40;
+constexpr float kBeamHalfWidth = 1.0f;  // half the laser's width and the player's body, with a margin
+constexpr float kBeamCost = 60;
+constexpr float kArenaRadius = 11;     // the boss arena's wall, when its shape cannot be read
+constexpr float kArenaMargin = 1.5f;
+constexpr float kWallCost = 80;
+constexpr float kLootStep = 0.35f;
+constexpr float kLootPull = 0.3f;
+constexpr float kHomeRadius = 6;        // with nothing to gather the bot drifts back toward the start
+constexpr float kHomePull = 0.05f;
+constexpr float kTurnCost = 0.02f;
+constexpr float kRunCost = 3;          // a heading this costly while shooting is a tight spot
+constexpr float kRunGain = 0.5f;       // ... left running when running costs at most this share of it
 constexpr int kMenuFinger = 5;        // the finger that taps the menus (the sticks use 0 and 1)
 constexpr int kDevilDealMinHP = 4;    // the bot takes a devil deal only with at least this many hit points
 constexpr int kDevilDealMinLiking = 5;  // a deal the bot likes less than this is left
@@ -124,7 +158,9 @@ bool IsProjectileTag(std::string_view tag) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(GameHost& host) : _host(host) {
-    _enemyPositions.reserve(4096);
+    _enemies.reserve(4096);
+    _missiles.reserve(4096);
+    _beams.reserve(256);
     _lootPositions.reserve(4096);
     _frameMs.reserve(kFramesReserved);
     _report.powerupsTaken.reserve(256);
@@ -321,64 +357,168 @@ void AutoplayBot::Drive() {
     _enemiesNow = _projectilesNow = 0;
     if (!player || !pool) return;
     const rs::Vec2 me = player->transform().position().xy();
-    rs::Vec2 flee{};
-    rs::Vec2 nearest{};
-    float nearestDistance = std::numeric_limits<float>::max();
-    int inDanger = 0;
-    _enemyPositions.clear();
+    Look(*pool, me);
+    // Shooting slows the walk: in a tight spot the bot lets go of the trigger and runs at full speed.
+    const float speed = std::max(1.0f, player->stats[StatType::MoveSpeed].Modify(player->movementSpeed));
+    const float walk = std::min(1.0f, player->stats[StatType::WalkSpeed].Modify(corvid::Player::ShootingState::kWalkFactor));
+    float cost = 0;
+    rs::Vec2 heading = BestHeading(me, speed * walk, cost);
+    bool fire = _nearestDistance < kAimRadius;
+    if (fire && cost > kRunCost) {
+        float runCost = 0;
+        const rs::Vec2 run = BestHeading(me, speed, runCost);
+        if (runCost < cost * kRunGain) {
+            heading = run;
+            fire = false;
+        }
+    }
+    Finger(0, _move, kMoveCentre, heading);
+    _heading = heading;
+    Finger(1, _aim, kAimCentre, fire ? _nearest - me : rs::Vec2{});
+    UseSkill(_inDanger, _nearestDistance);
+}
+
+void AutoplayBot::Look(const corvid::ObjectPooler& pool, rs::Vec2 me) {
+    _enemies.clear();
+    _missiles.clear();
+    _beams.clear();
     _lootPositions.clear();
-    for (const auto& [tag, item] : pool->itemDictionary) {
+    _arena = false;
+    _nearestDistance = std::numeric_limits<float>::max();
+    _inDanger = 0;
+    for (const auto& [tag, item] : pool.itemDictionary) {
         const bool enemy = IsEnemyTag(tag), projectile = IsProjectileTag(tag), loot = tag.starts_with("pickups/");
-        if (!enemy && !projectile && !loot) continue;
-        for (const rs::Ref<rs::Entity>& ref : pool->GetAllPooledObjects(tag)) {
+        const bool hostile = tag.starts_with("enemies/") || tag.starts_with("bosses/");
+        const bool arena = tag.starts_with("bosses/") && tag.find("arena") != std::string_view::npos;
+        const bool blast = hostile && tag.find("explosion") != std::string_view::npos;
+        if (!enemy && !projectile && !loot && !arena && !blast) continue;
+        const bool boss = tag.starts_with("bosses/");
+        const bool bomber = tag.find("bomber") != std::string_view::npos;
+        const bool caster = tag.find("laser") != std::string_view::npos;
+        for (const rs::Ref<rs::Entity>& ref : pool.GetAllPooledObjects(tag)) {
             const rs::Entity* e = ref.get();
             if (!e || !e->activeInHierarchy()) continue;
             const rs::Vec2 at = e->transform().position().xy();
+            const float distance = (at - me).Length();
             if (loot) {
-                if ((at - me).SqrLength() < kLootRadius * kLootRadius) _lootPositions.push_back(at);
+                if (distance < kLootRadius) _lootPositions.push_back(at);
                 continue;
             }
-            if (projectile) {
-                ++_projectilesNow;
+            if (arena) {
+                // The wall's nearest point to the middle, less a margin for the player's body.
+                float wall = kArenaRadius;
+                if (const auto* shape = e->GetComponent<rs::PolygonCollider2D>(); shape && !shape->paths.empty()) {
+                    wall = std::numeric_limits<float>::max();
+                    for (const auto& path : shape->paths) {
+                        for (rs::Vec2 point : path) wall = std::min(wall, point.Length());
+                    }
+                }
+                _arena = true;
+                _arenaCentre = at;
+                _arenaKeepIn = wall - kArenaMargin;
+                continue;
+            }
+            const auto* body = e->GetComponent<rs::Rigidbody2D>();
+            const rs::Vec2 velocity = body ? body->velocity() : rs::Vec2{};
+            if (projectile || blast) {
+                if (projectile) ++_projectilesNow;
+                // Only the enemies' shots and blasts are dodged; the player's own bullets fly past.
+                if (hostile && distance < kWatchRadius) _missiles.push_back({at, velocity, blast ? kBlastRadius : kShotRadius});
                 continue;
             }
             ++_enemiesNow;
-            const rs::Vec2 d = me - at;
-            const float distance = d.Length();
-            // Only enemies that can stand over a drop within reach guard one.
-            if (distance < kLootRadius + kGuardRadius) _enemyPositions.push_back(at);
-            if (distance < kDangerRadius && distance > 1e-3f) {
-                flee += d / (distance * distance);
-                ++inDanger;
+            if (distance < kDangerRadius) ++_inDanger;
+            if (distance < _nearestDistance) {
+                _nearestDistance = distance;
+                _nearest = at;
             }
-            if (distance < nearestDistance) {
-                nearestDistance = distance;
-                nearest = -d;
-            }
+            if (distance > kWatchRadius) continue;
+            // A charging enemy is a shot of its own: dodged across its run, not only kept away from.
+            if (velocity.SqrLength() > kChargeSpeed * kChargeSpeed) _missiles.push_back({at, velocity, kBodyRadius});
+            const float radius = boss ? kBossRadius : bomber ? kBomberRadius : kBodyRadius;
+            const float weight = boss ? kBossWeight : bomber ? kBomberWeight : 1.0f;
+            _enemies.push_back({at, velocity, radius, weight});
+            if (caster) Beams(*e);
         }
     }
-    // The nearest drop that no enemy stands guard over pulls the bot toward it; with nothing pressing and nothing
-    // to gather, it drifts back toward the start so it does not stand in a corner of the night.
+}
+
+void AutoplayBot::Beams(const rs::Entity& caster) {
+    // A laser caster's wind-up and its laser both lie on the line from its muzzle to its tip, fixed while it fires.
+    bool firing = false;
+    for (const rs::Entity* child : caster.children()) {
+        if ((child->CompareTag("LaserWindup") || child->CompareTag("LaserHarmfulToPlayer")) && child->activeSelf()) firing = true;
+    }
+    if (!firing) return;
+    const rs::Entity* muzzle = caster.Find("Muzzle");
+    const rs::Entity* tip = caster.Find("Tip");
+    if (muzzle && tip) _beams.push_back({muzzle->transform().position().xy(), tip->transform().position().xy()});
+}
+
+rs::Vec2 AutoplayBot::BestHeading(rs::Vec2 me, float speed, float& bestCost) const {
+    // The nearest drop that no enemy stands guard over.
     rs::Vec2 loot{};
     float lootDistance = kLootRadius;
     for (rs::Vec2 at : _lootPositions) {
         const float distance = (at - me).Length();
         if (distance >= lootDistance || distance < 1e-3f) continue;
-        const bool guarded = std::any_of(_enemyPositions.begin(), _enemyPositions.end(), [at](rs::Vec2 enemy) {
-            return (enemy - at).SqrLength() < kGuardRadius * kGuardRadius;
+        const bool guarded = std::any_of(_enemies.begin(), _enemies.end(), [at](const Threat& enemy) {
+            return (enemy.at - at).SqrLength() < kGuardRadius * kGuardRadius;
         });
         if (guarded) continue;
         lootDistance = distance;
-        loot = at - me;
+        loot = at;
     }
-    if (lootDistance < kLootRadius && nearestDistance > kCloseCall) {
-        flee += loot / lootDistance * kLootPull;
-    } else if (flee.SqrLength() < 1e-6f && me.Length() > 6) {
-        flee = -me * 0.01f;
+    const bool hasLoot = lootDistance < kLootRadius;
+    // Each heading (and standing still) is tried a few moments ahead against where everything will be then.
+    rs::Vec2 best{};
+    bestCost = std::numeric_limits<float>::max();
+    for (int i = 0; i <= kHeadings; ++i) {
+        const float angle = static_cast<float>(i) * (2 * 3.14159265f / kHeadings);
+        const rs::Vec2 d = i == kHeadings ? rs::Vec2{} : rs::Vec2{std::cos(angle), std::sin(angle)};
+        float cost = 0;
+        for (const float t : kLookAhead) {
+            const rs::Vec2 p = me + d * (speed * t);
+            for (const Threat& e : _enemies) {
+                const float gap = std::max(kClosestGap, (p - (e.at + e.velocity * t)).Length() - e.radius);
+                cost += e.weight / (gap * gap);
+            }
+            for (const auto& [a, b] : _beams) {
+                if (DistanceToSegment(p, a, b) < kBeamHalfWidth) cost += kBeamCost;
+            }
+            if (_arena && (p - _arenaCentre).Length() > _arenaKeepIn) cost += kWallCost;
+        }
+        for (const Threat& m : _missiles) {
+            // The closest approach of the shot to the bot on this heading, within the next moment.
+            const rs::Vec2 r0 = m.at - me;
+            const rs::Vec2 v = m.velocity - d * speed;
+            const float vv = v.SqrLength();
+            const float t = vv > 1e-6f ? std::clamp(-(r0.x * v.x + r0.y * v.y) / vv, 0.0f, kMissileHorizon) : 0.0f;
+            const float miss = (r0 + v * t).Length() - m.radius;
+            if (miss < kMissileMargin) cost += kMissileCost * (kMissileMargin - miss) / (t + 0.25f);
+        }
+        if (hasLoot) {
+            // Progress toward the drop, -1 to 1.
+            const rs::Vec2 p = me + d * (speed * kLootStep);
+            cost -= kLootPull * ((loot - me).Length() - (loot - p).Length()) / (speed * kLootStep);
+        } else if (me.Length() > kHomeRadius) {
+            cost -= kHomePull * (me.Length() - (me + d).Length());
+        }
+        // A steady hand: a new heading has to be a little better than the one held.
+        cost += kTurnCost * (1 - (d.x * _heading.x + d.y * _heading.y));
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = d;
+        }
     }
-    Finger(0, _move, kMoveCentre, flee);
-    Finger(1, _aim, kAimCentre, nearestDistance < kAimRadius ? nearest : rs::Vec2{});
-    UseSkill(inDanger, nearestDistance);
+    return best;
+}
+
+float AutoplayBot::DistanceToSegment(rs::Vec2 p, rs::Vec2 a, rs::Vec2 b) {
+    const rs::Vec2 ab = b - a;
+    const float ll = ab.SqrLength();
+    const float t = ll > 1e-6f ? std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / ll, 0.0f, 1.0f) : 0.0f;
+    return (p - (a + ab * t)).Length();
 }
 
 void AutoplayBot::Record(double frameMs) {
@@ -440,10 +580,15 @@ bool AutoplayBot::RunOver() {
         State* state = controller->CurrentState();
         if (dynamic_cast<corvid::PlayerDeadState*>(state)) {
             _report.ending = "died";
+            if (const corvid::RunStatistics* stats = corvid::RunStatistics::SharedInstance.get()) {
+                _report.causeOfDeath = stats->lastHurtBy();
+            }
+            CaptureDamage();
             return Ended();
         }
         if (dynamic_cast<corvid::PlayerSurvivedState*>(state)) {
             _report.ending = "survived";
+            CaptureDamage();
             return Ended();
         }
         if (dynamic_cast<corvid::TransitionToTitleState*>(state)) return Ended();  // the ending was seen before
@@ -477,6 +622,13 @@ void AutoplayBot::CaptureBattle() {
     }
     if (auto* player = corvid::Player::PlayerController::Instance.get()) {
         if (auto* xp = player->GetComponent<corvid::Player::PlayerXP>()) _report.level = xp->level();
+    }
+}
+
+void AutoplayBot::CaptureDamage() {
+    _report.damageDealt.clear();
+    if (const corvid::RunStatistics* stats = corvid::RunStatistics::SharedInstance.get()) {
+        for (const auto& entry : stats->DamageDealt()) _report.damageDealt.emplace_back(entry.key, entry.amount);
     }
 }
 
@@ -533,6 +685,10 @@ std::string AutoplayReport::ToJson() const {
     if (!gun.empty()) j["gun"] = gun;
     j["saved"] = saved;
     j["points"] = points;
+    if (!causeOfDeath.empty()) j["causeOfDeath"] = causeOfDeath;
+    nlohmann::ordered_json damage = nlohmann::ordered_json::object();
+    for (const auto& [source, amount] : damageDealt) damage[source] = amount;
+    j["damageDealt"] = damage;
     return j.dump(2);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -22,6 +23,7 @@ class Entity;
 }
 namespace corvid {
 class GameController;
+class ObjectPooler;
 }
 
 namespace app {
@@ -73,6 +75,12 @@ struct AutoplayReport {
     bool saved = false;
     /// The point balance after the run (the save file's "points" when saved).
     int points = 0;
+    /// The kind of enemy that dealt the last hit of a run that died ("enemy_chaser"); empty otherwise or when
+    /// the last hit had no enemy behind it.
+    std::string causeOfDeath;
+    /// The damage dealt by each source of the build ("stats_source_bullets"), largest first, as the end screen's
+    /// bars show it.
+    std::vector<std::pair<std::string, std::int64_t>> damageDealt;
 
     std::string ToJson() const;
 };
@@ -106,6 +114,8 @@ private:
     void OnPowerupApplied(const NotificationArg& sender, const NotificationArg& e);
     /// Takes the battle's figures (time, score rows, level) from the live battle.
     void CaptureBattle();
+    /// Takes the damage dealt by each source from the run's statistics (at the run's end: it makes new texts).
+    void CaptureDamage();
     /// Marks the run as ended, its figures taken; true.
     bool Ended();
     /// The battle's controller, found in the scene once.
@@ -136,8 +146,34 @@ private:
     AutoplayReport _report;
     int _enemiesNow = 0;
     int _projectilesNow = 0;
-    std::vector<rs::Vec2> _enemyPositions;  // this frame's, reused
+    /// Something to keep away from: where it is, how it moves, how far its harm reaches and how much it counts.
+    struct Threat {
+        rs::Vec2 at{};
+        rs::Vec2 velocity{};
+        float radius = 0;
+        float weight = 1;
+    };
+    /// Takes this frame's enemies, shots, lasers, drops and arena from the object pool.
+    void Look(const corvid::ObjectPooler& pool, rs::Vec2 me);
+    /// Adds the laser line of a caster that is winding up or firing.
+    void Beams(const rs::Entity& caster);
+    /// The heading (unit, or zero to stand) that keeps the bot safest in the next moments at `speed`, toward a
+    /// drop when one is free; `cost` is how dangerous it still is.
+    rs::Vec2 BestHeading(rs::Vec2 me, float speed, float& cost) const;
+    static float DistanceToSegment(rs::Vec2 p, rs::Vec2 a, rs::Vec2 b);
+
+    // This frame's, reused.
+    std::vector<Threat> _enemies;
+    std::vector<Threat> _missiles;
+    std::vector<std::pair<rs::Vec2, rs::Vec2>> _beams;
     std::vector<rs::Vec2> _lootPositions;
+    bool _arena = false;
+    rs::Vec2 _arenaCentre{};
+    float _arenaKeepIn = 0;
+    rs::Vec2 _nearest{};
+    float _nearestDistance = 0;
+    int _inDanger = 0;
+    rs::Vec2 _heading{};
     rs::Ref<corvid::GameController> _controller;
     bool _ended = false;
 };

@@ -262,6 +262,11 @@ nlohmann::ordered_json ToJson(const RunRecord& r) {
     j["pointsBefore"] = r.pointsBefore;
     j["pointsSpent"] = r.pointsSpent;
     j["pointsAfter"] = r.pointsAfter;
+    if (!r.battle.causeOfDeath.empty()) j["causeOfDeath"] = r.battle.causeOfDeath;
+    j["maxActiveEnemiesByMinute"] = r.battle.maxActiveEnemiesByMinute;
+    nlohmann::ordered_json damage = nlohmann::ordered_json::object();
+    for (const auto& [source, amount] : r.battle.damageDealt) damage[source] = amount;
+    j["damageDealt"] = damage;
     return j;
 }
 }  // namespace

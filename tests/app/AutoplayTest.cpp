@@ -3,6 +3,7 @@
 // that builds no render list plays the same battle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,9 @@
 #include "app/Autoplay.h"
 #include "app/GameHost.h"
 #include "engine/core/Random.h"
+#include "game/player/PlayerController.h"
+#include "game/shared/DamageSource.h"
+#include "game/shared/Health.h"
 #include "tests/support/RealGame.h"
 #include "tests/support/LogProblems.h"
 
@@ -40,6 +44,37 @@ TEST(Autoplay, SixtySecondsOfTheRealBattleWithACleanLog) {
     EXPECT_GT(report.maxActiveEnemies, 5) << "the hordes arrive";
     EXPECT_GT(report.maxActiveProjectiles, 0);
     EXPECT_GT(report.secondsSurvived, 30.0);
+    // One crowd figure per minute begun, and the largest of them is the run's largest crowd.
+    ASSERT_EQ(report.maxActiveEnemiesByMinute.size(), report.secondsSurvived >= 60 ? 2u : 1u);
+    EXPECT_EQ(*std::max_element(report.maxActiveEnemiesByMinute.begin(), report.maxActiveEnemiesByMinute.end()),
+              report.maxActiveEnemies);
+    EXPECT_TRUE(report.causeOfDeath.empty()) << "the bot is alive";
+}
+
+TEST(Autoplay, ADeathNamesTheEnemyBehindTheLastHit) {
+    rs::Random::Seed(7);
+    rs::testing::RealGame game(app::HostSettings{.headless = true});
+    ASSERT_TRUE(game.Load("Battle"));
+    app::AutoplayBot bot(game.host);
+    bool over = false;
+    for (int frame = 0; frame < 30 * 60 && !over; ++frame) {
+        if (frame == 10 * 60) {
+            Health* health = corvid::Player::PlayerController::Instance->playerHealth.get();
+            ASSERT_NE(health, nullptr);
+            health->isInvincible = false;
+            const corvid::DamageSource::Scope source("enemy_charger");
+            health->HPChange(-health->HP);
+        }
+        bot.Drive();
+        game.host.runtime().Tick(1.0f / 60.0f);
+        bot.Record(0);
+        over = bot.RunOver();
+    }
+    ASSERT_TRUE(over);
+    const app::AutoplayReport report = bot.Finish();
+    EXPECT_EQ(report.ending, "died");
+    EXPECT_EQ(report.causeOfDeath, "enemy_charger");
+    EXPECT_NE(report.ToJson().find("\"causeOfDeath\": \"enemy_charger\""), std::string::npos);
 }
 
 TEST(Autoplay, ARunThatOnlySimulatesPlaysTheSameBattle) {
