@@ -58,6 +58,9 @@ JournalStart JournalStart::Capture() {
     if (const rs::InputSystem* input = rs::InputSystem::Current()) {
         s.screenWidth = input->screenSize().x;
         s.screenHeight = input->screenSize().y;
+        s.mouseX = input->state().mousePosition.x;
+        s.mouseY = input->state().mousePosition.y;
+        s.gamepad = input->state().gamepadConnected;
     }
     using corvid::Loadout;
     if (Loadout::CharacterSelection) s.character = Loadout::CharacterSelection->assetPath();
@@ -95,6 +98,7 @@ bool JournalStart::Apply(std::string* error) const {
     corvid::PointsTracker::SetPts(points);
     corvid::UI::LocalizationSystem::language = static_cast<corvid::UI::LocalizationSystem::Language>(language);
     rs::Preferences::ReplaceInMemory(preferences);
+    if (rs::InputSystem* input = rs::InputSystem::Current()) input->RestoreDevices({mouseX, mouseY}, gamepad);
     rs::Random::SetState(random);
     rs::FrameClock::Restore(clocks);
     if (rs::Runtime::Exists()) rs::Runtime::Current().SetFixedAccumulator(fixedAccumulator);
@@ -117,6 +121,8 @@ std::string JournalStart::ToJson() const {
                    std::bit_cast<std::uint32_t>(clocks.timeScale), std::to_string(clocks.frameCount),
                    std::bit_cast<std::uint32_t>(fixedAccumulator)};
     j["screen"] = {screenWidth, screenHeight};
+    j["mouse"] = {std::bit_cast<std::uint32_t>(mouseX), std::bit_cast<std::uint32_t>(mouseY)};
+    j["gamepad"] = gamepad;
     j["character"] = character;
     j["gun"] = gun;
     j["map"] = map;
@@ -166,6 +172,11 @@ std::optional<JournalStart> JournalStart::FromJson(std::string_view text, std::s
         if (!(s.screenWidth >= 1 && s.screenHeight >= 1 && s.screenWidth <= 16384 && s.screenHeight <= 16384)) {
             return fail("/screen: " + screen.dump() + " is no screen size");
         }
+        const nlohmann::json& mouse = j.at("mouse");
+        if (!mouse.is_array() || mouse.size() != 2) return fail("/mouse: expected x and y");
+        s.mouseX = std::bit_cast<float>(mouse[0].get<std::uint32_t>());
+        s.mouseY = std::bit_cast<float>(mouse[1].get<std::uint32_t>());
+        s.gamepad = j.at("gamepad").get<bool>();
         s.character = j.at("character").get<std::string>();
         s.gun = j.at("gun").get<std::string>();
         s.map = j.at("map").get<std::string>();
@@ -217,6 +228,8 @@ std::optional<std::string> EncodeSdlEvent(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
             PutInt(out, e.cdevice.which);
+            // What opening or closing the pad led to: a replay has no pad to open.
+            PutInt(out, rs::InputSystem::Current() && rs::InputSystem::Current()->state().gamepadConnected ? 1 : 0);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
@@ -294,6 +307,8 @@ bool DecodeSdlEvent(std::string_view payload, SDL_Event& e) {
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
             e.cdevice.which = static_cast<Sint32>(GetInt(r));
+            // The pad's connection after the event rides in the otherwise unused timestamp.
+            e.cdevice.timestamp = static_cast<Uint32>(GetInt(r));
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:

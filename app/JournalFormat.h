@@ -51,6 +51,8 @@ struct JournalStart {
     float fixedAccumulator = 0;
     float screenWidth = 1280;
     float screenHeight = 720;
+    float mouseX = 0, mouseY = 0;  ///< where the mouse was (the cursor aims there with a mouse)
+    bool gamepad = false;          ///< whether a gamepad was connected
     std::string character;  ///< asset paths; empty: the battle scene's own
     std::string gun;
     std::string map;

@@ -302,7 +302,13 @@ void JournalReplay::FeedFrameEvents() {
             if (live.type == SDL_QUIT) _host.runtime().Quit();
         }
     }
-    for (const SDL_Event& e : _frameEvents) _host.input().Feed(e);
+    for (const SDL_Event& e : _frameEvents) {
+        if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED) {
+            _host.input().InjectGamepadConnected(e.cdevice.timestamp != 0);
+        } else {
+            _host.input().Feed(e);
+        }
+    }
     _frameEvents.clear();
 }
 

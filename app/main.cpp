@@ -232,6 +232,10 @@ int Run(const app::Options& options) {
     // Before anything reads or writes the settings.
     rs::DataFolder::SetApplicationName(app::kProductName);
     if (!options.replay.empty()) {
+        if (!options.assets.empty()) {
+            rs::Assets::SetRoot(options.assets);
+            rs::Resources::SetRoot(options.assets);
+        }
         if (!options.dataDir.empty()) rs::DataFolder::SetDataDir(options.dataDir);
         return RunReplay(options);
     }

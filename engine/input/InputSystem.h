@@ -84,6 +84,14 @@ public:
     /// Every SDL event read, for others that care (windows, text entry).
     Event<const SDL_Event&> sdlEvent;
 
+    /// Puts the mouse's position and whether a gamepad is connected back as they were (a replayed run starts
+    /// from the recorded devices), telling nobody: no action or player sees a device used.
+    void RestoreDevices(Vec2 mousePosition, bool gamepadConnected) {
+        _state.mousePosition = mousePosition;
+        _state.mouseDelta = {};
+        _state.gamepadConnected = gamepadConnected;
+    }
+
     /// Replaces where the frame's events come from: called in the input hook, where SDL's queue is read
     /// otherwise (a replayed run feeds its recorded events there). nullptr: SDL's queue again.
     void SetEventSource(std::function<void()> source) { _eventSource = std::move(source); }

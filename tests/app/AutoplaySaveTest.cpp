@@ -55,6 +55,7 @@ TEST(AutoplaySave, ARunThatEndsAddsItsScoreAndWritesTheSaveFile) {
     expected["points"] = 100 + score;
     EXPECT_EQ(nlohmann::json::parse(ReadAll(dir.path() / "gamedata.json")), expected)
         << "the balance grew; every other field is written as it was loaded";
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "run.journal")) << "a finished battle leaves nothing to continue";
 }
 
 TEST(AutoplaySave, ARunCutBeforeItsEndLeavesTheSaveFileAsItWas) {

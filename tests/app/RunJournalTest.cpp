@@ -137,6 +137,24 @@ TEST_F(RunJournalTest, ARecordedBattleReplaysToTheStateItRecorded) {
     EXPECT_GT(replayed["hashesChecked"].get<int>(), 2);
 }
 
+TEST_F(RunJournalTest, AGameThatPlaysDifferentlyFailsTheReplayNamingTheFrame) {
+    RecordBattle(12);
+    // The same battle in a game whose pistol shoots faster bullets.
+    const std::filesystem::path assets = dir.path() / "assets";
+    std::filesystem::copy(std::filesystem::path(RUNESIEGE_SOURCE_DIR) / "assets", assets,
+                          std::filesystem::copy_options::recursive);
+    nlohmann::ordered_json gun = nlohmann::ordered_json::parse(ReadAll(assets / "data/guns/pistol.json"));
+    gun["projectileSpeed"] = 17;
+    std::ofstream(assets / "data/guns/pistol.json", std::ios::trunc) << gun.dump(2);
+    const auto report = dir.path() / "replay.json";
+    EXPECT_EQ(Game("--replay " + journal.string() + " --assets " + assets.string() + " --report " + report.string(), log), 1)
+        << ReadAll(log);
+    const nlohmann::json replayed = nlohmann::json::parse(ReadAll(report));
+    EXPECT_FALSE(replayed["ok"].get<bool>());
+    EXPECT_NE(replayed["error"].get<std::string>().find("the state differs at frame"), std::string::npos) << replayed.dump();
+    EXPECT_LT(replayed["frames"].get<std::uint64_t>(), LastHashOf(journal).frame);
+}
+
 TEST_F(RunJournalTest, ADamagedJournalIsRefusedByTheReplayAndKeptAsideByTheTitleWithoutContinue) {
     RecordBattle(6);
     std::string bytes = ReadAll(journal);
