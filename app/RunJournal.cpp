@@ -82,7 +82,9 @@ void RecordingHost::Advance(float realSeconds) {
 // --- recorder ---
 
 JournalRecorder::JournalRecorder(GameHost& host, std::filesystem::path file) : _host(host), _file(std::move(file)) {
-    _payload.reserve(256);
+    // Recording a frame allocates nothing: the buffers are made once.
+    _payload.reserve(64);
+    _event.reserve(256);
     host.runtime().AddSystem(*this);
     host.SetRecorder(this);
     host.input().sdlEvent.AddListener(this, &JournalRecorder::NoteSdlEvent);
@@ -148,23 +150,22 @@ void JournalRecorder::CloseFrames() {
 
 void JournalRecorder::NotePointer(PointerPhase phase, int pointerId, rs::Vec2 at) {
     if (!recording()) return;
-    _payload.clear();
-    _payload.push_back(static_cast<char>(phase));
-    JournalBytes::PutVarint(_payload, static_cast<std::uint64_t>(pointerId + 1));  // the mouse is -1
-    JournalBytes::PutFloat(_payload, at.x);
-    JournalBytes::PutFloat(_payload, at.y);
-    std::string copy = _payload;
-    Add(JournalKind::Pointer, copy);
+    _event.clear();
+    _event.push_back(static_cast<char>(phase));
+    JournalBytes::PutVarint(_event, static_cast<std::uint64_t>(pointerId + 1));  // the mouse is -1
+    JournalBytes::PutFloat(_event, at.x);
+    JournalBytes::PutFloat(_event, at.y);
+    Add(JournalKind::Pointer, _event);
 }
 
 void JournalRecorder::NoteTouch(int finger, int phase, rs::Vec2 at) {
     if (!recording()) return;
-    std::string p;
-    p.push_back(static_cast<char>(phase));
-    JournalBytes::PutVarint(p, static_cast<std::uint64_t>(finger));
-    JournalBytes::PutFloat(p, at.x);
-    JournalBytes::PutFloat(p, at.y);
-    Add(JournalKind::Touch, p);
+    _event.clear();
+    _event.push_back(static_cast<char>(phase));
+    JournalBytes::PutVarint(_event, static_cast<std::uint64_t>(finger));
+    JournalBytes::PutFloat(_event, at.x);
+    JournalBytes::PutFloat(_event, at.y);
+    Add(JournalKind::Touch, _event);
 }
 
 void JournalRecorder::NotePress(const rs::Entity& button) {
@@ -234,11 +235,11 @@ void JournalRecorder::OnRender() {
 }
 
 void JournalRecorder::AddHash() {
-    std::string p;
-    JournalBytes::PutVarint(p, _frame);
-    JournalBytes::PutU64(p, rs::SceneHash::Of(_host.runtime()));
-    JournalBytes::PutU64(p, std::bit_cast<std::uint64_t>(rs::Time::time()));
-    Add(JournalKind::Hash, p);
+    _event.clear();
+    JournalBytes::PutVarint(_event, _frame);
+    JournalBytes::PutU64(_event, rs::SceneHash::Of(_host.runtime()));
+    JournalBytes::PutU64(_event, std::bit_cast<std::uint64_t>(rs::Time::time()));
+    Add(JournalKind::Hash, _event);
     _hashedFrame = _frame;
 }
 

@@ -87,7 +87,8 @@ private:
     GameHost& _host;
     std::filesystem::path _file;
     rs::JournalWriter _writer;
-    std::string _payload;  // reused
+    std::string _payload;  // reused: the frames record
+    std::string _event;    // reused: the other records
     bool _paused = false;
     bool _inBattle = false;
     std::uint64_t _frame = 0;

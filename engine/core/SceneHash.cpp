@@ -46,7 +46,7 @@ void AddTree(Fnv& f, const Entity& e) {
 void AddScene(Fnv& f, const Scene* scene) {
     if (!scene) return;
     f.Text(scene->name());
-    const std::vector<Entity*> roots = scene->GetRootEntities();
+    const std::vector<Entity*>& roots = scene->rootEntities();
     f.U64(roots.size());
     for (const Entity* root : roots) AddTree(f, *root);
 }

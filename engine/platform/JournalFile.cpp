@@ -174,6 +174,7 @@ bool JournalWriter::Reopen(const std::filesystem::path& path, std::uint64_t whol
     _fd = fd;
     _path = path;
     _batch.clear();
+    _batch.reserve(kBatchReserve);  // a few seconds of a battle append without growing it
     _failing = false;
     return true;
 }

@@ -74,6 +74,7 @@ public:
     std::size_t pendingBytes() const { return _batch.size(); }
 
 private:
+    static constexpr std::size_t kBatchReserve = 256 * 1024;
     int _fd = -1;
     std::filesystem::path _path;
     std::string _batch;
