@@ -159,6 +159,7 @@ public:
     }
     bool NetworkReachable() override;
     void Advance(float realSeconds) override;
+    rs::HostBridge* Underlying() override { return _inner.Underlying(); }
 
 private:
     rs::HostBridge& _inner;
