@@ -145,6 +145,7 @@ TEST_F(ActivationTest, AnActivationWatcherHearsEveryChangeOfActiveInHierarchyBef
     Entity* copy = world.runtime().Instantiate(*child);
     copy->SetActive(false);
     EXPECT_EQ(Lines("watch."), Strings{}) << "a copy is not watched";
+    child->SetActivationWatcher(nullptr);  // the watcher goes before the world that tears the child down
 }
 
 }  // namespace
