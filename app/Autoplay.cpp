@@ -189,7 +189,7 @@ void AutoplayBot::Finger(int id, Stick& stick, rs::Vec2 centre, rs::Vec2 directi
     if (!events) return;
     const bool wants = direction.SqrLength() > 1e-4f;
     if (wants && !stick.down) {
-        events->PointerDown(id, centre);
+        _host.Pointer(id, PointerPhase::Down, centre);
         stick.down = true;
         stick.at = centre;
     }
@@ -200,11 +200,11 @@ void AutoplayBot::Finger(int id, Stick& stick, rs::Vec2 centre, rs::Vec2 directi
         const rs::Vec2 to = centre + rs::Vec2{d.x, -d.y} * kStickReach;
         const rs::Vec2 pixel{std::round(to.x), std::round(to.y)};
         if (pixel != stick.at) {
-            events->PointerMove(id, pixel);
+            _host.Pointer(id, PointerPhase::Move, pixel);
             stick.at = pixel;
         }
     } else if (stick.down) {
-        events->PointerUp(id, centre);
+        _host.Pointer(id, PointerPhase::Up, centre);
         stick.down = false;
     }
 }
@@ -235,7 +235,7 @@ bool AutoplayBot::AnswerMenus() {
         // The buttons answer once their panels are shown (a press on a hidden one does nothing).
         if (corvid::ChestUIController* chest = controller->chestUIController.get()) {
             rs::Button* button = chest->hasPowerup() ? chest->takeButton.get() : chest->leaveButton.get();
-            if (button) button->Press();
+            if (button) _host.Press(*button);
         }
         return true;
     }
@@ -248,7 +248,7 @@ bool AutoplayBot::AnswerMenus() {
         if (affordable && tempting && controller->devilDealMenu && controller->devilDealMenuPanel) {
             Choose(*controller->devilDealMenu, controller->devilDealMenuPanel->entity().Find("Confirm"));
         } else if (rs::Button* leave = controller->devilDealLeaveButton.get()) {
-            leave->Press();
+            _host.Press(*leave);
         }
         return true;
     }
@@ -283,8 +283,8 @@ void AutoplayBot::Tap(rs::Entity& widget) {
     const auto* rect = widget.GetComponent<rs::RectTransform>();
     if (!events || !rect) return;
     const rs::Vec2 at = rect->screenRect().center();
-    events->PointerDown(kMenuFinger, at);
-    events->PointerUp(kMenuFinger, at);
+    _host.Pointer(kMenuFinger, PointerPhase::Down, at);
+    _host.Pointer(kMenuFinger, PointerPhase::Up, at);
 }
 
 int AutoplayBot::Value(std::string_view path) const {

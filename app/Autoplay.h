@@ -132,7 +132,7 @@ private:
     /// Taps the touch screen's skill button when the character's skill is ready and the moment is right.
     void UseSkill(int enemiesInDanger, float nearestDistance);
     /// A finger's tap on a widget, through the event system.
-    static void Tap(rs::Entity& widget);
+    void Tap(rs::Entity& widget);
 
     GameHost& _host;
     Stick _move;

@@ -47,6 +47,15 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             o.dev = true;
         } else if (a == "--videos") {
             o.videos = true;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
+            o.headless = true;
+        } else if (a == "--journal") {
+            if (!value(o.journal)) return std::nullopt;
+        } else if (a == "--no-journal") {
+            o.noJournal = true;
+        } else if (a == "--continue") {
+            o.pressContinue = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
             o.headless = true;
@@ -120,6 +129,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         return std::nullopt;
     }
     if (o.runs) o.scene = "TitleScreen";  // a series starts where every run starts
+    if (!o.replay.empty() && (o.autoplay || o.pressContinue)) {
+        error = "--replay plays a recorded battle by itself: it takes neither --autoplay nor --continue";
+        return std::nullopt;
+    }
     if (!o.screenshot.empty() && o.seconds && o.screenshotAt > *o.seconds) {
         error = "--at " + Seconds(o.screenshotAt) + " is after the end of the run (--seconds " +
                 Seconds(*o.seconds) + "): the screenshot would never be taken";
@@ -154,6 +167,12 @@ Usage: runesiege [options]
   --gun ID             play with this gun (assets/data/guns/ID)
   --language CODE      play in English (en), Japanese (jp), Chinese (ch) or Brazilian Portuguese (br);
                        kept in the settings, as a choice on the title screen would be
+  --replay FILE        play the run journal FILE back headless as fast as the machine goes and check that
+                       it ends in the state it recorded (exit 1 names the first frame that differs)
+  --journal FILE       record each battle into FILE (default: run.journal in the data folder)
+  --no-journal         record no battle
+  --continue           press the title's Continue as soon as it is offered (the battle the game was cut
+                       off in goes on); with --report, the moment it went on is written there
 )";
 }
 

@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "app/Product.h"
+#include "app/RunJournal.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/physics/CollisionMatrixFile.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSpriteLibrary.h"
 #include "game/localization/LocalizationSystem.h"
@@ -21,7 +23,7 @@ GameHost::GameHost(const HostSettings& settings) : _settings(settings) {
     // so this one reads its assets afresh.
     rs::Assets::Clear();
     rs::DataFolder::SetApplicationName(kProductName);
-    _runtime.SetSceneSource(&_scenes);
+    _runtime.SetSceneSource(&_journalScenes);
     _input = std::make_unique<rs::InputSystem>(rs::InputSystem::Options{.useSDL = !settings.headless});
     _physics = std::make_unique<rs::Physics2D>();
     _tweens = std::make_unique<rs::TweenSystem>();
@@ -157,7 +159,40 @@ void GameHost::SetMouseButton(bool down) {
     }
 }
 
+void GameHost::JournalSceneSource::Build(const std::string& name, rs::Scene& scene) {
+    if (name == "Battle") {
+        if (_host._beforeBattle) {
+            _host._beforeBattle();
+        } else if (_host._recorder) {
+            _host._recorder->BattleStarting();
+        }
+    }
+    _host._scenes.Build(name, scene);
+}
+
+void GameHost::SetReplaying(bool replaying) {
+    _replaying = replaying;
+    if (_recorder) _recorder->SetPaused(replaying);
+}
+
+void GameHost::Pointer(int pointerId, PointerPhase phase, rs::Vec2 screen) {
+    if (_recorder) _recorder->NotePointer(phase, pointerId, screen);
+    rs::EventSystem* events = rs::EventSystem::current();
+    if (!events) return;
+    switch (phase) {
+        case PointerPhase::Down: events->PointerDown(pointerId, screen); break;
+        case PointerPhase::Move: events->PointerMove(pointerId, screen); break;
+        case PointerPhase::Up: events->PointerUp(pointerId, screen); break;
+    }
+}
+
+void GameHost::Press(rs::Button& button) {
+    if (_recorder) _recorder->NotePress(button.entity());
+    button.Press();
+}
+
 void GameHost::Touch(int finger, rs::InputSystem::TouchPhase phase, rs::Vec2 screen) {
+    if (_recorder) _recorder->NoteTouch(finger, static_cast<int>(phase), screen);
     _input->InjectTouch(finger, phase, {screen.x, static_cast<float>(_render->outputHeight()) - screen.y});
     rs::EventSystem* events = rs::EventSystem::current();
     if (!events) return;

@@ -3,11 +3,13 @@
 // input, physics, tweens, the interface, sound and the picture. The program, the autoplay runs and the
 // whole-game tests and benchmarks all make one of these.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
+#include "app/JournalFormat.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/JsonSceneSource.h"
 #include "engine/input/InputSystem.h"
@@ -19,7 +21,13 @@
 #include "engine/ui/SdlUiInput.h"
 #include "engine/ui/UiSystem.h"
 
+namespace rs {
+class Button;
+}
+
 namespace app {
+
+class JournalRecorder;
 
 struct HostSettings {
     /// No window, no sound device, no SDL events; the picture is only built (or drawn offscreen for a
@@ -55,6 +63,21 @@ public:
     void SetMouseButton(bool down);
     /// A finger (0, 1, ...) on the touch screen, to the input actions and then the interface.
     void Touch(int finger, rs::InputSystem::TouchPhase phase, rs::Vec2 screen);
+    /// A finger (or the mouse, -1) on the interface only, as the autoplay bot touches the joysticks and the
+    /// menus. Screen pixels from the top-left.
+    void Pointer(int pointerId, PointerPhase phase, rs::Vec2 screen);
+    /// A button pressed without a pointer (the bot's answer to the chest and the devil deal).
+    void Press(rs::Button& button);
+
+    /// The run journal's recorder, told every input that reaches the game (nullptr: none).
+    void SetRecorder(JournalRecorder* recorder) { _recorder = recorder; }
+    JournalRecorder* recorder() const { return _recorder; }
+    /// Called just before the battle scene is built, instead of the recorder (a replay puts the recorded start
+    /// back there). nullptr: the recorder again.
+    void SetBeforeBattle(std::function<void()> hook) { _beforeBattle = std::move(hook); }
+    /// While a journal is replayed nothing is recorded.
+    void SetReplaying(bool replaying);
+    bool replaying() const { return _replaying; }
 
     /// The preferences key under which the full-screen choice is kept.
     static constexpr const char* kFullscreenKey = "Fullscreen";
@@ -80,9 +103,24 @@ private:
     void RememberPlacement();
     void DrawInterface(SDL_Renderer* renderer, int width, int height);
 
+    /// The game's scenes, with a word to the journal before the battle is built.
+    class JournalSceneSource : public rs::SceneSource {
+    public:
+        explicit JournalSceneSource(GameHost& host) : _host(host) {}
+        bool Prepare(const std::string& name) override { return _host._scenes.Prepare(name); }
+        void Build(const std::string& name, rs::Scene& scene) override;
+
+    private:
+        GameHost& _host;
+    };
+
     HostSettings _settings;
     rs::Runtime _runtime;
     rs::JsonSceneSource _scenes;
+    JournalSceneSource _journalScenes{*this};
+    JournalRecorder* _recorder = nullptr;
+    std::function<void()> _beforeBattle;
+    bool _replaying = false;
     std::unique_ptr<rs::InputSystem> _input;
     std::unique_ptr<rs::HostMessageDispatch> _hostMessages;
     std::unique_ptr<rs::Physics2D> _physics;

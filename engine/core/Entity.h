@@ -69,6 +69,17 @@ private:
     std::uint32_t _version = 0;
 };
 
+/// Told the moment an entity's activeInHierarchy changes, before any of its callbacks run (so it always agrees
+/// with activeInHierarchy()). One per entity at most; the object pool keeps its free copies this way.
+class ActivationWatcher {
+public:
+    /// `slot` is the number the watcher was attached with.
+    virtual void ActiveInHierarchyChanged(std::uint32_t slot, bool active) = 0;
+
+protected:
+    ~ActivationWatcher() = default;
+};
+
 class Entity : public Object {
 public:
     ~Entity() override;
@@ -95,6 +106,12 @@ public:
     bool activeSelf() const { return _activeSelf; }
     /// Active itself and every ancestor active.
     bool activeInHierarchy() const { return _activeInHierarchy; }
+    /// Tells `watcher` (nullptr: nobody) of every later change of activeInHierarchy, with `slot`. Copies of the
+    /// entity are not watched.
+    void SetActivationWatcher(ActivationWatcher* watcher, std::uint32_t slot = 0) {
+        _watcher = watcher;
+        _watchSlot = slot;
+    }
     /// Activation runs Awake (first time) and OnEnable on the components of the newly active part of the tree;
     /// deactivation runs OnDisable and stops their routines.
     void SetActive(bool active);
@@ -219,6 +236,8 @@ private:
     bool _isTemplate = false;
     bool _destroyRequested = false;
     bool _dying = false;  // being torn down now: activity changes no longer run callbacks
+    ActivationWatcher* _watcher = nullptr;
+    std::uint32_t _watchSlot = 0;
     Transform _transform;
     Entity* _parent = nullptr;
     std::vector<Entity*> _children;

@@ -82,4 +82,20 @@ Vec2 Random::InsideUnitCircle() {
     }
 }
 
+Random::State Random::GetState() {
+    const Generator& g = Gen();
+    return {g.seed, {g.s[0], g.s[1], g.s[2], g.s[3]}};
+}
+
+void Random::SetState(const State& state) {
+    Generator& g = Gen();
+    g.seed = state.seed;
+    for (int i = 0; i < 4; ++i) g.s[i] = state.words[static_cast<std::size_t>(i)];
+}
+
+std::uint64_t Random::StateDigest() {
+    const Generator& g = Gen();
+    return g.s[0] ^ Rotl(g.s[1], 17) ^ Rotl(g.s[2], 31) ^ Rotl(g.s[3], 47);
+}
+
 }  // namespace rs

@@ -190,7 +190,11 @@ void SetHierarchyFlags(Entity& e, bool active, void (*set)(Entity&, bool)) {
 }  // namespace
 
 void Runtime::Activate(Entity& root) {
-    SetHierarchyFlags(root, true, [](Entity& e, bool v) { e._activeInHierarchy = v; });
+    SetHierarchyFlags(root, true, [](Entity& e, bool v) {
+        if (e._activeInHierarchy == v) return;
+        e._activeInHierarchy = v;
+        if (e._watcher) e._watcher->ActiveInHierarchyChanged(e._watchSlot, v);
+    });
     struct Walker {
         Runtime& rt;
         void Run(Entity& e) {
@@ -212,7 +216,11 @@ void Runtime::Activate(Entity& root) {
 }
 
 void Runtime::Deactivate(Entity& root) {
-    SetHierarchyFlags(root, false, [](Entity& e, bool v) { e._activeInHierarchy = v; });
+    SetHierarchyFlags(root, false, [](Entity& e, bool v) {
+        if (e._activeInHierarchy == v) return;
+        e._activeInHierarchy = v;
+        if (e._watcher) e._watcher->ActiveInHierarchyChanged(e._watchSlot, v);
+    });
     struct Walker {
         Runtime& rt;
         void Run(Entity& e) {

@@ -91,6 +91,7 @@ public:
     // --- scenes ---
     Scene* activeScene() const { return _active.get(); }
     Scene& lastingScene() { return *_lasting; }
+    const Scene& lastingScene() const { return *_lasting; }
     void SetSceneSource(SceneSource* source) { _source = source; }
     /// Replaces the current scene at the start of the next frame.
     void LoadScene(std::string name);
@@ -115,6 +116,10 @@ public:
     /// focusChanged is raised; a repeat of the same value does nothing.
     void SetFocused(bool focused);
     Event<bool> focusChanged;
+
+    /// Scaled seconds gathered towards the next fixed step (a replayed run starts from the recorded value).
+    float fixedAccumulator() const { return _fixedAccumulator; }
+    void SetFixedAccumulator(float seconds) { _fixedAccumulator = seconds; }
 
     CoroutineScheduler& coroutines() { return _coroutines; }
     std::size_t entityCount() const { return _entityCount; }

@@ -16,6 +16,8 @@ public:
     bool isLoaded() const { return _loaded; }
     /// The scene's top-level entities in creation order.
     std::vector<Entity*> GetRootEntities() const;
+    /// The same list, not copied (for walks that must not allocate; it changes when roots come and go).
+    const std::vector<Entity*>& rootEntities() const { return _roots; }
     /// A top-level entity by name, or a path "Player/Gun/Muzzle" from one; nullptr when there is none.
     Entity* Find(std::string_view path) const;
 

@@ -28,4 +28,20 @@ void FrameClock::BeginFixedStep() {
 
 void FrameClock::EndFixedStep() { Time::_inFixedStep = false; }
 
+FrameClock::Clocks FrameClock::Capture() {
+    return {Time::_deltaTime, Time::_unscaledDeltaTime, Time::_time,     Time::_unscaledTime,
+            Time::_fixedTime, Time::_timeScale,         Time::_frameCount};
+}
+
+void FrameClock::Restore(const Clocks& c) {
+    Time::_deltaTime = c.deltaTime;
+    Time::_unscaledDeltaTime = c.unscaledDeltaTime;
+    Time::_time = c.time;
+    Time::_unscaledTime = c.unscaledTime;
+    Time::_fixedTime = c.fixedTime;
+    Time::_timeScale = c.timeScale;
+    Time::_frameCount = c.frameCount;
+    Time::_inFixedStep = false;
+}
+
 }  // namespace rs

@@ -44,6 +44,19 @@ private:
 /// The runtime's side of Time: advances the clocks. Only the main loop uses it.
 class FrameClock {
 public:
+    /// Every clock at once, between frames: a replayed run starts its clocks where the recorded one had them,
+    /// so the same sums of the same frame times give the same values to the last bit.
+    struct Clocks {
+        float deltaTime = 0;
+        float unscaledDeltaTime = 0;
+        double time = 0;
+        double unscaledTime = 0;
+        double fixedTime = 0;
+        float timeScale = 1;
+        std::uint64_t frameCount = 0;
+    };
+    static Clocks Capture();
+    static void Restore(const Clocks& clocks);
     /// Starts a frame of `realSeconds`; returns the scaled seconds added to the fixed-step accumulator.
     static float BeginFrame(float realSeconds);
     static void BeginFixedStep();

@@ -53,7 +53,9 @@ void InputSystem::OnInput() {
         _state.mouseDelta = {};
         Changed(InputDevice::Mouse, false);
     }
-    if (_useSDL) {
+    if (_eventSource) {
+        _eventSource();
+    } else if (_useSDL) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) Feed(e);
     }

@@ -9,6 +9,7 @@
 // The system made last and still alive is InputSystem::Current(); game code reaches the devices through it.
 // Positions are screen pixels, origin at the bottom-left corner, y up.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -83,6 +84,18 @@ public:
     /// Every SDL event read, for others that care (windows, text entry).
     Event<const SDL_Event&> sdlEvent;
 
+    /// Puts the mouse's position and whether a gamepad is connected back as they were (a replayed run starts
+    /// from the recorded devices), telling nobody: no action or player sees a device used.
+    void RestoreDevices(Vec2 mousePosition, bool gamepadConnected) {
+        _state.mousePosition = mousePosition;
+        _state.mouseDelta = {};
+        _state.gamepadConnected = gamepadConnected;
+    }
+
+    /// Replaces where the frame's events come from: called in the input hook, where SDL's queue is read
+    /// otherwise (a replayed run feeds its recorded events there). nullptr: SDL's queue again.
+    void SetEventSource(std::function<void()> source) { _eventSource = std::move(source); }
+
 private:
     void HandleSDLEvent(const SDL_Event& e);
     void Changed(InputDevice device, bool used);
@@ -94,6 +107,7 @@ private:
     bool _useSDL = false;
     bool _pointerVisible = true;
     std::vector<void*> _controllers;  // SDL_GameController*
+    std::function<void()> _eventSource;
     InputSystem* _previous = nullptr;
 };
 

@@ -35,6 +35,8 @@ public:
     /// Called once per frame on the main thread with the real seconds of the frame (a stand-in host that runs
     /// inside the game moves its own clock here).
     virtual void Advance(float /*realSeconds*/) {}
+    /// The host itself, when this object only stands in front of it (the run journal notes what a host says).
+    virtual HostBridge* Underlying() { return this; }
 
     /// Queues a message from the host. Any thread.
     void Post(HostMessage message);

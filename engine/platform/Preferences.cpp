@@ -166,6 +166,21 @@ bool Preferences::Save() {
 
 void Preferences::SetAutoSave(bool on) { State().autoSave = on; }
 
+std::string Preferences::ToJsonText() { return Loaded().values.dump(); }
+
+bool Preferences::ReplaceInMemory(std::string_view text) {
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return false;
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        if (!it.value().is_number() && !it.value().is_string()) return false;
+    }
+    Store& s = Loaded();
+    if (s.values == parsed) return true;
+    s.values = std::move(parsed);
+    Changed();
+    return true;
+}
+
 void Preferences::Reload() {
     Store& s = State();
     s.loaded = false;

@@ -33,6 +33,11 @@ public:
     /// Forgets the store in memory and reads the file again from the current data folder (after
     /// DataFolder::SetDataDir, and in tests to simulate a restart).
     static void Reload();
+    /// Every value as one JSON object's text (a run journal keeps the settings its battle started with).
+    static std::string ToJsonText();
+    /// Replaces every value in memory with those of `text` (as ToJsonText writes it); written to the file only
+    /// when autosave is on. Text that is not a JSON object of numbers and strings changes nothing (false).
+    static bool ReplaceInMemory(std::string_view text);
     /// The file the store lives in.
     static std::filesystem::path FilePath();
 };

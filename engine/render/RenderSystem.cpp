@@ -290,7 +290,7 @@ void RenderSystem::OnRender() {
 void RenderSystem::RenderFrame() {
     UpdateOutputSize();
     for (Camera* c : RenderRegistry<Camera>::Items()) c->SetPixelSize(_width, _height);
-    if (_mode == RenderMode::Nothing) return;
+    if (_mode == RenderMode::Nothing || _drawingHeld) return;
     _list.Clear(_width, _height);
     Camera* camera = Camera::main();
     if (camera) {

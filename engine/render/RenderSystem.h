@@ -87,6 +87,9 @@ public:
     static RenderSystem* Current();
 
     RenderMode mode() const { return _mode; }
+    /// While held, frames build and draw no picture (the screen keeps its last one): a run replayed at full
+    /// speed is only simulated.
+    void SetDrawingHeld(bool held) { _drawingHeld = held; }
     int outputWidth() const { return _width; }
     int outputHeight() const { return _height; }
     /// The SDL renderer (null in list-only mode), for the interface layer that draws after the world.
@@ -184,6 +187,7 @@ private:
     RenderStats _stats;
     SDL_Color _lastClear{0, 0, 0, 255};
     bool _warnedNoCamera = false;
+    bool _drawingHeld = false;
     std::filesystem::path _scheduledShot;
     double _scheduledAt = 0;
     bool _scheduledShotFailed = false;

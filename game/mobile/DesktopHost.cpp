@@ -11,7 +11,10 @@ bool Fail(std::string* error, std::string why) {
 }
 }  // namespace
 
-DesktopHost* DesktopHost::Installed() { return dynamic_cast<DesktopHost*>(rs::HostBridge::Current()); }
+DesktopHost* DesktopHost::Installed() {
+    rs::HostBridge* host = rs::HostBridge::Current();
+    return host ? dynamic_cast<DesktopHost*>(host->Underlying()) : nullptr;
+}
 
 bool DesktopHost::Create(const std::string&, std::string*) {
     _created = true;

@@ -22,6 +22,7 @@ void ObjectPooler::Awake() {
     itemDictionary.clear();
     pooledObjectsDictionary.clear();
     positions.clear();
+    _sets.free.clear();
     pooledObjects = nullptr;
     for (std::size_t i = 0; i < itemsToPool.size(); ++i) {
         const ObjectPoolItem& item = itemsToPool[i];
@@ -37,6 +38,25 @@ void ObjectPooler::Awake() {
 
 void ObjectPooler::OnDestroy() {
     if (SharedInstance == this) SharedInstance = nullptr;
+    // The free sets go with the pool; copies that outlive it are watched no longer.
+    for (auto& [tag, copies] : pooledObjectsDictionary) {
+        for (rs::Ref<rs::Entity>& e : copies) {
+            if (rs::Entity* copy = e.get()) copy->SetActivationWatcher(nullptr);
+        }
+    }
+}
+
+void ObjectPooler::Watch(std::string_view tag, std::size_t index) {
+    auto list = pooledObjectsDictionary.find(tag);
+    if (list == pooledObjectsDictionary.end() || index >= list->second.size()) return;
+    auto set = _sets.free.find(tag);
+    if (set == _sets.free.end()) set = _sets.free.emplace(std::string(tag), PoolFreeSlots{}).first;
+    PoolFreeSlots& slots = set->second;
+    slots.Resize(list->second.size());
+    rs::Entity* copy = list->second[index].get();
+    if (!copy) return;
+    copy->SetActivationWatcher(&slots, static_cast<std::uint32_t>(index));
+    slots.Set(index, !copy->activeInHierarchy());
 }
 
 rs::Entity* ObjectPooler::MakeCopy(const rs::Entity& source) {
@@ -68,6 +88,8 @@ void ObjectPooler::ObjectPoolItemToPooledObject(int index) {
     stored = std::move(list);
     pooledObjects = &stored;
     positions[item.tag] = 0;
+    _sets.free[item.tag] = PoolFreeSlots{};
+    for (std::size_t i = 0; i < stored.size(); ++i) Watch(item.tag, i);
 }
 
 void ObjectPooler::AddObject(std::string tag, rs::Entity* GO, int amt, bool exp) {
@@ -86,20 +108,23 @@ rs::Entity* ObjectPooler::GetPooledObject(std::string_view tag) {
     }
     auto& copies = list->second;
     int& cursor = positions.find(tag)->second;
-    const int n = static_cast<int>(copies.size());
-    for (int k = 1; k <= n; ++k) {
-        const int i = (cursor + k) % n;
-        rs::Entity* e = copies[static_cast<std::size_t>(i)].get();
+    PoolFreeSlots& slots = _sets.free.find(tag)->second;
+    // The free set agrees with the copies' activity; a copy destroyed by someone else is dropped from it.
+    for (std::size_t i = slots.NextAfter(static_cast<std::size_t>(cursor)); i != PoolFreeSlots::kNone;
+         i = slots.NextAfter(static_cast<std::size_t>(cursor))) {
+        rs::Entity* e = copies[i].get();
         if (e && !e->activeInHierarchy()) {
-            cursor = i;
+            cursor = static_cast<int>(i);
             return e;
         }
+        slots.Set(i, false);
     }
     const ObjectPoolItem& it = item->second;
     const rs::Entity* source = it.objectToPool.get();
     if (!it.shouldExpand || !source) return nullptr;
     rs::Entity* copy = MakeCopy(*source);
     copies.emplace_back(copy);
+    Watch(tag, copies.size() - 1);
     return copy;
 }
 
@@ -112,7 +137,10 @@ int ObjectPooler::Reserve(std::string_view tag, int copies) {
     if (!item->second.shouldExpand || !source || copies <= static_cast<int>(all.size())) return 0;
     const int made = copies - static_cast<int>(all.size());
     all.reserve(static_cast<std::size_t>(copies));
-    while (static_cast<int>(all.size()) < copies) all.emplace_back(MakeCopy(*source));
+    while (static_cast<int>(all.size()) < copies) {
+        all.emplace_back(MakeCopy(*source));
+        Watch(tag, all.size() - 1);
+    }
     return made;
 }
 

@@ -15,7 +15,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "game/shared/ObjectPoolItem.h"
+#include "game/shared/PoolFreeSlots.h"
 
 namespace corvid {
 
@@ -43,8 +45,10 @@ public:
     TagMap<int> positions;
 
     /// A free copy of the tag (not active in the hierarchy), still inactive, or nullptr when every copy is in
-    /// use and the tag may not expand. Examines at most all copies, in ring order starting after the one handed
-    /// out last; allocates nothing unless it expands. An unknown tag is the caller's error: logged, nullptr.
+    /// use and the tag may not expand: the first free one in ring order starting after the one handed out last.
+    /// Takes the same few steps however many copies the tag has (each copy tells the tag's free set when its
+    /// activity changes); allocates nothing unless it expands. An unknown tag is the caller's error: logged,
+    /// nullptr.
     rs::Entity* GetPooledObject(std::string_view tag);
     /// The tag's own list of copies (active and inactive); empty for an unknown tag.
     const std::vector<rs::Ref<rs::Entity>>& GetAllPooledObjects(std::string_view tag) const;
@@ -64,6 +68,14 @@ protected:
 
 private:
     rs::Entity* MakeCopy(const rs::Entity& source);
+    /// Enters copy `index` of the tag's list in the tag's free set.
+    void Watch(std::string_view tag, std::size_t index);
+
+    struct FreeSets {
+        /// Per tag, which copies are free; the copies' entities point at these (the map never moves them).
+        TagMap<PoolFreeSlots> free;
+    };
+    rs::RuntimeState<FreeSets> _sets;
 };
 
 }  // namespace corvid

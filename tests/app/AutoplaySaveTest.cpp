@@ -87,7 +87,10 @@ TEST(AutoplaySave, ARunThatEndsAddsItsScoreAndWritesTheSaveFile) {
     EXPECT_EQ(line["score"], score);
     EXPECT_EQ(line["gun"], "guns/pistol") << "the battle's own gun";
     EXPECT_EQ(line["survived"], run.value("ending", "") == "survived") << run.dump();
-    if (!line["survived"].get<bool>()) EXPECT_EQ(line["cause"].get<std::string>().rfind("enemy_", 0), 0u) << line.dump();
+    if (!line["survived"].get<bool>()) {
+        EXPECT_EQ(line["cause"].get<std::string>().rfind("enemy_", 0), 0u) << line.dump();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "run.journal")) << "a finished battle leaves nothing to continue";
 }
 
 TEST(AutoplaySave, ARunCutBeforeItsEndLeavesTheSaveFileAsItWas) {

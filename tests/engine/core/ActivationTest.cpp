@@ -114,3 +114,39 @@ TEST_F(ActivationTest, DeactivatingFromInsideOnEnableStopsTheWalk) {
 
 }  // namespace
 }  // namespace rs::coretest
+
+namespace rs::coretest {
+namespace {
+
+/// Notes each change it is told of, with the entity's flag as the callbacks will see it.
+class Watcher final : public ActivationWatcher {
+public:
+    void ActiveInHierarchyChanged(std::uint32_t slot, bool active) override {
+        Note("watch." + std::to_string(slot) + (active ? ".on" : ".off"));
+    }
+};
+
+TEST_F(ActivationTest, AnActivationWatcherHearsEveryChangeOfActiveInHierarchyBeforeTheCallbacks) {
+    Entity* root = world.Create("root");
+    Entity* child = world.Create("child", root);
+    AddLabelled<Probe>(child, "child");
+    Watcher watcher;
+    child->SetActivationWatcher(&watcher, 7);
+    world.Step();
+    Journal().clear();
+
+    root->SetActive(false);
+    child->SetActive(false);  // already out of the hierarchy: no change
+    root->SetActive(true);
+    child->SetActive(true);
+    EXPECT_EQ(Lines(), (Strings{"watch.7.off", "child.OnDisable", "watch.7.on", "child.OnEnable"}));
+
+    Journal().clear();
+    Entity* copy = world.runtime().Instantiate(*child);
+    copy->SetActive(false);
+    EXPECT_EQ(Lines("watch."), Strings{}) << "a copy is not watched";
+    child->SetActivationWatcher(nullptr);  // the watcher goes before the world that tears the child down
+}
+
+}  // namespace
+}  // namespace rs::coretest

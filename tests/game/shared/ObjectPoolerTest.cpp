@@ -130,6 +130,54 @@ TEST_F(ObjectPoolerTest, SkipsActiveCopiesAndReturnsTheLastHandedOutWhenItIsTheO
     EXPECT_EQ(IndexOf(*pool, pool->GetPooledObject("Orb")), 2);
 }
 
+// The pool finds its free copies without examining them all; what it hands out must still be, request after
+// request, the copy a scan in ring order after the cursor finds, over lists long enough to span every level of
+// its free set, with copies taken, given back, put under an inactive parent and destroyed by others.
+TEST_F(ObjectPoolerTest, HandsOutWhatARingScanFindsWhateverTheCopiesDo) {
+    ObjectPooler* pool = Pool(5000, true);
+    const auto& all = pool->GetAllPooledObjects("Orb");
+    rs::Entity* shelf = world.Create("Shelf");
+    shelf->SetActive(false);
+    auto ringScan = [&]() -> rs::Entity* {
+        const int n = static_cast<int>(all.size());
+        const int cursor = pool->positions.at("Orb");
+        for (int k = 1; k <= n; ++k) {
+            rs::Entity* e = all[static_cast<std::size_t>((cursor + k) % n)].get();
+            if (e && !e->activeInHierarchy()) return e;
+        }
+        return nullptr;
+    };
+    std::uint64_t state = 12345;
+    auto next = [&](std::uint64_t bound) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (state >> 33) % bound;
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const std::uint64_t action = next(10);
+        rs::Entity* some = all[next(all.size())].get();
+        if (action < 4) {
+            rs::Entity* expected = ringScan();
+            rs::Entity* got = pool->GetPooledObject("Orb");
+            if (expected) {
+                ASSERT_EQ(got, expected) << "step " << step;
+            } else {
+                ASSERT_NE(got, nullptr) << "an exhausted tag that may expand makes a copy";
+            }
+            got->SetActive(true);
+        } else if (action < 7) {
+            if (some) some->SetActive(false);
+        } else if (action < 8) {
+            if (some) some->SetActive(true);
+        } else if (action < 9) {
+            // Under an inactive parent a copy is free though it is active itself, and back it is in use again.
+            if (some && some->activeSelf()) some->SetParent(some->parent() == shelf ? &pool->entity() : shelf);
+        } else if (some && step % 50 == 0) {
+            rs::Destroy(some);
+            world.Step(1);
+        }
+    }
+}
+
 TEST_F(ObjectPoolerTest, ExhaustedTagExpandsWithoutMovingTheCursorOrYieldsNone) {
     for (bool expand : {true, false}) {
         SCOPED_TRACE(expand ? "expands" : "fixed");
