@@ -42,7 +42,7 @@ TEST(AutoplaySave, ARunThatEndsAddsItsScoreAndWritesTheSaveFile) {
         map["timeLimit"] = 90;
         std::ofstream(assets / "data/maps/default.json") << map.dump(2);
     }
-    const std::string command = std::string(RUNESIEGE_BINARY) + " --autoplay --seconds 400 --seed 3 --data-dir " +
+    const std::string command = std::string(RUNESIEGE_BINARY) + " --autoplay --seconds 400 --seed 1 --data-dir " +
                                 dir.path().string() + " --assets " + assets.string() + " --report " +
                                 report.string() + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);

@@ -316,8 +316,8 @@ TEST_F(Codex, EveryTextFitsAtTheLargestSizeInEveryLanguage) {
                     SCOPED_TRACE("language " + std::to_string(language) + ", page " + std::to_string(page) + ": \"" +
                                  label->text + "\" on " + label->entity().name());
                     const auto& lines = label->layout().lines;
-                    if (!label->wrap) ASSERT_EQ(lines.size(), 1u);
-                    if (!label->wrap) EXPECT_LE(static_cast<float>(lines[0].width), rect.width + 0.5f);
+                    if (!label->wrap) { ASSERT_EQ(lines.size(), 1u); }
+                    if (!label->wrap) { EXPECT_LE(static_cast<float>(lines[0].width), rect.width + 0.5f); }
                     // A wrapped text stays above whatever lies under it.
                     if (label->wrap) {
                         EXPECT_LE(static_cast<float>(lines.size()) * static_cast<float>(label->lineHeight()) * label->lineSpacing,

@@ -177,7 +177,7 @@ TEST_F(Comforts, ScreenFlashesAreFullSoftOrNone) {
         }
         EXPECT_GE(shown, c.fewest);
         EXPECT_LE(shown, c.most);
-        if (shown > 0) EXPECT_NEAR(opacity, authored * c.opacity, 1e-4f);
+        if (shown > 0) { EXPECT_NEAR(opacity, authored * c.opacity, 1e-4f); }
         Play(0.5f);
         EXPECT_NEAR(image->color.a, authored, 1e-4f) << "the panel's own opacity comes back";
     }

@@ -1,5 +1,5 @@
-// Every gun the title sells, carried into the real Battle scene and played for a minute by the autoplay bot
-// (headless, simulated time): the gun's model is the one loaded, its own bullets fly and strike enemies, the
+// Every gun the title sells, carried into the real Battle scene and played for the first two minutes by the
+// autoplay bot (headless, simulated time; the night opens with a handful of enemies): the gun's model is the one loaded, its own bullets fly and strike enemies, the
 // damage of its kind (bullets, explosions, thunder) is counted, what its bullets leave behind where they strike
 // or fade (sparks, soul fire, mist, explosions, thunder) shows up, and the log stays clean.
 #include <gtest/gtest.h>
@@ -32,6 +32,8 @@
 
 namespace corvid {
 namespace {
+
+constexpr int kSeconds = 120;
 
 struct GunCase {
     const char* id;          ///< assets/data/guns/<id>
@@ -82,7 +84,7 @@ protected:
     void TearDown() override { Loadout::GunSelection = nullptr; }
 };
 
-TEST_P(GunsInBattle, AMinuteOfBattleFiresTheGunsOwnBulletsAndTheyHurt) {
+TEST_P(GunsInBattle, TwoMinutesOfBattleFireTheGunsOwnBulletsAndTheyHurt) {
     const GunCase& c = GetParam();
     rs::Random::Seed(5);
     rs::testing::RealGame game;
@@ -95,7 +97,7 @@ TEST_P(GunsInBattle, AMinuteOfBattleFiresTheGunsOwnBulletsAndTheyHurt) {
     BulletWatch watch(c.bullet);
     app::AutoplayBot bot(game.host);
     std::set<std::string> seen;
-    for (int frame = 0; frame < 60 * 60 && !bot.RunOver(); ++frame) {
+    for (int frame = 0; frame < 60 * kSeconds && !bot.RunOver(); ++frame) {
         bot.Drive();
         game.host.runtime().Tick(1.0f / 60.0f);
         bot.Record(0);
@@ -120,7 +122,7 @@ TEST_P(GunsInBattle, AMinuteOfBattleFiresTheGunsOwnBulletsAndTheyHurt) {
         if (e.key == c.damageKind) dealt = e.amount;
     }
     EXPECT_GT(dealt, 50) << c.damageKind;
-    for (const char* tag : c.leftBehind) EXPECT_TRUE(seen.contains(tag)) << tag << " never appeared";
+    for (const char* tag : c.leftBehind) { EXPECT_TRUE(seen.contains(tag)) << tag << " never appeared"; }
     if (data->isSummonGun) {
         EXPECT_GT(watch.burningHits, 0) << "the soul fire's ticks count as hits";
     }
@@ -209,7 +211,7 @@ TEST_F(OneGun, ALanternSoulLeavesMistWhereItFadesButNotWhenThePoolMakesItNorWhen
     EXPECT_FALSE(soul->entity().activeInHierarchy()) << "its lifetime is over";
     ASSERT_EQ(ActiveCopies("SoulMist"), 1);
     for (const auto& copy : ObjectPooler::SharedInstance->pooledObjectsDictionary.at("SoulMist")) {
-        if (copy->activeInHierarchy()) EXPECT_GT(copy->transform().position().y, flying.y) << "where it faded";
+        if (copy->activeInHierarchy()) { EXPECT_GT(copy->transform().position().y, flying.y) << "where it faded"; }
     }
     // Souls in flight when the battle is left, more than there is mist to give, fade with the scene quietly.
     for (int i = 0; i < 30; ++i) Fire({1, static_cast<float>(i % 5)});

@@ -109,7 +109,7 @@ TEST_F(NightCreatures, EveryKindAndBothBossesUseTheirSpecialInTheBattle) {
         }
         const rs::Entity* beam = lasers ? ChildTagged(*enemy, lasers->laserTag) : nullptr;
         const rs::Entity* warning = lasers ? ChildTagged(*enemy, lasers->windupTag) : nullptr;
-        if (lasers) ASSERT_TRUE(beam && warning) << "the beam and its warning are children of the caster";
+        if (lasers) { ASSERT_TRUE(beam && warning) << "the beam and its warning are children of the caster"; }
         const float startDistance = 3.5f;
         bool used = false, warned = false;
         for (int frame = 0; frame < 8 * 60 && !used; ++frame) {

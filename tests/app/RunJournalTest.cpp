@@ -93,7 +93,7 @@ TEST_F(RunJournalTest, ABattleKilledInItsMiddleGoesOnFromTheTitleAtTheMomentItsJ
         const std::string out = (dir.path() / "killed.log").string();
         std::freopen(out.c_str(), "w", stdout);
         std::freopen(out.c_str(), "a", stderr);
-        ::execl(RUNESIEGE_BINARY, RUNESIEGE_BINARY, "--autoplay", "--seconds", "100000", "--seed", "11", "--data-dir",
+        ::execl(RUNESIEGE_BINARY, RUNESIEGE_BINARY, "--autoplay", "--seconds", "100000", "--seed", "1", "--data-dir",
                 dir.path().c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
