@@ -5,9 +5,10 @@
 
 #include "engine/platform/SafeArea.h"
 
-extern "C" JNIEXPORT void JNICALL Java_com_runesiege_mobile_RunesiegeActivity_nativeSafeInsets(JNIEnv*, jclass, jint left,
-                                                                                                jint top, jint right,
-                                                                                                jint bottom) {
+extern "C" JNIEXPORT void JNICALL Java_com_runesiege_mobile_RunesiegeActivity_nativeSafeInsets(JNIEnv*, jclass,
+                                                                                               jint left, jint top,
+                                                                                               jint right,
+                                                                                               jint bottom) {
     rs::SafeArea::Report({left, top, right, bottom});
 }
 #endif

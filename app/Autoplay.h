@@ -24,7 +24,7 @@ class Entity;
 namespace corvid {
 class GameController;
 class ObjectPooler;
-}
+}  // namespace corvid
 
 namespace app {
 
@@ -51,7 +51,7 @@ struct AutoplayReport {
         bool counted = false;
         long frames = 0;  ///< frames counted
         std::uint64_t ours = 0;
-        long oursFrames = 0;  ///< frames with at least one of ours
+        long oursFrames = 0;         ///< frames with at least one of ours
         std::uint64_t oursMost = 0;  ///< most of ours in one frame
         std::uint64_t box2d = 0;
         long box2dFrames = 0;

@@ -134,8 +134,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         return std::nullopt;
     }
     if (!o.screenshot.empty() && o.seconds && o.screenshotAt > *o.seconds) {
-        error = "--at " + Seconds(o.screenshotAt) + " is after the end of the run (--seconds " +
-                Seconds(*o.seconds) + "): the screenshot would never be taken";
+        error = "--at " + Seconds(o.screenshotAt) + " is after the end of the run (--seconds " + Seconds(*o.seconds) +
+                "): the screenshot would never be taken";
         return std::nullopt;
     }
     return o;

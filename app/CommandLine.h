@@ -24,12 +24,12 @@ struct Options {
     std::optional<int> runs;            ///< with --autoplay: this many runs in a row from the title
     std::string character;              ///< the character for this run ("wick": assets/data/characters/wick)
     std::string gun;                    ///< the gun for this run ("pistol": assets/data/guns/pistol)
-    std::string language;               ///< the language's column in the table ("en", "jp", "ch", "br"); empty: the stored one
-    bool videos = false;                ///< the desktop's stand-in host plays rewarded videos and advertisements
-    std::string replay;                 ///< play this run journal back headless and check it
-    std::string journal;                ///< where battles are recorded; empty: the data folder's run.journal
-    bool noJournal = false;             ///< record no journal
-    bool pressContinue = false;         ///< press the title's Continue as soon as it is offered
+    std::string language;        ///< the language's column in the table ("en", "jp", "ch", "br"); empty: the stored one
+    bool videos = false;         ///< the desktop's stand-in host plays rewarded videos and advertisements
+    std::string replay;          ///< play this run journal back headless and check it
+    std::string journal;         ///< where battles are recorded; empty: the data folder's run.journal
+    bool noJournal = false;      ///< record no journal
+    bool pressContinue = false;  ///< press the title's Continue as soon as it is offered
 };
 
 /// Parses argv; on a bad option returns nothing and fills `error`.

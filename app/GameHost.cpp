@@ -121,7 +121,8 @@ void GameHost::DriveInterfaceWithVirtualMouse() {
         return;
     }
     // The input layer measures from the bottom-left, the interface from the top-left.
-    const rs::Vec2 at{state.virtualMousePosition.x, static_cast<float>(_render->outputHeight()) - state.virtualMousePosition.y};
+    const rs::Vec2 at{state.virtualMousePosition.x,
+                      static_cast<float>(_render->outputHeight()) - state.virtualMousePosition.y};
     if (at != _virtualMouseAt) {
         events->PointerMove(rs::kMousePointerId, at);
         _virtualMouseAt = at;
@@ -137,8 +138,7 @@ void GameHost::DriveInterfaceWithVirtualMouse() {
 }
 
 void GameHost::UpdateScreenSize() {
-    _input->SetScreenSize(
-        {static_cast<float>(_render->outputWidth()), static_cast<float>(_render->outputHeight())});
+    _input->SetScreenSize({static_cast<float>(_render->outputWidth()), static_cast<float>(_render->outputHeight())});
     _input->SetWindowPoints(_render->windowPoints());
 }
 
@@ -202,7 +202,6 @@ void GameHost::Touch(int finger, rs::InputSystem::TouchPhase phase, rs::Vec2 scr
         case rs::InputSystem::TouchPhase::Ended: events->PointerUp(finger, screen); break;
     }
 }
-
 
 std::optional<rs::WindowPlacement> GameHost::RememberedPlacement(int defaultWidth, int defaultHeight) {
     using rs::Preferences;

@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/audio/AudioSystem.h"
 #include "app/JournalFormat.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/JsonSceneSource.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/HostMessageDispatch.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/HostMessageDispatch.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/CameraShaker.h"
 #include "engine/tween/TweenSystem.h"

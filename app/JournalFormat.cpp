@@ -31,7 +31,9 @@ namespace {
 
 using rs::JournalBytes;
 
-std::uint64_t ZigZag(std::int64_t v) { return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63); }
+std::uint64_t ZigZag(std::int64_t v) {
+    return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
+}
 std::int64_t UnZigZag(std::uint64_t v) { return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1); }
 
 void PutInt(std::string& out, std::int64_t v) { JournalBytes::PutVarint(out, ZigZag(v)); }
@@ -114,11 +116,13 @@ std::string JournalStart::ToJson() const {
     j["random"] = nlohmann::json::array();
     for (std::uint64_t w : random.words) j["random"].push_back(std::to_string(w));
     // The clocks to the last bit.
-    j["clocks"] = {std::bit_cast<std::uint32_t>(clocks.deltaTime), std::bit_cast<std::uint32_t>(clocks.unscaledDeltaTime),
+    j["clocks"] = {std::bit_cast<std::uint32_t>(clocks.deltaTime),
+                   std::bit_cast<std::uint32_t>(clocks.unscaledDeltaTime),
                    std::to_string(std::bit_cast<std::uint64_t>(clocks.time)),
                    std::to_string(std::bit_cast<std::uint64_t>(clocks.unscaledTime)),
                    std::to_string(std::bit_cast<std::uint64_t>(clocks.fixedTime)),
-                   std::bit_cast<std::uint32_t>(clocks.timeScale), std::to_string(clocks.frameCount),
+                   std::bit_cast<std::uint32_t>(clocks.timeScale),
+                   std::to_string(clocks.frameCount),
                    std::bit_cast<std::uint32_t>(fixedAccumulator)};
     j["screen"] = {screenWidth, screenHeight};
     j["mouse"] = {std::bit_cast<std::uint32_t>(mouseX), std::bit_cast<std::uint32_t>(mouseY)};
@@ -180,10 +184,12 @@ std::optional<JournalStart> JournalStart::FromJson(std::string_view text, std::s
         s.character = j.at("character").get<std::string>();
         s.gun = j.at("gun").get<std::string>();
         s.map = j.at("map").get<std::string>();
-        for (const nlohmann::json& r : j.at("runes")) s.runes.push_back({r.at("path").get<std::string>(), r.at("level").get<int>()});
+        for (const nlohmann::json& r : j.at("runes"))
+            s.runes.push_back({r.at("path").get<std::string>(), r.at("level").get<int>()});
         s.points = j.at("points").get<int>();
         s.language = j.at("language").get<int>();
-        if (s.language < 0 || s.language > 3) return fail("/language: " + std::to_string(s.language) + " is no language");
+        if (s.language < 0 || s.language > 3)
+            return fail("/language: " + std::to_string(s.language) + " is no language");
         s.preferences = j.at("preferences").get<std::string>();
         s.host = j.at("host").get<bool>();
         s.hostCreated = j.at("hostCreated").get<bool>();
@@ -261,10 +267,8 @@ std::optional<std::string> EncodeSdlEvent(const SDL_Event& e) {
         case SDL_APP_DIDENTERBACKGROUND:
         case SDL_APP_WILLENTERFOREGROUND:
         case SDL_APP_DIDENTERFOREGROUND:
-        case SDL_APP_TERMINATING:
-            break;
-        default:
-            return std::nullopt;
+        case SDL_APP_TERMINATING: break;
+        default: return std::nullopt;
     }
     return out;
 }
@@ -341,10 +345,8 @@ bool DecodeSdlEvent(std::string_view payload, SDL_Event& e) {
         case SDL_APP_DIDENTERBACKGROUND:
         case SDL_APP_WILLENTERFOREGROUND:
         case SDL_APP_DIDENTERFOREGROUND:
-        case SDL_APP_TERMINATING:
-            break;
-        default:
-            return false;
+        case SDL_APP_TERMINATING: break;
+        default: return false;
     }
     return r.ok() && r.atEnd();
 }

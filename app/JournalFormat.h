@@ -45,7 +45,7 @@ enum class PointerPhase : std::uint8_t { Down = 0, Move = 1, Up = 2 };
 struct JournalStart {
     /// The version of this header's layout.
     static constexpr int kVersion = 1;
-    std::string build;  ///< the game build that recorded it
+    std::string build;         ///< the game build that recorded it
     rs::Random::State random;  ///< the seed and where the generator stood
     rs::FrameClock::Clocks clocks;
     float fixedAccumulator = 0;
@@ -53,7 +53,7 @@ struct JournalStart {
     float screenHeight = 720;
     float mouseX = 0, mouseY = 0;  ///< where the mouse was (the cursor aims there with a mouse)
     bool gamepad = false;          ///< whether a gamepad was connected
-    std::string character;  ///< asset paths; empty: the battle scene's own
+    std::string character;         ///< asset paths; empty: the battle scene's own
     std::string gun;
     std::string map;
     struct Rune {

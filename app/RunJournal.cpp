@@ -287,7 +287,9 @@ bool JournalReplay::Open(const std::filesystem::path& file, std::string* error) 
         const rs::JournalRecord& r = contents->records[i];
         if (r.type < static_cast<std::uint8_t>(JournalKind::Frames) ||
             r.type > static_cast<std::uint8_t>(JournalKind::Handover)) {
-            if (error) *error = file.string() + ": record " + std::to_string(i) + " is of an unknown kind " + std::to_string(r.type);
+            if (error)
+                *error = file.string() + ": record " + std::to_string(i) + " is of an unknown kind " +
+                         std::to_string(r.type);
             return false;
         }
     }
@@ -323,7 +325,8 @@ bool JournalReplay::CheckHash(const rs::JournalRecord& record, ReplayResult& res
         return false;
     }
     if (frame != _frame) {
-        result.error = "the state hash of frame " + std::to_string(frame) + " comes after frame " + std::to_string(_frame);
+        result.error =
+            "the state hash of frame " + std::to_string(frame) + " comes after frame " + std::to_string(_frame);
         return false;
     }
     ++result.hashesChecked;
@@ -381,8 +384,7 @@ void JournalReplay::Apply(const rs::JournalRecord& record) {
         case JournalKind::Network:
             if (_replayHost) _replayHost->QueueNetwork(r.U8() != 0);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -440,12 +442,8 @@ ReplayResult JournalReplay::Run() {
                 good = CheckHash(record, result);
                 if (good) result.wholeBytes = record.end;
                 break;
-            case JournalKind::Handover:
-                result.wholeBytes = record.end;
-                break;
-            default:
-                Apply(record);
-                break;
+            case JournalKind::Handover: result.wholeBytes = record.end; break;
+            default: Apply(record); break;
         }
     }
 

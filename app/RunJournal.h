@@ -100,13 +100,13 @@ private:
 
 /// What a replay ended in.
 struct ReplayResult {
-    bool ok = false;          ///< the journal played to its end and every hash matched
-    std::string error;        ///< why not: the file refused, or the first frame whose state differed
-    std::uint64_t frames = 0; ///< frames played
+    bool ok = false;           ///< the journal played to its end and every hash matched
+    std::string error;         ///< why not: the file refused, or the first frame whose state differed
+    std::uint64_t frames = 0;  ///< frames played
     std::uint64_t hashesChecked = 0;
-    std::uint64_t hash = 0;   ///< the state at the end
-    double battleSeconds = 0; ///< the battle's scaled clock at the end
-    bool tornTail = false;    ///< the journal's last record was cut off (and left out)
+    std::uint64_t hash = 0;    ///< the state at the end
+    double battleSeconds = 0;  ///< the battle's scaled clock at the end
+    bool tornTail = false;     ///< the journal's last record was cut off (and left out)
     std::uint64_t wholeBytes = 0;
 
     std::string ToJson() const;

@@ -35,10 +35,10 @@
 
 namespace app {
 namespace {
-constexpr int kTapFinger = 6;        // the finger of the title's taps
-constexpr int kHoldFinger = 7;       // the finger that holds a rune
-constexpr float kSettle = 0.6f;      // seconds of real time for a screen to open before the bot acts on it
-constexpr float kStep = 0.1f;        // seconds between two taps
+constexpr int kTapFinger = 6;         // the finger of the title's taps
+constexpr int kHoldFinger = 7;        // the finger that holds a rune
+constexpr float kSettle = 0.6f;       // seconds of real time for a screen to open before the bot acts on it
+constexpr float kStep = 0.1f;         // seconds between two taps
 constexpr float kHoldMargin = 0.15f;  // held this much longer than the bar needs
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -130,8 +130,7 @@ void TitleBot::Drive() {
             if (UnlockStep()) return;
             ChooseLoadoutAndStart();
             return;
-        case Phase::Started:
-            return;
+        case Phase::Started: return;
     }
 }
 
@@ -226,7 +225,8 @@ void TitleBot::ChooseLoadoutAndStart() {
         return static_cast<long>(d.startHP) * 100000 + cost;
     });
     rs::Toggle* gun = best(c->gunSelectMenu.get(), [](const corvid::GunData& d, int cost) {
-        const float perSecond = d.shotCooldown > 0 ? d.damage * static_cast<float>(d.numOfProjectiles) / d.shotCooldown : 0;
+        const float perSecond =
+            d.shotCooldown > 0 ? d.damage * static_cast<float>(d.numOfProjectiles) / d.shotCooldown : 0;
         return std::lround(perSecond * 1000) * 100000 + cost;
     });
     for (rs::Toggle* t : {character, gun}) {
@@ -326,7 +326,8 @@ int RunAutoplaySeries(GameHost& host, const Options& options) {
                 rs::Entity* quit = nullptr;
                 std::vector<corvid::GameController*> found;
                 for (rs::Entity* root : scene->GetRootEntities()) root->GetComponentsInChildren(found);
-                if (!found.empty() && found.front()->quitToTitleButton) quit = &found.front()->quitToTitleButton->entity();
+                if (!found.empty() && found.front()->quitToTitleButton)
+                    quit = &found.front()->quitToTitleButton->entity();
                 if (quit && rs::EventSystem::current()) {
                     const rs::Vec2 at = CentreOf(*quit);
                     rs::EventSystem::current()->PointerDown(kTapFinger, at);

@@ -25,8 +25,8 @@
 #include "app/TitleAutoplay.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
 #include "engine/platform/DataFolder.h"
@@ -35,8 +35,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/TextFile.h"
-#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/PointsTracker.h"
 #include "game/localization/LanguageSetter.h"
@@ -276,8 +276,8 @@ int Run(const app::Options& options) {
     if (!options.screenshot.empty()) {
         std::string why;
         if (!CanWrite(options.screenshot, why)) {
-            std::fprintf(stderr, "runesiege: the screenshot %s cannot be written (%s)\n",
-                         options.screenshot.c_str(), why.c_str());
+            std::fprintf(stderr, "runesiege: the screenshot %s cannot be written (%s)\n", options.screenshot.c_str(),
+                         why.c_str());
             return 1;
         }
     }
@@ -304,10 +304,10 @@ int Run(const app::Options& options) {
         rs::HostBridge* host;
         ~HostBack() { rs::HostBridge::SetCurrent(host); }
     } hostBack{appHost.get()};
-    const std::filesystem::path journal =
-        !options.journal.empty() ? std::filesystem::path(options.journal)
-        : rs::DataFolder::Path().empty() ? std::filesystem::path{}
-                                         : rs::DataFolder::File(app::kJournalFileName);
+    const std::filesystem::path journal = !options.journal.empty() ? std::filesystem::path(options.journal)
+                                          : rs::DataFolder::Path().empty()
+                                              ? std::filesystem::path{}
+                                              : rs::DataFolder::File(app::kJournalFileName);
     if (!options.noJournal && !journal.empty()) {
         recorder = std::make_unique<app::JournalRecorder>(host, journal);
         if (appHost) {
@@ -321,7 +321,8 @@ int Run(const app::Options& options) {
     }
     if (!options.screenshot.empty()) host.render().ScheduleScreenshot(options.screenshot, options.screenshotAt);
     if (!options.character.empty()) {
-        corvid::Loadout::CharacterSelection = rs::Assets::Load<corvid::Player::CharacterData>("characters/" + options.character);
+        corvid::Loadout::CharacterSelection =
+            rs::Assets::Load<corvid::Player::CharacterData>("characters/" + options.character);
         if (!corvid::Loadout::CharacterSelection) return 2;
     }
     if (!options.gun.empty()) {
@@ -340,10 +341,8 @@ int Run(const app::Options& options) {
     if (recorder) recorder->Close();
     if (options.screenshot.empty()) return result;
     if (host.render().screenshotPending()) {
-        std::fprintf(
-            stderr,
-            "runesiege: the screenshot %s was not taken: the run ended after %.2f s, before --at %g\n",
-            options.screenshot.c_str(), rs::Time::unscaledTime(), options.screenshotAt);
+        std::fprintf(stderr, "runesiege: the screenshot %s was not taken: the run ended after %.2f s, before --at %g\n",
+                     options.screenshot.c_str(), rs::Time::unscaledTime(), options.screenshotAt);
         return 1;
     }
     return host.render().screenshotFailed() ? 1 : result;  // the failure is logged where it happened

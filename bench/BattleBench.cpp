@@ -242,24 +242,26 @@ Measured MeasureBattle(const Setup& setup, const char* goal, double passMark) {
     const rs::RenderStats& drawn = battle.drawn();
     std::printf("  the last frame's render list: %d items (%d culled off screen), %d draw batches\n", drawn.items,
                 drawn.culled, drawn.drawCalls);
-    std::printf("%d enemies and %d bullets asked: held %.0f enemies and %.0f live bullets (median of windows; fan "
-                "of %d a shot, one shot a frame), %d kills in %d frames, %d drops on the ground\n",
-                setup.enemies, setup.bullets, Median(column(&Window::enemies)), Median(column(&Window::bullets)),
-                battle.fan(), kills, kWindows * kMeasured, c.drops);
+    std::printf(
+        "%d enemies and %d bullets asked: held %.0f enemies and %.0f live bullets (median of windows; fan "
+        "of %d a shot, one shot a frame), %d kills in %d frames, %d drops on the ground\n",
+        setup.enemies, setup.bullets, Median(column(&Window::enemies)), Median(column(&Window::bullets)), battle.fan(),
+        kills, kWindows * kMeasured, c.drops);
     std::printf("  battle step   %7.3f ms  (min %.3f, max %.3f)\n", Median(ours), *oursMin, *oursMax);
     std::printf("  bare Box2D    %7.3f ms  (min %.3f, max %.3f)  %d crowding bodies\n", Median(bare), *bareMin,
                 *bareMax, setup.enemies + setup.bullets);
     std::printf("  allocations a frame: ours %.2f, Box2D's %.2f (median of windows)\n",
                 Median(column(&Window::ourNews)), Median(column(&Window::box2dAllocs)));
     if (rs::Physics2D* physics = rs::Physics2D::Current()) {
-        std::printf("  Box2D bodies %d (%d in the world); pooled entities %d (%d enemies, %d bullets, %d drops "
-                    "active)\n", physics->bodyCount(), physics->bodiesInWorld(), c.pooled, c.enemies, c.bullets,
-                    c.drops);
+        std::printf(
+            "  Box2D bodies %d (%d in the world); pooled entities %d (%d enemies, %d bullets, %d drops "
+            "active)\n",
+            physics->bodyCount(), physics->bodiesInWorld(), c.pooled, c.enemies, c.bullets, c.drops);
     }
     const double ratio = Median(ours) / Median(bare);
     if (passMark > 0) {
-        std::printf("%s: %.2f x bare Box2D (windows %.2f-%.2f), pass mark at most %.1f x: %s\n", goal, ratio,
-                    *ratioMin, *ratioMax, passMark, ratio <= passMark ? "PASS" : "FAIL");
+        std::printf("%s: %.2f x bare Box2D (windows %.2f-%.2f), pass mark at most %.1f x: %s\n", goal, ratio, *ratioMin,
+                    *ratioMax, passMark, ratio <= passMark ? "PASS" : "FAIL");
     } else {
         std::printf("%s: %.2f x bare Box2D (windows %.2f-%.2f)\n", goal, ratio, *ratioMin, *ratioMax);
     }
@@ -297,19 +299,19 @@ void RunFifteenMinutes(bool simulateOnly) {
         std::printf("goal 4 (a 15-minute headless battle): %.1f s of wall time, pass mark at most 5 s: %s\n", seconds,
                     seconds <= 5 && r.secondsSurvived >= 899 ? "PASS" : "FAIL");
     }
-    std::printf("15-minute autoplay run (invincible player), %s: %.1f s of wall time for %ld frames; %.0f s "
-                "survived (%s), %d kills, level %d, %zu powerups taken, at most %d enemies\n",
-                simulateOnly ? "simulation only, as runesiege --autoplay runs it" : "with the render list every frame",
-                seconds, frames, r.secondsSurvived, r.ending.c_str(), r.kills, r.level, r.powerupsTaken.size(),
-                r.maxActiveEnemies);
+    std::printf(
+        "15-minute autoplay run (invincible player), %s: %.1f s of wall time for %ld frames; %.0f s "
+        "survived (%s), %d kills, level %d, %zu powerups taken, at most %d enemies\n",
+        simulateOnly ? "simulation only, as runesiege --autoplay runs it" : "with the render list every frame", seconds,
+        frames, r.secondsSurvived, r.ending.c_str(), r.kills, r.level, r.powerupsTaken.size(), r.maxActiveEnemies);
     const app::AutoplayReport::Allocations& a = r.allocationsAfterMinute1;
     const double counted = a.frames > 0 ? static_cast<double>(a.frames) : 1;
-    std::printf("  allocations after minute 1 (%ld frames): ours %.3f a frame (%llu, in %ld frames, at most %llu in "
-                "one), Box2D's %.3f a frame (%llu, in %ld frames); goal 3, none in any frame: %s\n",
-                a.frames, static_cast<double>(a.ours) / counted, static_cast<unsigned long long>(a.ours), a.oursFrames,
-                static_cast<unsigned long long>(a.oursMost), static_cast<double>(a.box2d) / counted,
-                static_cast<unsigned long long>(a.box2d), a.box2dFrames,
-                a.counted && a.ours + a.box2d == 0 ? "PASS" : "FAIL");
+    std::printf(
+        "  allocations after minute 1 (%ld frames): ours %.3f a frame (%llu, in %ld frames, at most %llu in "
+        "one), Box2D's %.3f a frame (%llu, in %ld frames); goal 3, none in any frame: %s\n",
+        a.frames, static_cast<double>(a.ours) / counted, static_cast<unsigned long long>(a.ours), a.oursFrames,
+        static_cast<unsigned long long>(a.oursMost), static_cast<double>(a.box2d) / counted,
+        static_cast<unsigned long long>(a.box2d), a.box2dFrames, a.counted && a.ours + a.box2d == 0 ? "PASS" : "FAIL");
     // The pools that had to grow during the run (each new copy is allocated in the frame that needed it),
     // against their sizes once the map had started.
     if (corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance) {
@@ -338,21 +340,27 @@ int main(int argc, char** argv) {
         const auto loaded = Clock::now();
         // The first frame starts the map, which grows the pools to its horde schedule.
         host.runtime().Tick(kStep);
-        std::printf("Battle scene load (with the pool's copies): %.1f ms; its first frame (the pools sized from the "
-                    "map's schedule): %.1f ms\n\n", Ms(t0, loaded), Ms(loaded, Clock::now()));
+        std::printf(
+            "Battle scene load (with the pool's copies): %.1f ms; its first frame (the pools sized from the "
+            "map's schedule): %.1f ms\n\n",
+            Ms(t0, loaded), Ms(loaded, Clock::now()));
     }
     if (!runOnly) {
-        std::printf("The real battle, one fixed step per frame: %d windows of %d frames after %d of warm-up, each "
-                    "followed by the bare world\n", kWindows, kMeasured, kWarmup);
+        std::printf(
+            "The real battle, one fixed step per frame: %d windows of %d frames after %d of warm-up, each "
+            "followed by the bare world\n",
+            kWindows, kMeasured, kWarmup);
         const Setup asked = one ? Setup{.enemies = std::atoi(argv[1]), .bullets = std::atoi(argv[2])} : Setup{};
-        const Measured kept = MeasureBattle(asked, one ? "battle" : "goal 1 (1,000 enemies, 500 bullets)", one ? 0 : 1.0);
+        const Measured kept =
+            MeasureBattle(asked, one ? "battle" : "goal 1 (1,000 enemies, 500 bullets)", one ? 0 : 1.0);
         std::printf("\nThe same battle with bodies made on every activation and destroyed on every deactivation:\n");
         Setup madePerUse = asked;
         madePerUse.keepBodies = false;
         const Measured made = MeasureBattle(madePerUse, "bodies made per use", 0);
-        std::printf("Bodies kept switched off: the step %.2f x the one with bodies made per use (against bare "
-                    "Box2D: %.2f x and %.2f x)\n", kept.battleMs / made.battleMs, kept.battleMs / kept.bareMs,
-                    made.battleMs / made.bareMs);
+        std::printf(
+            "Bodies kept switched off: the step %.2f x the one with bodies made per use (against bare "
+            "Box2D: %.2f x and %.2f x)\n",
+            kept.battleMs / made.battleMs, kept.battleMs / kept.bareMs, made.battleMs / made.bareMs);
     }
     if (!one) {
         std::printf("\n");
@@ -362,13 +370,14 @@ int main(int argc, char** argv) {
     // Last: a battle of this size leaves the process's physics heap and the map's spawn countdowns changed.
     if (!runOnly && !one) {
         std::printf("\nThe crowd of goal 2:\n");
-        const Measured big = MeasureBattle(Setup{.enemies = 5000, .bullets = 1000},
-                                           "goal 2 (5,000 enemies, 1,000 bullets)", 0.6);
+        const Measured big =
+            MeasureBattle(Setup{.enemies = 5000, .bullets = 1000}, "goal 2 (5,000 enemies, 1,000 bullets)", 0.6);
         // The step holds the game's logic and the render list; a phone core is 2-3 times slower than this one.
         constexpr double kFrameMs = 1000.0 / 60;
-        std::printf("goal 2, playable: logic and render list %.2f ms of a %.1f ms frame here, %.1f-%.1f ms on a "
-                    "phone core 2-3 x slower: %s\n", big.battleMs, kFrameMs, 2 * big.battleMs, 3 * big.battleMs,
-                    3 * big.battleMs <= kFrameMs ? "PASS" : "FAIL");
+        std::printf(
+            "goal 2, playable: logic and render list %.2f ms of a %.1f ms frame here, %.1f-%.1f ms on a "
+            "phone core 2-3 x slower: %s\n",
+            big.battleMs, kFrameMs, 2 * big.battleMs, 3 * big.battleMs, 3 * big.battleMs <= kFrameMs ? "PASS" : "FAIL");
     }
     return 0;
 }

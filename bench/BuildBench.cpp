@@ -18,10 +18,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
-#include "game/shared/Health.h"
 #include "game/player/PlayerController.h"
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupGenerator.h"
+#include "game/shared/Health.h"
 #include "game/shared/ObjectPooler.h"
 #include "support/AllocationCounter.h"
 #include "support/BattleCrowd.h"
@@ -113,11 +113,12 @@ Result RunBuild(int n, bool crowdDies) {
 int main(int argc, char** argv) {
     rs::Log::SetConsoleLevel(rs::LogLevel::Error);
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
-    std::printf("The battle with a full build (every main-pool powerup and the devil's swarm) and N chasers on the\n"
-                "player while the bot fires, one fixed step per frame (time over frames %d-%d; allocations over\n"
-                "frames %d-%d)\n",
-                kWarmup, kWarmup + kMeasured, kWarmup + kMeasured + kAllocationWarmup,
-                kWarmup + 2 * kMeasured + kAllocationWarmup);
+    std::printf(
+        "The battle with a full build (every main-pool powerup and the devil's swarm) and N chasers on the\n"
+        "player while the bot fires, one fixed step per frame (time over frames %d-%d; allocations over\n"
+        "frames %d-%d)\n",
+        kWarmup, kWarmup + kMeasured, kWarmup + kMeasured + kAllocationWarmup,
+        kWarmup + 2 * kMeasured + kAllocationWarmup);
     std::printf("%8s %10s %9s %12s %12s %8s %16s %16s %10s\n", "enemies", "crowd", "powerups", "battle ms", "bare ms",
                 "ratio", "our new/frame", "Box2D malloc/fr", "left");
     const double bare = bench::BareCrowdStepMs(n, kWarmup, kMeasured);

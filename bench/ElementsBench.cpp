@@ -111,7 +111,9 @@ struct Crowd {
         }
         rt.Tick(rs::Time::kFixedDeltaTime);
     }
-    rs::Entity* Any() { return enemies[static_cast<std::size_t>(rs::Random::Range(0, static_cast<int>(enemies.size())))]; }
+    rs::Entity* Any() {
+        return enemies[static_cast<std::size_t>(rs::Random::Range(0, static_cast<int>(enemies.size())))];
+    }
 };
 
 void BM_BurnAgain(benchmark::State& state) {
@@ -158,8 +160,9 @@ void WarmFrame() {
     const auto t1 = std::chrono::steady_clock::now();
     const auto news = bench::AllocationCount() - news0;
     const auto box2d = bench::MallocCount() - mallocs0 - news;
-    std::printf("\nWarm element frame (500 enemies; 10 burns, 5 freezes, 2 strikes, 3 deaths and 3 returns per frame,\n"
-                "a fire trail on a walking player)\n");
+    std::printf(
+        "\nWarm element frame (500 enemies; 10 burns, 5 freezes, 2 strikes, 3 deaths and 3 returns per frame,\n"
+        "a fire trail on a walking player)\n");
     std::printf("  frames measured          %d (one fixed step each)\n", kFrames);
     std::printf("  ms per frame             %.3f\n",
                 std::chrono::duration<double, std::milli>(t1 - t0).count() / kFrames);

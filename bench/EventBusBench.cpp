@@ -18,9 +18,7 @@ const std::string kTweak = "Bench.TweakDamageEvent";
 
 struct Observer {
     std::uint64_t calls = 0;
-    void OnNote(const NotificationArg&, const NotificationArg& e) {
-        calls += e.As<int>() ? 1 : 0;
-    }
+    void OnNote(const NotificationArg&, const NotificationArg& e) { calls += e.As<int>() ? 1 : 0; }
     NotificationHandler Handler() { return NotificationHandler::Bind(this, &Observer::OnNote); }
 };
 
@@ -29,7 +27,8 @@ struct Poster {
 };
 
 void ReportPerOperation(benchmark::State& state, std::uint64_t allocations, const char* name) {
-    state.counters[name] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters[name] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 
 /// One post of a name with `range(0)` any-sender observers; with `range(1)` set, half of them observe the

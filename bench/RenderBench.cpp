@@ -28,15 +28,19 @@ std::filesystem::path BenchAtlas() {
         for (int i = 0; i < 16; ++i) {
             SDL_Rect r{(i % 4) * 16, (i / 4) * 16, 16, 16};
             SDL_FillRect(s, &r, SDL_MapRGBA(s->format, 40 + i * 13, 255 - i * 11, 90 + i * 7, 255));
-            sprites.push_back({{"name", "bench/" + std::to_string(i)}, {"atlas", "atlas_0.png"}, {"x", r.x},
-                               {"y", r.y}, {"w", 16}, {"h", 16}, {"size", {{"w", 1}, {"h", 1}}}});
+            sprites.push_back({{"name", "bench/" + std::to_string(i)},
+                               {"atlas", "atlas_0.png"},
+                               {"x", r.x},
+                               {"y", r.y},
+                               {"w", 16},
+                               {"h", 16},
+                               {"size", {{"w", 1}, {"h", 1}}}});
         }
         IMG_SavePNG(s, (folder / "atlas_0.png").c_str());
         SDL_FreeSurface(s);
-        std::ofstream(folder / "atlas.json")
-            << nlohmann::json{{"atlases", {{{"file", "atlas_0.png"}, {"width", 64}, {"height", 64}}}},
-                              {"sprites", sprites}}
-                   .dump();
+        std::ofstream(folder / "atlas.json") << nlohmann::json{
+            {"atlases", {{{"file", "atlas_0.png"}, {"width", 64}, {"height", 64}}}},
+            {"sprites", sprites}}.dump();
         return folder / "atlas.json";
     }();
     return index;

@@ -100,8 +100,8 @@ void BM_CoroutineResume(benchmark::State& state) {
     }
     const double resumes = static_cast<double>(state.iterations()) * static_cast<double>(count);
     state.counters["allocs/resume"] = benchmark::Counter(PerItem(bench::AllocationCount() - before, resumes));
-    state.counters["heapFrames/resume"] = benchmark::Counter(
-        PerItem(rs::CoroutineFrameAllocator::HeapAllocationCount() - framesBefore, resumes));
+    state.counters["heapFrames/resume"] =
+        benchmark::Counter(PerItem(rs::CoroutineFrameAllocator::HeapAllocationCount() - framesBefore, resumes));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
     benchmark::DoNotOptimize(host->steps);
 }
@@ -126,8 +126,8 @@ void BM_CoroutineStart(benchmark::State& state) {
     }
     const double starts = static_cast<double>(state.iterations()) * static_cast<double>(count);
     state.counters["allocs/start"] = benchmark::Counter(PerItem(bench::AllocationCount() - before, starts));
-    state.counters["heapFrames/start"] = benchmark::Counter(
-        PerItem(rs::CoroutineFrameAllocator::HeapAllocationCount() - framesBefore, starts));
+    state.counters["heapFrames/start"] =
+        benchmark::Counter(PerItem(rs::CoroutineFrameAllocator::HeapAllocationCount() - framesBefore, starts));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
     benchmark::DoNotOptimize(host->steps);
 }

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     for (std::size_t i = 0; i < again->records.size(); ++i) {
-        if (again->records[i].type != contents->records[i].type || again->records[i].payload != contents->records[i].payload) {
+        if (again->records[i].type != contents->records[i].type ||
+            again->records[i].payload != contents->records[i].payload) {
             std::abort();
         }
     }

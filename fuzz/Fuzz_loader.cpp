@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path& root = Root();
     const bool asTemplate = data[0] % 2 == 0;
     const std::filesystem::path file = root / (asTemplate ? "templates" : "data") / "fuzz.json";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data + 1),
-                                                static_cast<std::streamsize>(size - 1));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     rs::Assets::Clear();
     {
         rs::Runtime runtime;

@@ -31,10 +31,11 @@ void KeepPlayerInvincible() {
 
 double BareCrowdStepMs(int bodies, int warmup, int measured) {
     BareCrowd crowd(CrowdRing(bodies), {.radius = kChaserRadius,
-                                        .steer = [](rs::Vec2 p) {
-                                            const float l = p.Length();
-                                            return l > 1e-3f ? p * (-kChaserSpeed / l) : -p;
-                                        },
+                                        .steer =
+                                            [](rs::Vec2 p) {
+                                                const float l = p.Length();
+                                                return l > 1e-3f ? p * (-kChaserSpeed / l) : -p;
+                                            },
                                         .bodyAtOrigin = true});
     constexpr float kStep = rs::Time::kFixedDeltaTime;
     for (int i = 0; i < warmup; ++i) crowd.Step(kStep);

@@ -28,7 +28,9 @@ public:
 
     const std::string& name() const { return _name; }
     /// Seconds of sound at pitch 1.
-    float length() const { return _sampleRate > 0 ? static_cast<float>(frames()) / static_cast<float>(_sampleRate) : 0; }
+    float length() const {
+        return _sampleRate > 0 ? static_cast<float>(frames()) / static_cast<float>(_sampleRate) : 0;
+    }
     int channels() const { return _channels; }
     int sampleRate() const { return _sampleRate; }
     std::size_t frames() const { return _channels > 0 ? _samples.size() / static_cast<std::size_t>(_channels) : 0; }

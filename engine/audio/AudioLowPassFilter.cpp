@@ -10,7 +10,8 @@
 namespace rs {
 namespace {
 const Reflect<AudioLowPassFilter> kAudioLowPassFilter =
-    Reflect<AudioLowPassFilter>("AudioLowPassFilter").Method("SetCutoffFrequency", &AudioLowPassFilter::SetCutoffFrequency);
+    Reflect<AudioLowPassFilter>("AudioLowPassFilter")
+        .Method("SetCutoffFrequency", &AudioLowPassFilter::SetCutoffFrequency);
 }  // namespace
 
 namespace {

@@ -21,8 +21,8 @@ protected:
     // Clock-kept state, used without a device.
     bool _playing = false;
     bool _paused = false;
-    double _pausedAt = 0;         // unscaled time at Pause
-    double _startedAt = 0;        // unscaled time at Play or at the last pitch change
+    double _pausedAt = 0;             // unscaled time at Pause
+    double _startedAt = 0;            // unscaled time at Play or at the last pitch change
     double _clipPositionAtStart = 0;  // seconds of the clip already heard at _startedAt
     double _oneShotsEndAt = 0;
     unsigned _source = 0;

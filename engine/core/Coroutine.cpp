@@ -215,7 +215,7 @@ void CoroutineScheduler::ResumeAll() {
         if (Ready(r)) Resume(r);
     }
     if (_orderHasGaps) {
-            std::erase_if(_order, [this](std::uint32_t slot) { return !_records[slot]->active; });
+        std::erase_if(_order, [this](std::uint32_t slot) { return !_records[slot]->active; });
         _freeSlots.insert(_freeSlots.end(), _pendingFree.begin(), _pendingFree.end());
         _pendingFree.clear();
         _orderHasGaps = false;

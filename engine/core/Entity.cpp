@@ -133,8 +133,8 @@ void Entity::SetParent(Entity* parent, bool worldPositionStays) {
         _transform.SetRotation(worldRot);
         const Vec3 parentScale = parent ? parent->transform().lossyScale() : Vec3::One();
         auto div = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-        _transform.SetLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
-                                  div(worldScale.z, parentScale.z)});
+        _transform.SetLocalScale(
+            {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)});
     }
 
     if (!_live) return;

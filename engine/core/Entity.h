@@ -24,11 +24,20 @@ public:
     explicit Transform(Entity& owner) : _owner(&owner) {}
 
     Vec3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; ++_version; }
+    void SetLocalPosition(Vec3 p) {
+        _localPosition = p;
+        ++_version;
+    }
     float localRotation() const { return _localRotation; }
-    void SetLocalRotation(float degrees) { _localRotation = degrees; ++_version; }
+    void SetLocalRotation(float degrees) {
+        _localRotation = degrees;
+        ++_version;
+    }
     Vec3 localScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; ++_version; }
+    void SetLocalScale(Vec3 s) {
+        _localScale = s;
+        ++_version;
+    }
 
     /// World position.
     Vec3 position() const;

@@ -21,7 +21,7 @@ namespace rs {
 struct PersistentCall {
     Ref<Object> target;
     const MethodInfo* method = nullptr;
-    Value arg;            ///< monostate: no bound argument (the event's own argument is passed when it fits).
+    Value arg;                ///< monostate: no bound argument (the event's own argument is passed when it fits).
     std::string description;  ///< "target.method", for messages.
 };
 

@@ -489,7 +489,8 @@ void Runtime::FreeEntity(Entity& e) {
         RemoveFromList(*c, kUpdateList);
         RemoveFromList(*c, kFixedList);
         RemoveFromList(*c, kLateList);
-        if (c->_startQueued) std::replace(_startQueue.begin(), _startQueue.end(), c.get(), static_cast<Component*>(nullptr));
+        if (c->_startQueued)
+            std::replace(_startQueue.begin(), _startQueue.end(), c.get(), static_cast<Component*>(nullptr));
     }
     const std::uint32_t slot = e._storageSlot;
     _entities[slot].reset();

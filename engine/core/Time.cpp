@@ -29,7 +29,7 @@ void FrameClock::BeginFixedStep() {
 void FrameClock::EndFixedStep() { Time::_inFixedStep = false; }
 
 FrameClock::Clocks FrameClock::Capture() {
-    return {Time::_deltaTime, Time::_unscaledDeltaTime, Time::_time,     Time::_unscaledTime,
+    return {Time::_deltaTime, Time::_unscaledDeltaTime, Time::_time,      Time::_unscaledTime,
             Time::_fixedTime, Time::_timeScale,         Time::_frameCount};
 }
 

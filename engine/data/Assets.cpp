@@ -92,7 +92,8 @@ DataAsset* Assets::Load(std::string_view path, const TypeInfo* expected) {
         const TypeInfo* type = nullptr;
         if (!doc->is_object() || typeIt == doc->end() || !typeIt->is_string()) {
             LoadContext::Scope scope(ctx, "type");
-            ctx.Expected("the name of a data asset type", doc->is_object() && typeIt != doc->end() ? *typeIt : nlohmann::json());
+            ctx.Expected("the name of a data asset type",
+                         doc->is_object() && typeIt != doc->end() ? *typeIt : nlohmann::json());
         } else {
             type = TypeRegistry::Find(typeIt->get<std::string>());
             if (!type || type->kind != TypeKind::Asset || !type->createAsset) {

@@ -53,7 +53,8 @@ int HexDigit(char c) {
 }
 }  // namespace
 
-void EnumRegistry::Register(std::type_index type, std::string typeName, std::vector<std::pair<std::string, int>> values) {
+void EnumRegistry::Register(std::type_index type, std::string typeName,
+                            std::vector<std::pair<std::string, int>> values) {
     Enums()[type] = EnumInfo{std::move(typeName), std::move(values)};
 }
 
@@ -235,7 +236,8 @@ bool ReadPersistentCall(const nlohmann::json& value, LoadContext& ctx, Persisten
     const MethodInfo* m = type ? type->FindMethod(methodName) : nullptr;
     if (!m) {
         LoadContext::Scope scope(ctx, "method");
-        ctx.Error("no bindable operation \"" + methodName + "\" on " + (type ? type->name : std::string("that object")));
+        ctx.Error("no bindable operation \"" + methodName + "\" on " +
+                  (type ? type->name : std::string("that object")));
         return false;
     }
     call.target = Ref<Object>(object);

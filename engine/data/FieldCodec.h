@@ -91,7 +91,8 @@ bool WholeNumber(const nlohmann::json& j, T& out) {
         if constexpr (std::is_unsigned_v<T>) {
             if (v < 0 || static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())) return false;
         } else {
-            if (v < static_cast<std::int64_t>(Limits::min()) || v > static_cast<std::int64_t>(Limits::max())) return false;
+            if (v < static_cast<std::int64_t>(Limits::min()) || v > static_cast<std::int64_t>(Limits::max()))
+                return false;
         }
         out = static_cast<T>(v);
         return true;
@@ -131,7 +132,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
         const double d = j.get<double>();
         // A double beyond a float's range would become an infinity (and its conversion is undefined).
         if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
-            return ctx.Expected("a number within the range of a " + std::string(sizeof(T) == 4 ? "float" : "double"), j);
+            return ctx.Expected("a number within the range of a " + std::string(sizeof(T) == 4 ? "float" : "double"),
+                                j);
         }
         out = static_cast<T>(d);
     }
@@ -239,7 +241,8 @@ struct FieldCodec<Ref<T>> {
             out.Reset();
             return;
         }
-        if (!j.is_string()) return ctx.Expected("a reference (\"#Path\", \"#Path:Type\" or \"asset:templates/...\")", j);
+        if (!j.is_string())
+            return ctx.Expected("a reference (\"#Path\", \"#Path:Type\" or \"asset:templates/...\")", j);
         Object* o = ctx.ResolveObject(j.get<std::string>());
         if (!o) return;
         if constexpr (std::is_same_v<T, Object>) {

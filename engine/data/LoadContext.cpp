@@ -24,13 +24,9 @@ void LoadContext::Expected(std::string_view what, const nlohmann::json& found) c
     _errors.Expected(_pointer, what, found);
 }
 
-void LoadContext::Error(std::string_view message) const {
-    _errors.Error(_pointer, message);
-}
+void LoadContext::Error(std::string_view message) const { _errors.Error(_pointer, message); }
 
-void LoadContext::Warning(std::string_view message) const {
-    _errors.Warning(_pointer, message);
-}
+void LoadContext::Warning(std::string_view message) const { _errors.Warning(_pointer, message); }
 
 Entity* LoadContext::ResolveEntityPath(std::string_view path) const {
     Entity* found = nullptr;

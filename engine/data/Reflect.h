@@ -146,7 +146,9 @@ public:
             FieldCodec<F>::Read(j, static_cast<T*>(object)->*member, ctx);
         };
         if constexpr (std::is_arithmetic_v<F> && !std::is_same_v<F, bool>) {
-            f.number = [member](const void* object) { return static_cast<double>(static_cast<const T*>(object)->*member); };
+            f.number = [member](const void* object) {
+                return static_cast<double>(static_cast<const T*>(object)->*member);
+            };
         }
         f.vary = [member](void* object) { return FieldProbe<F>::Vary(static_cast<T*>(object)->*member); };
         f.same = [member](const void* a, const void* b) {

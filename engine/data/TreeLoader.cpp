@@ -184,7 +184,8 @@ void ReadAll(Builder& b, const std::string& file, Scene* scene, Entity* template
     for (auto& p : b.pending()) {
         ctx.SetPointer(p.pointer);
         const TypeInfo* type = TypeRegistry::Of(*p.component);
-        if (type && type->fromComponent) detail::ReadStructFields(type->fromComponent(p.component), *type, *p.json, ctx);
+        if (type && type->fromComponent)
+            detail::ReadStructFields(type->fromComponent(p.component), *type, *p.json, ctx);
     }
 }
 

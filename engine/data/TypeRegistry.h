@@ -53,9 +53,9 @@ struct TypeInfo {
     /// The registered base type and how to turn a pointer to this type into one to the base.
     std::type_index baseType = std::type_index(typeid(void));
     void* (*toBase)(void*) = nullptr;
-    ComponentType* component = nullptr;                 ///< for components
-    void* (*fromComponent)(Component*) = nullptr;        ///< a component of this type as a pointer to the type
-    void* (*fromAsset)(DataAsset*) = nullptr;            ///< a data asset of this type as a pointer to the type
+    ComponentType* component = nullptr;                     ///< for components
+    void* (*fromComponent)(Component*) = nullptr;           ///< a component of this type as a pointer to the type
+    void* (*fromAsset)(DataAsset*) = nullptr;               ///< a data asset of this type as a pointer to the type
     std::unique_ptr<DataAsset> (*createAsset)() = nullptr;  ///< for data assets
     /// Whether an object of this type is also a `DataAsset` of the given type (for checking asset fields).
     bool (*isA)(const DataAsset&) = nullptr;

@@ -31,7 +31,8 @@ void InputAction::Update(const InputState& state) {
         Vec2 v;
         InputDevice device = b.control.device;
         if (b.composite) {
-            v = {state.Read(b.parts[3]).x - state.Read(b.parts[2]).x, state.Read(b.parts[0]).x - state.Read(b.parts[1]).x};
+            v = {state.Read(b.parts[3]).x - state.Read(b.parts[2]).x,
+                 state.Read(b.parts[0]).x - state.Read(b.parts[1]).x};
             if (v.SqrLength() > 1) v = v.Normalized();
             device = b.parts[0].device;
         } else {

@@ -160,7 +160,8 @@ std::shared_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
             std::string typeName = r.String(ja, "type", aat, true);
             std::optional<InputActionType> type = TypeFromName(typeName);
             if (!type) {
-                r.Error(aat + "/type", "expected \"button\", \"value\", \"vector\" or \"passThrough\"; using \"button\"");
+                r.Error(aat + "/type",
+                        "expected \"button\", \"value\", \"vector\" or \"passThrough\"; using \"button\"");
                 type = InputActionType::Button;
             }
             InputAction& action = map.AddAction(r.String(ja, "name", aat, true), *type);

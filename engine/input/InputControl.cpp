@@ -35,9 +35,9 @@ constexpr Named kGamepad[] = {
     {"dpad", InputControl::Kind::Stick, 2},
 };
 constexpr Named kMouse[] = {
-    {"left", InputControl::Kind::Button, 0},         {"right", InputControl::Kind::Button, 1},
-    {"middle", InputControl::Kind::Button, 2},       {"anyButton", InputControl::Kind::AnyButton, 0},
-    {"position", InputControl::Kind::Position, 0},   {"delta", InputControl::Kind::Delta, 0},
+    {"left", InputControl::Kind::Button, 0},       {"right", InputControl::Kind::Button, 1},
+    {"middle", InputControl::Kind::Button, 2},     {"anyButton", InputControl::Kind::AnyButton, 0},
+    {"position", InputControl::Kind::Position, 0}, {"delta", InputControl::Kind::Delta, 0},
 };
 constexpr Named kTouch[] = {{"press", InputControl::Kind::Button, 0}, {"position", InputControl::Kind::Position, 0}};
 constexpr Named kVirtualMouse[] = {{"left", InputControl::Kind::Button, 0},

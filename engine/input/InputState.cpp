@@ -23,9 +23,9 @@ Vec2 InputState::Read(const InputControl& c) const {
             switch (c.kind) {
                 case Kind::Button: return {mouseButtons[static_cast<std::size_t>(c.index) % 3] ? 1.0f : 0.0f, 0};
                 case Kind::AnyButton:
-                    return {std::any_of(mouseButtons.begin(), mouseButtons.end(), [](bool b) { return b; }) ? 1.0f
-                                                                                                             : 0.0f,
-                            0};
+                    return {
+                        std::any_of(mouseButtons.begin(), mouseButtons.end(), [](bool b) { return b; }) ? 1.0f : 0.0f,
+                        0};
                 case Kind::Position: return mousePosition;
                 case Kind::Delta: return mouseDelta;
                 default: return {};
@@ -56,7 +56,8 @@ Vec2 InputState::Read(const InputControl& c) const {
                     }
                     int x = c.index == 0 ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_RIGHTX;
                     int y = c.index == 0 ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_RIGHTY;
-                    return ApplyDeadZone({padAxes[static_cast<std::size_t>(x)], 0.0f - padAxes[static_cast<std::size_t>(y)]});
+                    return ApplyDeadZone(
+                        {padAxes[static_cast<std::size_t>(x)], 0.0f - padAxes[static_cast<std::size_t>(y)]});
                 }
                 default: return {};
             }

@@ -134,7 +134,8 @@ void InputSystem::InjectGamepadAxis(int axis, float value) {
 
 void InputSystem::InjectTouch(std::int64_t fingerId, TouchPhase phase, Vec2 position) {
     auto& touches = _state.touches;
-    auto it = std::find_if(touches.begin(), touches.end(), [&](const InputState::Touch& t) { return t.fingerId == fingerId; });
+    auto it = std::find_if(touches.begin(), touches.end(),
+                           [&](const InputState::Touch& t) { return t.fingerId == fingerId; });
     switch (phase) {
         case TouchPhase::Began:
         case TouchPhase::Moved:
@@ -226,8 +227,10 @@ void InputSystem::HandleSDLEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches are handled as touches
-            int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                         : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+            int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                         : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                         : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                : -1;
             InjectMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
             break;
         }
@@ -249,9 +252,7 @@ void InputSystem::HandleSDLEvent(const SDL_Event& e) {
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            InjectGamepadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
-            break;
+        case SDL_CONTROLLERBUTTONUP: InjectGamepadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN); break;
         case SDL_CONTROLLERAXISMOTION:
             InjectGamepadAxis(e.caxis.axis, static_cast<float>(e.caxis.value) / 32767.0f);
             break;

@@ -17,8 +17,7 @@ void PlayerInput::OnEnable() {
     if (_scheme.empty() && actions) {
         if (!defaultControlScheme.empty() && actions->FindControlScheme(defaultControlScheme))
             _scheme = defaultControlScheme;
-        else if (!actions->controlSchemes().empty())
-            _scheme = actions->controlSchemes().front().name;
+        else if (!actions->controlSchemes().empty()) _scheme = actions->controlSchemes().front().name;
     }
 }
 

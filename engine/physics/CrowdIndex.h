@@ -32,9 +32,9 @@ public:
 
 private:
     struct Entry {
-        b2AABB box;  ///< the shape's box, widened by kMargin
+        b2AABB box;     ///< the shape's box, widened by kMargin
         b2Vec2 centre;  ///< circles: the world centre, as the overlap test places it
-        float radius;  ///< circles: the radius; -1 for other shapes
+        float radius;   ///< circles: the radius; -1 for other shapes
         bool sensor;
         int32 child;
         b2Fixture* fixture;
@@ -58,8 +58,8 @@ private:
     std::vector<Entry> _entries;
     std::vector<std::uint32_t> _largeEntries;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> _placements;  ///< (bucket, entry)
-    std::vector<std::pair<std::int32_t, std::int32_t>> _cells;  ///< the cell of each placement
-    std::uint32_t _bucketMask = 0;  ///< bucket count - 1: a power of two, about twice the shapes filed
+    std::vector<std::pair<std::int32_t, std::int32_t>> _cells;         ///< the cell of each placement
+    std::uint32_t _bucketMask = 0;            ///< bucket count - 1: a power of two, about twice the shapes filed
     std::vector<std::uint32_t> _bucketStart;  ///< bucket count + 1 offsets into _bucketItems
     std::vector<std::uint32_t> _bucketFill;
     std::vector<std::uint32_t> _bucketItems;

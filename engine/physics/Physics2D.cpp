@@ -292,9 +292,7 @@ int Physics2D::bodyCount() const { return _impl->world.GetBodyCount(); }
 
 std::uint64_t Physics2D::heapAllocations() { return Box2DHeap::heapAllocations(); }
 
-int Physics2D::bodiesInWorld() const {
-    return static_cast<int>(_impl->bodies.size() + _impl->staticColliders.size());
-}
+int Physics2D::bodiesInWorld() const { return static_cast<int>(_impl->bodies.size() + _impl->staticColliders.size()); }
 
 std::size_t Physics2D::touchingPairCount() const { return _impl->contacts.touchingPairCount(); }
 

@@ -76,7 +76,8 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
 }
 
 float Rigidbody2D::angularVelocity() const {
-    const float rad = _state.body && !_state.restoreAngular ? _state.body->GetAngularVelocity() : _state.angularVelocity;
+    const float rad =
+        _state.body && !_state.restoreAngular ? _state.body->GetAngularVelocity() : _state.angularVelocity;
     return rad * kRadToDeg;
 }
 

@@ -78,7 +78,7 @@ private:
     friend class Physics2D;
     /// Physics bookkeeping; a copied body starts without any.
     struct State {
-        b2Body* body = nullptr;  ///< in the world
+        b2Body* body = nullptr;    ///< in the world
         b2Body* parked = nullptr;  ///< switched off while out of the world, for the next time in
         std::int32_t index = -1;
         std::uint32_t syncedVersion = 0;
@@ -87,8 +87,8 @@ private:
         bool restoreVelocity = false;
         bool restoreAngular = false;
         Vec2 moveTarget{};
-        float moveRotation = 0;  ///< radians
-        Vec2 velocity{};         ///< kept while out of the world; saved velocity while a move runs
+        float moveRotation = 0;     ///< radians
+        Vec2 velocity{};            ///< kept while out of the world; saved velocity while a move runs
         float angularVelocity = 0;  ///< radians per second, likewise
     };
     RuntimeState<State> _state;

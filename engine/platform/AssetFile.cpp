@@ -43,7 +43,9 @@ std::optional<std::string> AssetFile::Read(const std::filesystem::path& path, st
     }
     SDL_RWclose(file);
     if (size > 0 && text.size() != static_cast<std::size_t>(size)) {
-        if (error) *error = "it could be read only in part (" + std::to_string(text.size()) + " of " + std::to_string(size) + " bytes)";
+        if (error)
+            *error = "it could be read only in part (" + std::to_string(text.size()) + " of " + std::to_string(size) +
+                     " bytes)";
         return std::nullopt;
     }
     return text;

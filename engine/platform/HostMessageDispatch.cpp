@@ -47,7 +47,8 @@ bool HostMessageDispatch::Deliver(const HostMessage& m) {
         return false;
     };
     if (m.target.empty() || m.method.empty()) return drop("no target or no operation");
-    if (m.argument.size() > kMaxArgumentBytes) return drop("its argument is longer than " + std::to_string(kMaxArgumentBytes) + " bytes");
+    if (m.argument.size() > kMaxArgumentBytes)
+        return drop("its argument is longer than " + std::to_string(kMaxArgumentBytes) + " bytes");
     if (!IsPlainText(m.argument) || !IsPlainText(m.method) || !IsPlainText(m.target)) {
         return drop("it holds control characters");
     }

@@ -71,7 +71,8 @@ bool Fail(std::string* error, std::string why) {
 }  // namespace
 
 JniHostBridge::JniHostBridge(void* vm, void* classLoader) : _vm(vm) {
-    if (JNIEnv* env = EnvOf(_vm); env && classLoader) _classLoader = env->NewGlobalRef(static_cast<jobject>(classLoader));
+    if (JNIEnv* env = EnvOf(_vm); env && classLoader)
+        _classLoader = env->NewGlobalRef(static_cast<jobject>(classLoader));
 }
 
 JniHostBridge::~JniHostBridge() {

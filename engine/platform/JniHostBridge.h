@@ -15,8 +15,9 @@ namespace rs {
 
 class JniHostBridge : public HostBridge {
 public:
-    /// `vm`: the JavaVM* (not owned; a plain pointer so that this header needs no jni.h). `classLoader`: a java.lang.ClassLoader to find the class with, for threads
-    /// whose own loader cannot see the app's classes (a native thread on Android); nullptr uses FindClass.
+    /// `vm`: the JavaVM* (not owned; a plain pointer so that this header needs no jni.h). `classLoader`: a
+    /// java.lang.ClassLoader to find the class with, for threads whose own loader cannot see the app's classes (a
+    /// native thread on Android); nullptr uses FindClass.
     explicit JniHostBridge(void* vm, void* classLoader = nullptr);
     ~JniHostBridge() override;
     JniHostBridge(const JniHostBridge&) = delete;

@@ -52,8 +52,7 @@ std::vector<std::string> Platform::PreferredLanguages() {
     std::vector<std::string> tags;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         for (const SDL_Locale* l = locales; l->language; ++l) {
-            tags.push_back(l->country ? std::string(l->language) + "_" + l->country
-                                      : std::string(l->language));
+            tags.push_back(l->country ? std::string(l->language) + "_" + l->country : std::string(l->language));
         }
         SDL_free(locales);
     }
@@ -85,8 +84,7 @@ bool Platform::HasDisplay(std::string* why) {
     const bool invisible =
         (driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (invisible && why)
-        *why = "only SDL's \"" + driver + "\" video driver, which shows nothing, is available";
+    if (invisible && why) *why = "only SDL's \"" + driver + "\" video driver, which shows nothing, is available";
     return !invisible;
 }
 

@@ -1,6 +1,5 @@
 #include "engine/platform/Resources.h"
 
-
 #include "engine/core/Log.h"
 #include "engine/platform/AssetFile.h"
 

@@ -8,9 +8,7 @@
 namespace rs {
 
 std::uint64_t RenderList::SortKey(int sortingLayer, int sortingOrder, std::uint32_t sequence) {
-    auto biased = [](int v) {
-        return static_cast<std::uint64_t>(std::clamp(v, -32768, 32767) + 32768);
-    };
+    auto biased = [](int v) { return static_cast<std::uint64_t>(std::clamp(v, -32768, 32767) + 32768); };
     return (biased(sortingLayer) << 48) | (biased(sortingOrder) << 32) | sequence;
 }
 
@@ -50,13 +48,14 @@ void RenderList::End() {
 }
 
 void RenderList::Build() {
-    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
-        return a.key != b.key ? a.key < b.key : a.arrival < b.arrival;
-    });
+    std::sort(_items.begin(), _items.end(),
+              [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.arrival < b.arrival; });
     // Room by doubling: reserving the exact size again each frame would reallocate on every frame that draws a
     // little more than any before.
-    if (_batchVertices.capacity() < _vertices.size()) _batchVertices.reserve(std::max(_vertices.size(), 2 * _batchVertices.capacity()));
-    if (_batchIndices.capacity() < _indices.size()) _batchIndices.reserve(std::max(_indices.size(), 2 * _batchIndices.capacity()));
+    if (_batchVertices.capacity() < _vertices.size())
+        _batchVertices.reserve(std::max(_vertices.size(), 2 * _batchVertices.capacity()));
+    if (_batchIndices.capacity() < _indices.size())
+        _batchIndices.reserve(std::max(_indices.size(), 2 * _batchIndices.capacity()));
     RenderBatch* open = nullptr;
     for (const Item& item : _items) {
         if (!open || open->texture != item.texture) {
@@ -68,7 +67,8 @@ void RenderList::Build() {
         const int shift = static_cast<int>(open->vertexCount) - static_cast<int>(item.firstVertex);
         _batchVertices.insert(_batchVertices.end(), _vertices.begin() + item.firstVertex,
                               _vertices.begin() + item.firstVertex + item.vertexCount);
-        for (std::uint32_t i = 0; i < item.indexCount; ++i) _batchIndices.push_back(_indices[item.firstIndex + i] + shift);
+        for (std::uint32_t i = 0; i < item.indexCount; ++i)
+            _batchIndices.push_back(_indices[item.firstIndex + i] + shift);
         open->vertexCount += item.vertexCount;
         open->indexCount += item.indexCount;
     }

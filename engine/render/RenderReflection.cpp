@@ -13,7 +13,8 @@ namespace rs {
 namespace {
 
 const bool kMaterials =
-    (ReflectEnum<Material>("Material", {{"Normal", Material::Normal}, {"Flash", Material::Flash}, {"Locked", Material::Locked}}),
+    (ReflectEnum<Material>("Material",
+                           {{"Normal", Material::Normal}, {"Flash", Material::Flash}, {"Locked", Material::Locked}}),
      true);
 
 const Reflect<AnimatorState> kAnimatorState = Reflect<AnimatorState>("AnimatorState")

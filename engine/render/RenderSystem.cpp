@@ -197,8 +197,7 @@ bool WindowPlacement::OnAnyDisplay(const std::vector<WindowPlacement>& displays)
 std::optional<WindowPlacement> RenderSystem::windowPlacement() const {
     if (!_window) return std::nullopt;
     const Uint32 flags = SDL_GetWindowFlags(_window);
-    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED |
-                 SDL_WINDOW_MAXIMIZED)) {
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) {
         return std::nullopt;
     }
     WindowPlacement place;
@@ -214,8 +213,8 @@ Vec2 RenderSystem::windowPoints() const {
 }
 
 bool RenderSystem::HandleEvent(const SDL_Event& event) {
-    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                          event.window.event == SDL_WINDOWEVENT_RESIZED)) {
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)) {
         UpdateOutputSize();
         return true;
     }
@@ -224,14 +223,9 @@ bool RenderSystem::HandleEvent(const SDL_Event& event) {
         switch (event.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN:
-                _runtime.SetFocused(false);
-                return true;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                _runtime.SetFocused(true);
-                return true;
-            default:
-                break;
+            case SDL_WINDOWEVENT_HIDDEN: _runtime.SetFocused(false); return true;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: _runtime.SetFocused(true); return true;
+            default: break;
         }
     }
     if (event.type == SDL_APP_WILLENTERBACKGROUND) {

@@ -52,15 +52,15 @@ struct WindowPlacement {
 /// How to open the render system.
 struct RenderSettings {
     RenderMode mode = RenderMode::Offscreen;
-    int width = 1280;   ///< window or picture width in pixels
-    int height = 720;   ///< window or picture height in pixels
+    int width = 1280;  ///< window or picture width in pixels
+    int height = 720;  ///< window or picture height in pixels
     /// Window mode: where the window opens and how large (a remembered place). The place is ignored, and the
     /// window centred, when it would lie off every display; the size still counts.
     std::optional<WindowPlacement> placement{};
-    std::string title{};  ///< window mode: the window's title (the app passes the product's name)
-    bool fullscreen = false;       ///< window mode: start full screen
-    bool softwareRenderer = false; ///< window mode: use SDL's software renderer instead of the GPU
-    bool vsync = true;             ///< window mode: wait for the display's refresh
+    std::string title{};            ///< window mode: the window's title (the app passes the product's name)
+    bool fullscreen = false;        ///< window mode: start full screen
+    bool softwareRenderer = false;  ///< window mode: use SDL's software renderer instead of the GPU
+    bool vsync = true;              ///< window mode: wait for the display's refresh
     /// Window mode: read SDL's event queue in OnInput (resizes, F11, Alt+Enter, closing the window quits).
     /// Turn off when the platform layer reads the queue and passes window events to HandleEvent.
     bool pollEvents = true;

@@ -123,8 +123,8 @@ const SpriteAtlas::Page* SpriteAtlas::GetPage(const std::filesystem::path& file,
     }
     SDL_Surface* loaded = IMG_Load_RW(AssetFile::Open(key), 1);  // from the APK on Android
     if (!loaded) {
-        Log::Error("Atlas index \"" + indexName + "\": " + field + ": atlas page \"" + key +
-                   "\" could not be read (" + IMG_GetError() + ")");
+        Log::Error("Atlas index \"" + indexName + "\": " + field + ": atlas page \"" + key + "\" could not be read (" +
+                   IMG_GetError() + ")");
         return nullptr;
     }
     SDL_Surface* normal = Converted(loaded);
@@ -135,10 +135,9 @@ const SpriteAtlas::Page* SpriteAtlas::GetPage(const std::filesystem::path& file,
     page.width = normal->w;
     page.height = normal->h;
     if (declaredWidth > 0 && (declaredWidth != page.width || declaredHeight != page.height)) {
-        Log::Warning("Atlas index \"" + indexName + "\": atlas page \"" + key + "\" is " +
-                     std::to_string(page.width) + "x" + std::to_string(page.height) + ", the index says " +
-                     std::to_string(declaredWidth) + "x" + std::to_string(declaredHeight) +
-                     "; using the picture's size");
+        Log::Warning("Atlas index \"" + indexName + "\": atlas page \"" + key + "\" is " + std::to_string(page.width) +
+                     "x" + std::to_string(page.height) + ", the index says " + std::to_string(declaredWidth) + "x" +
+                     std::to_string(declaredHeight) + "; using the picture's size");
     }
     if (renderer) {
         SDL_Texture* made[kMaterialCount] = {};
@@ -280,9 +279,9 @@ bool SpriteAtlas::Load(const std::filesystem::path& indexFile, SDL_Renderer* ren
             continue;
         }
         auto d = declared.find(atlasFile);
-        const Page* page = GetPage(folder / atlasFile, reader.file(), base + "/atlas",
-                                   d == declared.end() ? 0 : d->second.first,
-                                   d == declared.end() ? 0 : d->second.second, renderer, textures);
+        const Page* page =
+            GetPage(folder / atlasFile, reader.file(), base + "/atlas", d == declared.end() ? 0 : d->second.first,
+                    d == declared.end() ? 0 : d->second.second, renderer, textures);
         if (!page) {
             reader.Fault(base + "/atlas", "no usable atlas page \"" + atlasFile + "\"");
             continue;

@@ -3,7 +3,9 @@
 namespace rs::testing {
 
 LogCapture::LogCapture(bool quiet) : _quiet(quiet) {
-    _key = Log::AddSink([this](LogLevel level, std::string_view text) { _lines.push_back({level, std::string(text)}); });
+    _key = Log::AddSink([this](LogLevel level, std::string_view text) {
+        _lines.push_back({level, std::string(text)});
+    });
     if (_quiet) Log::SetConsoleEnabled(false);
 }
 

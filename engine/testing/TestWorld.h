@@ -24,7 +24,9 @@ public:
     void StepSeconds(float total, float seconds = 1.0f / 60.0f);
 
     /// A live, active top-level entity (or child of `parent`).
-    Entity* Create(std::string name, Entity* parent = nullptr) { return _runtime.CreateEntity(std::move(name), parent); }
+    Entity* Create(std::string name, Entity* parent = nullptr) {
+        return _runtime.CreateEntity(std::move(name), parent);
+    }
 
     /// A scene built by `build` when it is loaded by name.
     void RegisterScene(std::string name, std::function<void(Runtime&, Scene&)> build);

@@ -42,7 +42,9 @@ void CameraShaker::SetCamera(Entity* camera) {
     }
 }
 
-void CameraShaker::SetStrength(float strength) { _strength = std::isfinite(strength) ? std::clamp(strength, 0.0f, 1.0f) : 1.0f; }
+void CameraShaker::SetStrength(float strength) {
+    _strength = std::isfinite(strength) ? std::clamp(strength, 0.0f, 1.0f) : 1.0f;
+}
 
 CameraShaker::Shake* CameraShaker::FreeShake() {
     if (!_enabled || !_camera) return nullptr;
@@ -133,8 +135,9 @@ void CameraShaker::OnTweens() {
         } else {
             const float fade = 1.0f - t / s.duration;
             const float f = fade * fade;
-            offset += Vec2{std::sin(kTwoPi * kTrembleX * t + s.phase[0]), std::sin(kTwoPi * kTrembleY * t + s.phase[1])} *
-                      (s.positionStrength * f);
+            offset +=
+                Vec2{std::sin(kTwoPi * kTrembleX * t + s.phase[0]), std::sin(kTwoPi * kTrembleY * t + s.phase[1])} *
+                (s.positionStrength * f);
             rotation += std::sin(kTwoPi * kTrembleTurn * t + s.phase[2]) * s.rotationStrength * f;
         }
     }

@@ -26,11 +26,21 @@ struct Named {
     Ease ease;
 };
 constexpr Named kNames[] = {
-    {"linear", Ease::Linear},          {"easeInQuad", Ease::InQuad},       {"easeOutQuad", Ease::OutQuad},
-    {"easeInOutQuad", Ease::InOutQuad}, {"easeInCubic", Ease::InCubic},     {"easeOutCubic", Ease::OutCubic},
-    {"easeInOutCubic", Ease::InOutCubic}, {"easeInBack", Ease::InBack},     {"easeOutBack", Ease::OutBack},
-    {"easeInOutBack", Ease::InOutBack}, {"easeInSine", Ease::InSine},       {"easeOutSine", Ease::OutSine},
-    {"easeInOutSine", Ease::InOutSine}, {"easeInBounce", Ease::InBounce},   {"easeOutBounce", Ease::OutBounce},
+    {"linear", Ease::Linear},
+    {"easeInQuad", Ease::InQuad},
+    {"easeOutQuad", Ease::OutQuad},
+    {"easeInOutQuad", Ease::InOutQuad},
+    {"easeInCubic", Ease::InCubic},
+    {"easeOutCubic", Ease::OutCubic},
+    {"easeInOutCubic", Ease::InOutCubic},
+    {"easeInBack", Ease::InBack},
+    {"easeOutBack", Ease::OutBack},
+    {"easeInOutBack", Ease::InOutBack},
+    {"easeInSine", Ease::InSine},
+    {"easeOutSine", Ease::OutSine},
+    {"easeInOutSine", Ease::InOutSine},
+    {"easeInBounce", Ease::InBounce},
+    {"easeOutBounce", Ease::OutBounce},
     {"easeInOutBounce", Ease::InOutBounce},
 };
 }  // namespace
@@ -47,18 +57,14 @@ float Easing::Evaluate(Ease ease, float t) {
             t -= 1;
             return -0.5f * (t * (t - 2) - 1);
         case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic:
-            t -= 1;
-            return t * t * t + 1;
+        case Ease::OutCubic: t -= 1; return t * t * t + 1;
         case Ease::InOutCubic:
             t *= 2;
             if (t < 1) return 0.5f * t * t * t;
             t -= 2;
             return 0.5f * (t * t * t + 2);
         case Ease::InBack: return t * t * ((kBack + 1) * t - kBack);
-        case Ease::OutBack:
-            t -= 1;
-            return t * t * ((kBack + 1) * t + kBack) + 1;
+        case Ease::OutBack: t -= 1; return t * t * ((kBack + 1) * t + kBack) + 1;
         case Ease::InOutBack: {
             const float s = kBack * 1.525f;
             t *= 2;

@@ -90,12 +90,9 @@ TweenSystem::Record* TweenSystem::Find(TweenId id) {
     return r.live && r.generation == GenerationOf(id) ? &r : nullptr;
 }
 
-const TweenSystem::Record* TweenSystem::Find(TweenId id) const {
-    return const_cast<TweenSystem*>(this)->Find(id);
-}
+const TweenSystem::Record* TweenSystem::Find(TweenId id) const { return const_cast<TweenSystem*>(this)->Find(id); }
 
-Tween TweenSystem::Start(Kind kind, Object* owner, Entity* entity, Vec3 from, Vec3 to, float seconds,
-                         bool fromKnown) {
+Tween TweenSystem::Start(Kind kind, Object* owner, Entity* entity, Vec3 from, Vec3 to, float seconds, bool fromKnown) {
     if (_live >= _capacity) {
         if (!_warnedFull) {
             _warnedFull = true;

@@ -137,7 +137,7 @@ private:
     void Finish(std::uint32_t slot, bool complete);
 
     std::vector<Record> _records;
-    std::vector<std::uint32_t> _active;       ///< slots in start order; finished ones are dropped after the frame
+    std::vector<std::uint32_t> _active;  ///< slots in start order; finished ones are dropped after the frame
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _pendingFree;  ///< freed this frame; reusable after the active list is compacted
     std::size_t _capacity = kDefaultCapacity;

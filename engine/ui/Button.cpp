@@ -4,10 +4,8 @@
 
 namespace rs {
 
-const Reflect<Button> kButton = Reflect<Button>("Button")
-                                    .Base<Selectable>()
-                                    .Field("onClick", &Button::onClick)
-                                    .Method("Press", &Button::Press);
+const Reflect<Button> kButton =
+    Reflect<Button>("Button").Base<Selectable>().Field("onClick", &Button::onClick).Method("Press", &Button::Press);
 
 void Button::Press() {
     if (!IsInteractable()) return;

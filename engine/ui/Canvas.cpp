@@ -8,10 +8,10 @@
 namespace rs {
 
 namespace {
-const bool kCanvasModes = (ReflectEnum<CanvasRenderMode>("CanvasRenderMode",
-                                                         {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
-                                                          {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera}}),
-                           true);
+const bool kCanvasModes =
+    (ReflectEnum<CanvasRenderMode>("CanvasRenderMode", {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
+                                                        {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera}}),
+     true);
 }  // namespace
 
 const Reflect<Canvas> kCanvas = Reflect<Canvas>("Canvas")

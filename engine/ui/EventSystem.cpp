@@ -155,7 +155,8 @@ void EventSystem::PointerDown(int id, Vec2 pos) {
     p.data.dragging = false;
     Entity* click = GetEventHandler<IPointerClickHandler>(hit);
     Fill(p);
-    Entity* press = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(p.data); });
+    Entity* press =
+        ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(p.data); });
     p.press = press ? press : click;
     p.clickTarget = click;
     p.drag = GetEventHandler<IDragHandler>(hit);
@@ -248,8 +249,9 @@ void EventSystem::Cancel() {
 
 void EventSystem::SetSelected(Entity* e) {
     if (_changingSelection) {
-        Log::Warning("EventSystem: the selection was changed while a selection change was being announced; "
-                     "the new change is ignored.");
+        Log::Warning(
+            "EventSystem: the selection was changed while a selection change was being announced; "
+            "the new change is ignored.");
         return;
     }
     if (e == currentSelected()) return;

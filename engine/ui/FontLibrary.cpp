@@ -21,7 +21,8 @@ constexpr std::string_view kPackage = "fonts-noto-cjk";
 bool IsLocaleName(std::string_view locale) {
     if (locale.empty()) return false;
     for (char c : locale) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!ok) return false;
     }
     return true;
@@ -162,22 +163,25 @@ void FontLibrary::Locate() {
     }
     // The family without its face suffix, with the locale's language: fontconfig's rules for Noto CJK pick
     // the face that writes that language.
-    const bool byLocale = IsLocaleName(_locale) &&
-                          MatchNotoCjk(config, "Noto Sans CJK:lang=" + _locale, _path, _faceIndex);
+    const bool byLocale =
+        IsLocaleName(_locale) && MatchNotoCjk(config, "Noto Sans CJK:lang=" + _locale, _path, _faceIndex);
     if (!byLocale) MatchNotoCjk(config, kFamily, _path, _faceIndex);
     FcConfigDestroy(config);
     if (_path.empty()) {
         _failed = true;
         if (_reportedMissing) return;
         _reportedMissing = true;
-        Log::Error(std::string("Text: the font \"") + kFamily + "\" (Noto Sans CJK) was not found through fontconfig; "
-                   "install the Debian package " + std::string(kPackage) + ". Text will not be drawn.");
+        Log::Error(std::string("Text: the font \"") + kFamily +
+                   "\" (Noto Sans CJK) was not found through fontconfig; "
+                   "install the Debian package " +
+                   std::string(kPackage) + ". Text will not be drawn.");
     }
 #else
     _failed = true;
     if (_reportedMissing) return;
     _reportedMissing = true;
-    Log::Error("Text: this build has no fontconfig and no font shipped with the game was given. Text will not be drawn.");
+    Log::Error(
+        "Text: this build has no fontconfig and no font shipped with the game was given. Text will not be drawn.");
 #endif
 }
 

@@ -6,9 +6,8 @@
 
 namespace rs {
 
-const Reflect<Graphic> kGraphic = Reflect<Graphic>("Graphic")
-                                      .Field("color", &Graphic::color)
-                                      .Field("raycastTarget", &Graphic::raycastTarget);
+const Reflect<Graphic> kGraphic =
+    Reflect<Graphic>("Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 
 Color Graphic::FinalColor(float groupAlpha) const {
     return {color.r * _tint.r, color.g * _tint.g, color.b * _tint.b, color.a * _tint.a * groupAlpha};

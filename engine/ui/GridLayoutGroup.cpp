@@ -8,11 +8,11 @@
 namespace rs {
 
 namespace {
-const bool kGridConstraints = (ReflectEnum<GridConstraint>("GridConstraint",
-                                                           {{"Flexible", GridConstraint::Flexible},
-                                                            {"FixedColumnCount", GridConstraint::FixedColumnCount},
-                                                            {"FixedRowCount", GridConstraint::FixedRowCount}}),
-                               true);
+const bool kGridConstraints =
+    (ReflectEnum<GridConstraint>("GridConstraint", {{"Flexible", GridConstraint::Flexible},
+                                                    {"FixedColumnCount", GridConstraint::FixedColumnCount},
+                                                    {"FixedRowCount", GridConstraint::FixedRowCount}}),
+     true);
 }  // namespace
 
 const Reflect<GridLayoutGroup> kGridLayoutGroup = Reflect<GridLayoutGroup>("GridLayoutGroup")
@@ -32,9 +32,7 @@ void GridLayoutGroup::SetLayout() {
         case GridConstraint::Flexible:
             columns = static_cast<int>(std::floor((area.width + spacing.x + 0.001f) / (cellSize.x + spacing.x)));
             break;
-        case GridConstraint::FixedColumnCount:
-            columns = constraintCount;
-            break;
+        case GridConstraint::FixedColumnCount: columns = constraintCount; break;
         case GridConstraint::FixedRowCount: {
             const int rows = std::max(1, constraintCount);
             columns = (count + rows - 1) / rows;

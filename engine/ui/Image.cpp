@@ -11,9 +11,10 @@ namespace rs {
 
 namespace {
 const bool kImageEnums =
-    (ReflectEnum<ImageType>("ImageType",
-                            {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}}),
-     ReflectEnum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}}),
+    (ReflectEnum<ImageType>(
+         "ImageType", {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}}),
+     ReflectEnum<FillMethod>("FillMethod",
+                             {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}}),
      true);
 
 void DrawQuads(SDL_Renderer* r, SDL_Texture* tex, const float* xs, const float* ys, const float* us, const float* vs,
@@ -124,8 +125,16 @@ void Image::Draw(const UiDrawContext& ctx) {
         float l = sprite->borderLeft * px, rr = sprite->borderRight * px;
         float t = sprite->borderTop * px, b = sprite->borderBottom * px;
         // Borders wider than the rectangle shrink together so the corners meet.
-        if (l + rr > r.width) { const float k = r.width / (l + rr); l *= k; rr *= k; }
-        if (t + b > r.height) { const float k = r.height / (t + b); t *= k; b *= k; }
+        if (l + rr > r.width) {
+            const float k = r.width / (l + rr);
+            l *= k;
+            rr *= k;
+        }
+        if (t + b > r.height) {
+            const float k = r.height / (t + b);
+            t *= k;
+            b *= k;
+        }
         const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
         const float xs[4] = {r.x, r.x + l, r.xMax() - rr, r.xMax()};
         const float ys[4] = {r.y, r.y + t, r.yMax() - b, r.yMax()};

@@ -68,8 +68,11 @@ bool SdlUiInput::Feed(EventSystem& events, const SDL_Event& e, int width, int he
                 case SDLK_RIGHT: events.Navigate(MoveDirection::Right); return true;
                 case SDLK_UP: events.Navigate(MoveDirection::Up); return true;
                 case SDLK_DOWN: events.Navigate(MoveDirection::Down); return true;
-                case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_SPACE: events.Submit(); return true;
-                case SDLK_ESCAPE: case SDLK_AC_BACK: events.Cancel(); return true;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                case SDLK_SPACE: events.Submit(); return true;
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK: events.Cancel(); return true;
                 default: return false;
             }
         case SDL_CONTROLLERBUTTONDOWN:
@@ -82,8 +85,7 @@ bool SdlUiInput::Feed(EventSystem& events, const SDL_Event& e, int width, int he
                 case SDL_CONTROLLER_BUTTON_B: events.Cancel(); return true;
                 default: return false;
             }
-        default:
-            return false;
+        default: return false;
     }
 }
 

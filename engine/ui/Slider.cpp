@@ -9,12 +9,12 @@
 namespace rs {
 
 namespace {
-const bool kSliderDirections = (ReflectEnum<SliderDirection>("SliderDirection",
-                                                             {{"LeftToRight", SliderDirection::LeftToRight},
-                                                              {"RightToLeft", SliderDirection::RightToLeft},
-                                                              {"BottomToTop", SliderDirection::BottomToTop},
-                                                              {"TopToBottom", SliderDirection::TopToBottom}}),
-                                true);
+const bool kSliderDirections =
+    (ReflectEnum<SliderDirection>("SliderDirection", {{"LeftToRight", SliderDirection::LeftToRight},
+                                                      {"RightToLeft", SliderDirection::RightToLeft},
+                                                      {"BottomToTop", SliderDirection::BottomToTop},
+                                                      {"TopToBottom", SliderDirection::TopToBottom}}),
+     true);
 }  // namespace
 
 const Reflect<Slider> kSlider = Reflect<Slider>("Slider")
@@ -59,13 +59,15 @@ void Slider::UpdateVisuals() {
         Vec2 aMin{0, 0}, aMax{1, 1};
         float* lo = axis == 0 ? &aMin.x : &aMin.y;
         float* hi = axis == 0 ? &aMax.x : &aMax.y;
-        if (reversed()) *lo = n; else *hi = n;
+        if (reversed()) *lo = n;
+        else *hi = n;
         fill->anchorMin = aMin;
         fill->anchorMax = aMax;
     }
     if (RectTransform* handle = handleRect.get()) {
         Vec2 aMin{0, 0}, aMax{1, 1};
-        if (axis == 0) aMin.x = aMax.x = n; else aMin.y = aMax.y = n;
+        if (axis == 0) aMin.x = aMax.x = n;
+        else aMin.y = aMax.y = n;
         handle->anchorMin = aMin;
         handle->anchorMax = aMax;
     }

@@ -48,8 +48,12 @@ protected:
 private:
     void Set(float v, bool notify);
     void UpdateFromPointer(Vec2 screen);
-    bool horizontal() const { return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft; }
-    bool reversed() const { return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom; }
+    bool horizontal() const {
+        return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+    }
+    bool reversed() const {
+        return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    }
     /// Pixels from the pressed point to the handle's centre, kept while dragging a grabbed handle.
     Vec2 _grabOffset{};
 };

@@ -99,7 +99,8 @@ bool Text::UpdateLayout(float scale) {
     UiSystem* ui = UiSystem::Current();
     if (!ui) return false;
     const int basePixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
-    const int targetPixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale * _sizeScale)));
+    const int targetPixels =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale * _sizeScale)));
     // The rectangle's own width: a scaled label is stretched after layout, so it wraps the same at any scale.
     const rs::Vec2 stretch = RectScale(entity());
     const float sx = std::fabs(stretch.x), sy = std::fabs(stretch.y);
@@ -137,7 +138,8 @@ bool Text::UpdateLayout(float scale) {
         if (pixelSize <= basePixels) break;
         bool fits = true;
         for (const auto& line : _layout.lines) fits = fits && static_cast<float>(line.width) <= roomX + 0.5f;
-        if (wrap) fits = fits && static_cast<float>(_layout.lines.size()) * static_cast<float>(_lineHeight) <= roomY + 0.5f;
+        if (wrap)
+            fits = fits && static_cast<float>(_layout.lines.size()) * static_cast<float>(_lineHeight) <= roomY + 0.5f;
         if (fits) break;
     }
     ++_layoutCount;

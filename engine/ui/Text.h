@@ -28,7 +28,7 @@ struct TextRunTime {
 protected:
     RichText _rich;
     TextLayout _layout;
-    std::vector<SDL_Texture*> _textures;  // one per segment, white, tinted when drawn
+    std::vector<SDL_Texture*> _textures;         // one per segment, white, tinted when drawn
     std::vector<SDL_Texture*> _outlineTextures;  // one per segment when outlined, white, tinted when drawn
     int _texturedOutline = 0;                    // outline pixels the textures were made with
     SDL_Renderer* _texturesFor = nullptr;

@@ -7,10 +7,20 @@ std::uint32_t DecodeAt(std::string_view s, std::uint32_t i, std::uint32_t& lengt
     const auto c = static_cast<unsigned char>(s[i]);
     std::uint32_t cp = c;
     length = 1;
-    if (c >= 0xF0) { length = 4; cp = c & 0x07; }
-    else if (c >= 0xE0) { length = 3; cp = c & 0x0F; }
-    else if (c >= 0xC0) { length = 2; cp = c & 0x1F; }
-    if (i + length > s.size()) { length = 1; return c; }
+    if (c >= 0xF0) {
+        length = 4;
+        cp = c & 0x07;
+    } else if (c >= 0xE0) {
+        length = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xC0) {
+        length = 2;
+        cp = c & 0x1F;
+    }
+    if (i + length > s.size()) {
+        length = 1;
+        return c;
+    }
     for (std::uint32_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     return cp;
 }
@@ -24,11 +34,21 @@ bool BreaksAnywhere(std::uint32_t cp) {
 // Closing punctuation of those scripts stays with the character before it.
 bool NoBreakBefore(std::uint32_t cp) {
     switch (cp) {
-        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0x30FC:
-        case 0x300D: case 0x300F: case 0xFF09: case 0x3063: case 0x30C3: case 0x3083: case 0x30E3:
-            return true;
-        default:
-            return false;
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0x30FC:
+        case 0x300D:
+        case 0x300F:
+        case 0xFF09:
+        case 0x3063:
+        case 0x30C3:
+        case 0x3083:
+        case 0x30E3: return true;
+        default: return false;
     }
 }
 }  // namespace
@@ -78,11 +98,13 @@ void TextLayout::Build(const RichText& text, int maxWidth, const Measure& measur
 
     // 2. Greedy lines over groups of pieces that must stay together.
     const bool wrap = maxWidth > 0;
-    std::uint32_t lineStart = 0;       // first piece of the current line
-    int x = 0;                         // width of the current line including trailing spaces
-    bool softBreak = false;            // the current line began where the text was wrapped
+    std::uint32_t lineStart = 0;  // first piece of the current line
+    int x = 0;                    // width of the current line including trailing spaces
+    bool softBreak = false;       // the current line began where the text was wrapped
     // Each line is recorded as a range of pieces; breaks are marked by setting newline-like boundaries.
-    struct LineRange { std::uint32_t begin, end; };
+    struct LineRange {
+        std::uint32_t begin, end;
+    };
     std::vector<LineRange> ranges;
     ranges.reserve(8);
     std::uint32_t k = 0;

@@ -174,8 +174,8 @@ void UiSystem::CollectDrawn(std::vector<DrawnGraphic>& out) {
     }
 }
 
-void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, const int* pointerId, bool blocks,
-                           RaycastResult& top, std::vector<RaycastResult>* all) {
+void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, const int* pointerId, bool blocks, RaycastResult& top,
+                           std::vector<RaycastResult>* all) {
     if (!e.activeInHierarchy()) return;
     // One pass over the components finds the entity's group (the first, as a look-up would), whether it has
     // graphics at all and whether a filter refuses this pointer: a raycast visits the whole interface on every
@@ -190,7 +190,8 @@ void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, const int* point
         if (!group) group = Entity::As<CanvasGroup>(*c);
         hasGraphic = hasGraphic || Entity::As<Graphic>(*c);
         if (pointerId && c->isActiveAndEnabled()) {
-            if (const IPointerFilter* filter = Entity::As<IPointerFilter>(*c)) refused = refused || !filter->AcceptsPointer(*pointerId);
+            if (const IPointerFilter* filter = Entity::As<IPointerFilter>(*c))
+                refused = refused || !filter->AcceptsPointer(*pointerId);
             if (const IPointerGate* gate = Entity::As<IPointerGate>(*c)) {
                 const EventSystem* events = EventSystem::current();
                 gated = gated || !gate->AdmitsPointer(*pointerId, events ? events->pointer(*pointerId) : nullptr);

@@ -13,8 +13,8 @@
 namespace corvid::Audio {
 namespace {
 const rs::Reflect<AudioManager> kAudioManager = rs::Reflect<AudioManager>("AudioManager")
-                                                  .Field("musicSource", &AudioManager::musicSource)
-                                                  .Field("musicLowPassFilter", &AudioManager::musicLowPassFilter);
+                                                    .Field("musicSource", &AudioManager::musicSource)
+                                                    .Field("musicLowPassFilter", &AudioManager::musicLowPassFilter);
 constexpr const char* kMusicKey = "MusicVolume";
 constexpr const char* kSFXKey = "SFXVolume";
 
@@ -42,8 +42,7 @@ void AudioManager::Awake() {
 void AudioManager::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
-    if (rs::Runtime::Exists())
-        rs::Runtime::Current().focusChanged.RemoveListener(this, &AudioManager::OnFocusChanged);
+    if (rs::Runtime::Exists()) rs::Runtime::Current().focusChanged.RemoveListener(this, &AudioManager::OnFocusChanged);
 }
 
 void AudioManager::OnFocusChanged(bool focused) {

@@ -13,14 +13,14 @@
 
 namespace corvid::Audio {
 namespace {
-const bool kPlayOrders = (rs::ReflectEnum<SoundClipPlayOrder>("SoundClipPlayOrder",
-                                                               {{"random", SoundClipPlayOrder::random},
+const bool kPlayOrders =
+    (rs::ReflectEnum<SoundClipPlayOrder>("SoundClipPlayOrder", {{"random", SoundClipPlayOrder::random},
                                                                 {"in_order", SoundClipPlayOrder::in_order},
                                                                 {"reverse", SoundClipPlayOrder::reverse}}),
-                          true);
+     true);
 const rs::Reflect<SoundEffectSO::Vector2Int> kVector2Int = rs::Reflect<SoundEffectSO::Vector2Int>("Vector2Int")
-                                                              .Field("x", &SoundEffectSO::Vector2Int::x)
-                                                              .Field("y", &SoundEffectSO::Vector2Int::y);
+                                                               .Field("x", &SoundEffectSO::Vector2Int::x)
+                                                               .Field("y", &SoundEffectSO::Vector2Int::y);
 const rs::Reflect<SoundEffectSO> kSoundEffectSO = rs::Reflect<SoundEffectSO>("SoundEffectSO")
                                                       .Field("name", &SoundEffectSO::name)
                                                       .Field("clips", &SoundEffectSO::clips)

@@ -5,7 +5,8 @@
 
 namespace corvid::Audio {
 namespace {
-const rs::Reflect<SoundPrewarm> kSoundPrewarm = rs::Reflect<SoundPrewarm>("SoundPrewarm").Field("count", &SoundPrewarm::count);
+const rs::Reflect<SoundPrewarm> kSoundPrewarm =
+    rs::Reflect<SoundPrewarm>("SoundPrewarm").Field("count", &SoundPrewarm::count);
 }  // namespace
 
 void SoundPrewarm::Start() { SoundLifetime::Prewarm(count); }

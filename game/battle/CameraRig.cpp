@@ -8,7 +8,8 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<CameraRig> kCameraRig = rs::Reflect<CameraRig>("CameraRig").Field("maxLookDistance", &CameraRig::maxLookDistance);
+const rs::Reflect<CameraRig> kCameraRig =
+    rs::Reflect<CameraRig>("CameraRig").Field("maxLookDistance", &CameraRig::maxLookDistance);
 }  // namespace
 
 void CameraRig::Awake() { parent = entity().parent(); }

@@ -20,7 +20,8 @@ void ChestState::Enter() {
         const std::vector<PowerupSystem::Powerup*> roll = generator->GetRandom(1);
         if (!roll.empty()) _currPowerup = roll.front();
     } else {
-        rs::Log::Warning("\"" + entity().Path() + "\": the GameController has no powerupGenerator, so the chest is empty");
+        rs::Log::Warning("\"" + entity().Path() +
+                         "\": the GameController has no powerupGenerator, so the chest is empty");
     }
     if (ChestUIController* chest = chestUIController()) {
         chest->SetToPowerup(_currPowerup);
@@ -28,7 +29,8 @@ void ChestState::Enter() {
         chest->TakeClickEvent.AddListener(this, &ChestState::OnTakeClick);
         chest->LeaveClickEvent.AddListener(this, &ChestState::OnLeaveClick);
     } else {
-        rs::Log::Warning("\"" + entity().Path() + "\": the GameController has no chestUIController, so the chest cannot be opened");
+        rs::Log::Warning("\"" + entity().Path() +
+                         "\": the GameController has no chestUIController, so the chest cannot be opened");
     }
     Pause();
     rs::Log::Info("暂停1");
@@ -47,7 +49,8 @@ void ChestState::OnTakeClick(ChestUIController*) {
     if (_currPowerup) {
         if (rs::Entity* target = player()) _currPowerup->ApplyAndNotify(*target);
         if (!_currPowerup->isRepeatable) {
-            if (PowerupSystem::PowerupGenerator* generator = powerupGenerator()) generator->RemoveFromPool(_currPowerup);
+            if (PowerupSystem::PowerupGenerator* generator = powerupGenerator())
+                generator->RemoveFromPool(_currPowerup);
         }
     }
     StartLeaving();

@@ -11,11 +11,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundEffectSO.h"
 #include "game/effects/ScreenFlash.h"
-#include "game/ui/TapGuard.h"
 #include "game/powerups/Powerup.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupProperties.h"
 #include "game/ui/PowerupWidget.h"
+#include "game/ui/TapGuard.h"
 
 namespace corvid {
 namespace {
@@ -70,8 +70,11 @@ rs::Coroutine ChestUIController::WaitToChestOpen() {
         if (auto* rect = icon->GetComponent<rs::RectTransform>()) {
             rect->anchoredPosition = {0, 0};
             if (rs::TweenSystem* tweens = rs::TweenSystem::Current()) {
-                auto rise = rs::Delegate<void(float)>::BindLambda(rect, [rect](float y) { rect->anchoredPosition.y = y; });
-                tweens->Value(rect, 0, kIconRise, kIconRiseSeconds, rise).SetEase(rs::Ease::OutBack).SetIgnoreTimeScale();
+                auto rise =
+                    rs::Delegate<void(float)>::BindLambda(rect, [rect](float y) { rect->anchoredPosition.y = y; });
+                tweens->Value(rect, 0, kIconRise, kIconRiseSeconds, rise)
+                    .SetEase(rs::Ease::OutBack)
+                    .SetIgnoreTimeScale();
             } else {
                 rect->anchoredPosition.y = kIconRise;
             }

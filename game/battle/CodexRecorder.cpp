@@ -70,9 +70,10 @@ void CodexRecorder::WriteInto(SaveData& data) {
     }
     if (const ScoreCalculator* score = ScoreCalculator::SharedInstance.get()) {
         const Score rows = score->GetScore();
-        const long long total = static_cast<long long>(rows.timeSurvivedScore) + rows.enemiesKilledScore +
-                                rows.levelsEarnedScore;
-        run.score = static_cast<std::int32_t>(std::clamp<long long>(total, 0, std::numeric_limits<std::int32_t>::max()));
+        const long long total =
+            static_cast<long long>(rows.timeSurvivedScore) + rows.enemiesKilledScore + rows.levelsEarnedScore;
+        run.score =
+            static_cast<std::int32_t>(std::clamp<long long>(total, 0, std::numeric_limits<std::int32_t>::max()));
         run.kills = rows.enemiesKilled;
         run.level = rows.levelsEarned + 1;
     }

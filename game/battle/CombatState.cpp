@@ -23,8 +23,8 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<CombatState> kCombatState = rs::Reflect<CombatState>("CombatState")
-                                                  .Method("SetPause", &CombatState::SetPause);
+const rs::Reflect<CombatState> kCombatState =
+    rs::Reflect<CombatState>("CombatState").Method("SetPause", &CombatState::SetPause);
 
 rs::InputAction* PauseAction(rs::PlayerInput* input) { return input ? input->FindAction("Pause") : nullptr; }
 }  // namespace
@@ -45,11 +45,13 @@ void CombatState::Exit() {
 void CombatState::AddListeners() {
     if (Player::PlayerXP* xp = playerXP()) xp->OnLevelChanged.AddListener(this, &CombatState::OnLevelUP);
     if (Health* health = playerHealth()) health->onDeath.AddListener(this, &CombatState::OnDeath);
-    AddObserver(this, NotificationHandler::Bind(this, &CombatState::OnChestPickup), Pickups::ChestPickup::ChestPickupEvent);
+    AddObserver(this, NotificationHandler::Bind(this, &CombatState::OnChestPickup),
+                Pickups::ChestPickup::ChestPickupEvent);
     AddObserver(this, NotificationHandler::Bind(this, &CombatState::OnDevilDealPickup),
                 Pickups::DevilDealPickup::DevilDealPickupEvent);
     AddObserver(this, NotificationHandler::Bind(this, &CombatState::OnTimerReached), GameTimer::TimeLimitNotification);
-    if (rs::InputAction* pause = PauseAction(playerInput())) pause->started.AddListener(this, &CombatState::OnPauseAction);
+    if (rs::InputAction* pause = PauseAction(playerInput()))
+        pause->started.AddListener(this, &CombatState::OnPauseAction);
     rs::Runtime::Current().focusChanged.AddListener(this, &CombatState::OnFocusChanged);
 }
 
@@ -60,12 +62,12 @@ void CombatState::RemoveListeners() {
                    Pickups::ChestPickup::ChestPickupEvent);
     RemoveObserver(this, NotificationHandler::Bind(this, &CombatState::OnDevilDealPickup),
                    Pickups::DevilDealPickup::DevilDealPickupEvent);
-    RemoveObserver(this, NotificationHandler::Bind(this, &CombatState::OnTimerReached), GameTimer::TimeLimitNotification);
+    RemoveObserver(this, NotificationHandler::Bind(this, &CombatState::OnTimerReached),
+                   GameTimer::TimeLimitNotification);
     if (rs::InputAction* pause = PauseAction(playerInput())) {
         pause->started.RemoveListener(this, &CombatState::OnPauseAction);
     }
-    if (rs::Runtime::Exists())
-        rs::Runtime::Current().focusChanged.RemoveListener(this, &CombatState::OnFocusChanged);
+    if (rs::Runtime::Exists()) rs::Runtime::Current().focusChanged.RemoveListener(this, &CombatState::OnFocusChanged);
 }
 
 bool CombatState::IsCurrent() const { return owner() && owner()->CurrentState() == this; }

@@ -13,8 +13,8 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<DevilDealState> kDevilDealState = rs::Reflect<DevilDealState>("DevilDealState")
-                                                        .Method("OnLeave", &DevilDealState::OnLeave);
+const rs::Reflect<DevilDealState> kDevilDealState =
+    rs::Reflect<DevilDealState>("DevilDealState").Method("OnLeave", &DevilDealState::OnLeave);
 }  // namespace
 
 void DevilDealState::Enter() {
@@ -25,7 +25,8 @@ void DevilDealState::Enter() {
     if (PowerupSystem::PowerupGenerator* generator = powerupGenerator()) {
         powerupChoices = generator->GetRandomDevilProfile(kChoices);
     } else {
-        rs::Log::Warning("\"" + entity().Path() + "\": the GameController has no powerupGenerator, so no deal is offered");
+        rs::Log::Warning("\"" + entity().Path() +
+                         "\": the GameController has no powerupGenerator, so no deal is offered");
     }
     UI::PowerupMenu* menu = devilDealMenu();
     if (menu) {
@@ -50,7 +51,8 @@ void DevilDealState::OnConfirm(UI::PowerupMenu*, PowerupSystem::Powerup* powerup
     if (!owner() || owner()->CurrentState() != this) return;
     if (std::find(powerupChoices.begin(), powerupChoices.end(), powerup) == powerupChoices.end()) {
         // A deal left over from an earlier offer (this roll came back short): it is not on offer.
-        rs::Log::Warning("\"" + entity().Path() + "\": the devil deal confirmed is not on offer; pick another or leave");
+        rs::Log::Warning("\"" + entity().Path() +
+                         "\": the devil deal confirmed is not on offer; pick another or leave");
         return;
     }
     if (rs::Entity* target = player()) powerup->ApplyAndNotify(*target);

@@ -5,27 +5,28 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/ui/Text.h"
+#include "game/battle/RunStatisticsUI.h"
 #include "game/localization/LocalizationSystem.h"
 #include "game/ui/Panel.h"
-#include "game/battle/RunStatisticsUI.h"
 
 namespace corvid {
 namespace {
-const rs::Reflect<EndScreenUIC> kEndScreenUIC = rs::Reflect<EndScreenUIC>("EndScreenUIC")
-                                                    .Field("youDiedPanel", &EndScreenUIC::youDiedPanel)
-                                                    .Field("youSurvivedPanel", &EndScreenUIC::youSurvivedPanel)
-                                                    .Field("screenCoverPanel", &EndScreenUIC::screenCoverPanel)
-                                                    .Field("scorePanels", &EndScreenUIC::scorePanels)
-                                                    .Field("quitButtonPanel", &EndScreenUIC::quitButtonPanel)
-                                                    .Field("timeSurvivedTMP", &EndScreenUIC::timeSurvivedTMP)
-                                                    .Field("timeSurvivedScoreTMP", &EndScreenUIC::timeSurvivedScoreTMP)
-                                                    .Field("enemiesKilledTMP", &EndScreenUIC::enemiesKilledTMP)
-                                                    .Field("enemiesKilledScoreTMP", &EndScreenUIC::enemiesKilledScoreTMP)
-                                                    .Field("levelsEarnedTMP", &EndScreenUIC::levelsEarnedTMP)
-                                                    .Field("levelsEarnedScoreTMP", &EndScreenUIC::levelsEarnedScoreTMP)
-                                                    .Field("totalScoreTMP", &EndScreenUIC::totalScoreTMP)
-                                                    .Field("runStatisticsUI", &EndScreenUIC::runStatisticsUI)
-                                                    .Method("Hide", &EndScreenUIC::Hide);
+const rs::Reflect<EndScreenUIC> kEndScreenUIC =
+    rs::Reflect<EndScreenUIC>("EndScreenUIC")
+        .Field("youDiedPanel", &EndScreenUIC::youDiedPanel)
+        .Field("youSurvivedPanel", &EndScreenUIC::youSurvivedPanel)
+        .Field("screenCoverPanel", &EndScreenUIC::screenCoverPanel)
+        .Field("scorePanels", &EndScreenUIC::scorePanels)
+        .Field("quitButtonPanel", &EndScreenUIC::quitButtonPanel)
+        .Field("timeSurvivedTMP", &EndScreenUIC::timeSurvivedTMP)
+        .Field("timeSurvivedScoreTMP", &EndScreenUIC::timeSurvivedScoreTMP)
+        .Field("enemiesKilledTMP", &EndScreenUIC::enemiesKilledTMP)
+        .Field("enemiesKilledScoreTMP", &EndScreenUIC::enemiesKilledScoreTMP)
+        .Field("levelsEarnedTMP", &EndScreenUIC::levelsEarnedTMP)
+        .Field("levelsEarnedScoreTMP", &EndScreenUIC::levelsEarnedScoreTMP)
+        .Field("totalScoreTMP", &EndScreenUIC::totalScoreTMP)
+        .Field("runStatisticsUI", &EndScreenUIC::runStatisticsUI)
+        .Method("Hide", &EndScreenUIC::Hide);
 
 /// The rows as the game first wrote them, for a table that lacks the keys.
 std::string_view Fallback(std::string_view key) {

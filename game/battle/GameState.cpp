@@ -76,9 +76,7 @@ rs::Button* GameState::optionsBackButton() const { return Read(owner(), &GameCon
 UI::Panel* GameState::mouseAmmoUI() const { return Read(owner(), &GameController::mouseAmmoUI); }
 UI::Panel* GameState::powerupListUI() const { return Read(owner(), &GameController::powerupListUI); }
 
-std::shared_ptr<const rs::AudioClip> GameState::battleMusic() const {
-    return owner() ? owner()->battleMusic : nullptr;
-}
+std::shared_ptr<const rs::AudioClip> GameState::battleMusic() const { return owner() ? owner()->battleMusic : nullptr; }
 Audio::SoundEffectSO* GameState::youSurvivedSFX() const { return owner() ? owner()->youSurvivedSFX : nullptr; }
 Audio::SoundEffectSO* GameState::youDiedSFX() const { return owner() ? owner()->youDiedSFX : nullptr; }
 Audio::SoundEffectSO* GameState::powerupMenuSFX() const { return owner() ? owner()->powerupMenuSFX : nullptr; }
@@ -86,12 +84,16 @@ Audio::SoundEffectSO* GameState::levelUpSFX() const { return owner() ? owner()->
 
 void GameState::Pause() const {
     if (Core::PauseController* p = pauseController()) p->Pause();
-    else rs::Log::Warning("\"" + entity().Path() + "\": the GameController has no pauseController, so the game is not paused");
+    else
+        rs::Log::Warning("\"" + entity().Path() +
+                         "\": the GameController has no pauseController, so the game is not paused");
 }
 
 void GameState::UnPause() const {
     if (Core::PauseController* p = pauseController()) p->UnPause();
-    else rs::Log::Warning("\"" + entity().Path() + "\": the GameController has no pauseController, so the game is not resumed");
+    else
+        rs::Log::Warning("\"" + entity().Path() +
+                         "\": the GameController has no pauseController, so the game is not resumed");
 }
 
 void GameState::SetLowPassFilter(bool isOn) {

@@ -9,9 +9,8 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<GameTimer> kGameTimer = rs::Reflect<GameTimer>("GameTimer")
-                                              .Field("timeLimit", &GameTimer::timeLimit)
-                                              .Method("Stop", &GameTimer::Stop);
+const rs::Reflect<GameTimer> kGameTimer =
+    rs::Reflect<GameTimer>("GameTimer").Field("timeLimit", &GameTimer::timeLimit).Method("Stop", &GameTimer::Stop);
 }  // namespace
 
 void GameTimer::Awake() { SharedInstance = this; }

@@ -9,7 +9,8 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<OptionsState> kOptionsState = rs::Reflect<OptionsState>("OptionsState").Method("OnBack", &OptionsState::OnBack);
+const rs::Reflect<OptionsState> kOptionsState =
+    rs::Reflect<OptionsState>("OptionsState").Method("OnBack", &OptionsState::OnBack);
 }  // namespace
 
 void OptionsState::Enter() {

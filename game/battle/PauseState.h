@@ -1,8 +1,8 @@
 #pragma once
-// The pause menu: an interstitial is asked of the host (the phone's app shows an advertisement), the game stops, the music is muffled, the menu and the list of powerups taken this run are
-// shown. Resume goes back to combat, options opens the options menu (the game stays paused), give up kills the
-// player, which ends the run. The "Pause" action pressed again (Escape, Start, the phone's back button) resumes
-// as the resume button does.
+// The pause menu: an interstitial is asked of the host (the phone's app shows an advertisement), the game stops, the
+// music is muffled, the menu and the list of powerups taken this run are shown. Resume goes back to combat, options
+// opens the options menu (the game stays paused), give up kills the player, which ends the run. The "Pause" action
+// pressed again (Escape, Start, the phone's back button) resumes as the resume button does.
 #include "engine/input/InputAction.h"
 #include "game/battle/GameState.h"
 
@@ -10,7 +10,8 @@ namespace corvid {
 
 class PauseState : public GameState {
 public:
-    /// Asks the host for an interstitial, pauses, muffles the music, shows the menu and the powerup list and binds the three buttons.
+    /// Asks the host for an interstitial, pauses, muffles the music, shows the menu and the powerup list and binds the
+    /// three buttons.
     void Enter() override;
     /// Hides the menu and unbinds the buttons; the pause, the list and the muffling stay for the next state.
     void Exit() override;

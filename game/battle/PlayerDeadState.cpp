@@ -19,8 +19,8 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<PlayerDeadState> kPlayerDeadState = rs::Reflect<PlayerDeadState>("PlayerDeadState")
-                                                          .Method("OnClick", &PlayerDeadState::OnClick);
+const rs::Reflect<PlayerDeadState> kPlayerDeadState =
+    rs::Reflect<PlayerDeadState>("PlayerDeadState").Method("OnClick", &PlayerDeadState::OnClick);
 
 }  // namespace
 

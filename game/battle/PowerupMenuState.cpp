@@ -64,7 +64,9 @@ rs::Coroutine PowerupMenuState::PlayLevelUpAnimationCR() {
     }
     Show(powerupMenuPanel());
     if (UI::PowerupMenu* menu = powerupMenu()) menu->ConfirmEvent.AddListener(this, &PowerupMenuState::OnConfirm);
-    else rs::Log::Warning("\"" + entity().Path() + "\": the GameController has no powerupMenu, so no powerup can be chosen");
+    else
+        rs::Log::Warning("\"" + entity().Path() +
+                         "\": the GameController has no powerupMenu, so no powerup can be chosen");
     SetRerollActive(PowerupSystem::PowerupGenerator::CanReroll);
     _choosing = true;
 }
@@ -72,7 +74,8 @@ rs::Coroutine PowerupMenuState::PlayLevelUpAnimationCR() {
 void PowerupMenuState::GeneratePowerups() {
     PowerupSystem::PowerupGenerator* generator = powerupGenerator();
     if (!generator) {
-        rs::Log::Warning("\"" + entity().Path() + "\": the GameController has no powerupGenerator, so nothing is offered");
+        rs::Log::Warning("\"" + entity().Path() +
+                         "\": the GameController has no powerupGenerator, so nothing is offered");
         powerupChoices.clear();
         return;
     }

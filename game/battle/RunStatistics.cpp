@@ -35,7 +35,8 @@ void RunStatistics::Add(std::vector<Entry>& entries, std::string_view key, std::
 }
 
 std::vector<RunStatistics::Entry> RunStatistics::Sorted(std::vector<Entry> entries) {
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.amount > b.amount; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.amount > b.amount; });
     return entries;
 }
 

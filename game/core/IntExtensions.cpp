@@ -31,6 +31,5 @@ int IntExtensions::Compare(const ValueModifier& x, const ValueModifier& y) {
 void IntExtensions::Sort(ValueModifierList& modifiers) {
     // An observer that appended nothing usable is ignored rather than taking the hit down with it.
     std::erase(modifiers, nullptr);
-    std::sort(modifiers.begin(), modifiers.end(),
-              [](const auto& x, const auto& y) { return Compare(*x, *y) < 0; });
+    std::sort(modifiers.begin(), modifiers.end(), [](const auto& x, const auto& y) { return Compare(*x, *y) < 0; });
 }

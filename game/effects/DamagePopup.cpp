@@ -91,8 +91,9 @@ void DamagePopup::PlaceLabel() {
     const rs::RectTransform::Frame parent = rs::RectTransform::Resolve(*holder);
     if (parent.scale.x == 0 || parent.scale.y == 0) return;
     const rs::Vec2 local{(point.x - parent.origin.x) / parent.scale.x, (point.y - parent.origin.y) / parent.scale.y};
-    const rs::Vec2 anchor{parent.rect.x + rs::Lerp(rect->anchorMin.x, rect->anchorMax.x, rect->pivot.x) * parent.rect.width,
-                          parent.rect.y + rs::Lerp(rect->anchorMin.y, rect->anchorMax.y, rect->pivot.y) * parent.rect.height};
+    const rs::Vec2 anchor{
+        parent.rect.x + rs::Lerp(rect->anchorMin.x, rect->anchorMax.x, rect->pivot.x) * parent.rect.width,
+        parent.rect.y + rs::Lerp(rect->anchorMin.y, rect->anchorMax.y, rect->pivot.y) * parent.rect.height};
     rect->anchoredPosition = local - anchor;
     label->transform().SetLocalScale(transform().lossyScale());
 }

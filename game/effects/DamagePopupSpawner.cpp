@@ -13,9 +13,10 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<DamagePopupSpawner> kDamagePopupSpawner = rs::Reflect<DamagePopupSpawner>("DamagePopupSpawner")
-                                                                .Field("popupOpTag", &DamagePopupSpawner::popupOpTag)
-                                                                .Method("OnDamageTaken", &DamagePopupSpawner::OnDamageTaken);
+const rs::Reflect<DamagePopupSpawner> kDamagePopupSpawner =
+    rs::Reflect<DamagePopupSpawner>("DamagePopupSpawner")
+        .Field("popupOpTag", &DamagePopupSpawner::popupOpTag)
+        .Method("OnDamageTaken", &DamagePopupSpawner::OnDamageTaken);
 }  // namespace
 
 void DamagePopupSpawner::OnDamageTaken(int amount) {

@@ -5,10 +5,11 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<ExplosionShake2D> kExplosionShake2D = rs::Reflect<ExplosionShake2D>("ExplosionShake2D")
-                                                            .Field("positionStrength", &ExplosionShake2D::positionStrength)
-                                                            .Field("rotationStrength", &ExplosionShake2D::rotationStrength)
-                                                            .Method("Shake", &ExplosionShake2D::Shake);
+const rs::Reflect<ExplosionShake2D> kExplosionShake2D =
+    rs::Reflect<ExplosionShake2D>("ExplosionShake2D")
+        .Field("positionStrength", &ExplosionShake2D::positionStrength)
+        .Field("rotationStrength", &ExplosionShake2D::rotationStrength)
+        .Method("Shake", &ExplosionShake2D::Shake);
 }  // namespace
 
 void ExplosionShake2D::Shake() {

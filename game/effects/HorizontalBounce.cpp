@@ -5,15 +5,17 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<HorizontalBounce> kHorizontalBounce = rs::Reflect<HorizontalBounce>("HorizontalBounce")
-                                                            .Field("bounceHeight", &HorizontalBounce::bounceHeight)
-                                                            .Field("bouncePerSecond", &HorizontalBounce::bouncePerSecond);
+const rs::Reflect<HorizontalBounce> kHorizontalBounce =
+    rs::Reflect<HorizontalBounce>("HorizontalBounce")
+        .Field("bounceHeight", &HorizontalBounce::bounceHeight)
+        .Field("bouncePerSecond", &HorizontalBounce::bouncePerSecond);
 }  // namespace
 
 void HorizontalBounce::OnEnable() {
     rs::TweenSystem* tweens = rs::TweenSystem::Current();
     if (!tweens || !(bouncePerSecond > 0)) return;
-    _tween = tweens->MoveLocalY(entity(), transform().localPosition().y + bounceHeight, legSeconds()).SetPingPong().id();
+    _tween =
+        tweens->MoveLocalY(entity(), transform().localPosition().y + bounceHeight, legSeconds()).SetPingPong().id();
 }
 
 void HorizontalBounce::OnDisable() {

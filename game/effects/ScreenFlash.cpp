@@ -27,7 +27,8 @@ void ScreenFlash::Flash(int numTimes) {
     }
     if (mode == Mode::Soft) {
         const double now = rs::Time::unscaledTime();
-        if (IsRunning(_flash) || (_lastSoftStart >= 0 && now - _lastSoftStart < ComfortSettings::kSoftFlashInterval - 1e-6)) {
+        if (IsRunning(_flash) ||
+            (_lastSoftStart >= 0 && now - _lastSoftStart < ComfortSettings::kSoftFlashInterval - 1e-6)) {
             return;
         }
         if (!entity().activeInHierarchy() || numTimes <= 0) return;

@@ -39,7 +39,9 @@ void SpriteTrailObject::Update() {
     transform().SetPosition({mPosition, 0});
     mTimeDisplayed += rs::Time::deltaTime();
     rs::SpriteRenderer* r = mRenderer.get();
-    if (r) r->color = rs::Color::Lerp(mStartColor, mEndColor, mDisplayTime > 0 ? rs::Clamp01(mTimeDisplayed / mDisplayTime) : 1);
+    if (r)
+        r->color =
+            rs::Color::Lerp(mStartColor, mEndColor, mDisplayTime > 0 ? rs::Clamp01(mTimeDisplayed / mDisplayTime) : 1);
     if (mTimeDisplayed < mDisplayTime) return;
     mbInUse = false;
     if (r) r->SetEnabled(false);

@@ -4,6 +4,7 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<VerticleBounce> kVerticleBounce = rs::Reflect<VerticleBounce>("VerticleBounce").Base<HorizontalBounce>();
+const rs::Reflect<VerticleBounce> kVerticleBounce =
+    rs::Reflect<VerticleBounce>("VerticleBounce").Base<HorizontalBounce>();
 }  // namespace
 }  // namespace corvid

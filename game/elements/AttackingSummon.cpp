@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Animator.h"
-#include "game/shared/StatMod.h"
 #include "game/audio/SoundEffectSO.h"
+#include "game/shared/StatMod.h"
 
 namespace corvid {
 namespace {

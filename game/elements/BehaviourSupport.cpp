@@ -6,13 +6,13 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
-#include "game/core/NotificationArg.h"
-#include "game/shared/Health.h"
-#include "game/player/PlayerController.h"
 #include "game/audio/SoundEffectSO.h"
+#include "game/core/NotificationArg.h"
+#include "game/player/PlayerController.h"
+#include "game/shared/Health.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/IAimCursor.h"
-#include "game/shared/ObjectPooler.h"
 
 namespace corvid::PowerupSystem::Behaviour {
 

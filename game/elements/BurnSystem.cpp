@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
-#include "game/shared/DamageSource.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/shared/DamageSource.h"
 #include "game/shared/Health.h"
 #include "game/shared/ObjectPooler.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/data/Reflect.h"
-#include "game/shared/DamageSource.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/elements/FreezeSystem.h"
+#include "game/shared/DamageSource.h"
 #include "game/shared/Health.h"
 
 namespace corvid::PowerupSystem {
@@ -21,8 +21,7 @@ void DamageOnFreeze::Start() {
 }
 
 void DamageOnFreeze::OnDestroy() {
-    RemoveObserver(this, NotificationHandler::Bind(this, &DamageOnFreeze::OnFreeze),
-                   FreezeSystem::InflictFreezeEvent);
+    RemoveObserver(this, NotificationHandler::Bind(this, &DamageOnFreeze::OnFreeze), FreezeSystem::InflictFreezeEvent);
 }
 
 void DamageOnFreeze::OnFreeze(const NotificationArg&, const NotificationArg& e) {

@@ -28,7 +28,6 @@ constexpr std::size_t kExpectedFrozen = 128;
 
 bool IsChampion(const rs::Entity& e) { return e.TagContains("Champion"); }
 
-
 void SetHeld(rs::Entity& target, bool frozen) {
     if (AIComponent* ai = target.GetComponent<AIComponent>()) ai->frozen = frozen;
     if (rs::Animator* animator = target.GetComponent<rs::Animator>()) animator->speed = frozen ? 0.0f : 1.0f;
@@ -56,7 +55,8 @@ void FreezeSystem::Start() {
         if (ice) OP->AddObject(ice->name(), ice, kIceCopies, true);
     }
     if (rs::Entity* shatter = shatterFXPrefab.get()) OP->AddObject(shatter->name(), shatter, kShatterCopies, true);
-    if (!freezeFXPrefab) rs::Log::Error("FreezeSystem on \"" + entity().Path() + "\": no ice template (freezeFXPrefab).");
+    if (!freezeFXPrefab)
+        rs::Log::Error("FreezeSystem on \"" + entity().Path() + "\": no ice template (freezeFXPrefab).");
     if (!freezeFXLargePrefab) {
         rs::Log::Error("FreezeSystem on \"" + entity().Path() + "\": no large ice template (freezeFXLargePrefab).");
     }

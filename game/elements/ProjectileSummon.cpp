@@ -7,8 +7,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "game/elements/SeekEnemy.h"
-#include "game/shared/Health.h"
 #include "game/player/PlayerController.h"
+#include "game/shared/Health.h"
 #include "game/shared/StatMod.h"
 
 namespace corvid {

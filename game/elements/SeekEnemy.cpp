@@ -3,8 +3,8 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
-#include "game/shared/MoveComponent2D.h"
 #include "game/player/PlayerController.h"
+#include "game/shared/MoveComponent2D.h"
 #include "game/world/EnemyFinder.h"
 
 namespace corvid {

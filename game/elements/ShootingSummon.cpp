@@ -4,27 +4,28 @@
 
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
-#include "game/shared/StatMod.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/shared/ObjectPooler.h"
+#include "game/shared/StatMod.h"
 #include "game/weapons/IAimCursor.h"
 #include "game/weapons/Shooter.h"
 #include "game/world/EnemyFinder.h"
-#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {
-const rs::Reflect<ShootingSummon> kShootingSummon = rs::Reflect<ShootingSummon>("ShootingSummon")
-                                                        .Base<AttackingSummon>()
-                                                        .Field("projectilePrefab", &ShootingSummon::projectilePrefab)
-                                                        .Field("shooter", &ShootingSummon::shooter)
-                                                        .Field("targetMouse", &ShootingSummon::targetMouse)
-                                                        .Field("inheritPlayerDamage", &ShootingSummon::inheritPlayerDamage)
-                                                        .Field("baseDamage", &ShootingSummon::baseDamage)
-                                                        .Field("numProjectiles", &ShootingSummon::numProjectiles)
-                                                        .Field("projectileSpeed", &ShootingSummon::projectileSpeed)
-                                                        .Field("knockback", &ShootingSummon::knockback)
-                                                        .Field("bounce", &ShootingSummon::bounce)
-                                                        .Field("pierce", &ShootingSummon::pierce);
+const rs::Reflect<ShootingSummon> kShootingSummon =
+    rs::Reflect<ShootingSummon>("ShootingSummon")
+        .Base<AttackingSummon>()
+        .Field("projectilePrefab", &ShootingSummon::projectilePrefab)
+        .Field("shooter", &ShootingSummon::shooter)
+        .Field("targetMouse", &ShootingSummon::targetMouse)
+        .Field("inheritPlayerDamage", &ShootingSummon::inheritPlayerDamage)
+        .Field("baseDamage", &ShootingSummon::baseDamage)
+        .Field("numProjectiles", &ShootingSummon::numProjectiles)
+        .Field("projectileSpeed", &ShootingSummon::projectileSpeed)
+        .Field("knockback", &ShootingSummon::knockback)
+        .Field("bounce", &ShootingSummon::bounce)
+        .Field("pierce", &ShootingSummon::pierce);
 constexpr int kProjectileCopies = 50;
 constexpr rs::Vec2 kSearchBox{9, 6};
 }  // namespace
@@ -51,7 +52,8 @@ void ShootingSummon::Shoot(rs::Vec2 direction) {
     if (direction.x < 0) transform().SetLocalScale({-1, 1, 1});
     if (direction.x > 0) transform().SetLocalScale({1, 1, 1});
     if (Shooter* muzzle = shooter.get()) {
-        muzzle->Shoot(GetProjectileRecipe(), direction, numProjectiles, 15.0f * static_cast<float>(numProjectiles - 1), 0);
+        muzzle->Shoot(GetProjectileRecipe(), direction, numProjectiles, 15.0f * static_cast<float>(numProjectiles - 1),
+                      0);
     }
 }
 

@@ -9,9 +9,8 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<Summon> kSummon = rs::Reflect<Summon>("Summon")
-                                        .Field("SummonTypeID", &Summon::SummonTypeID)
-                                        .Field("dontParent", &Summon::dontParent);
+const rs::Reflect<Summon> kSummon =
+    rs::Reflect<Summon>("Summon").Field("SummonTypeID", &Summon::SummonTypeID).Field("dontParent", &Summon::dontParent);
 const Player::StatMod kNeutral{};
 }  // namespace
 
@@ -22,9 +21,7 @@ void Summon::Start() {
     Init();
 }
 
-const Player::StatMod& Summon::summonDamageMod() const {
-    return stats ? (*stats)[StatType::SummonDamage] : kNeutral;
-}
+const Player::StatMod& Summon::summonDamageMod() const { return stats ? (*stats)[StatType::SummonDamage] : kNeutral; }
 
 const Player::StatMod& Summon::summonAtkSpdMod() const {
     return stats ? (*stats)[StatType::SummonAttackSpeed] : kNeutral;

@@ -3,9 +3,9 @@
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/effects/FlashSprite.h"
 #include "game/elements/Summon.h"
-#include "game/audio/SoundEffectSO.h"
 
 namespace corvid {
 namespace {

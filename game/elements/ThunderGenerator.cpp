@@ -13,12 +13,11 @@
 
 namespace corvid::PowerupSystem {
 namespace {
-const rs::Reflect<ThunderGenerator> kThunderGenerator =
-    rs::Reflect<ThunderGenerator>("ThunderGenerator")
-        .Field("thunderPrefab", &ThunderGenerator::thunderPrefab)
-        .Field("soundFX", &ThunderGenerator::soundFX)
-        .Field("cameraShaker", &ThunderGenerator::cameraShaker)
-        .Field("objectPoolTag", &ThunderGenerator::objectPoolTag);
+const rs::Reflect<ThunderGenerator> kThunderGenerator = rs::Reflect<ThunderGenerator>("ThunderGenerator")
+                                                            .Field("thunderPrefab", &ThunderGenerator::thunderPrefab)
+                                                            .Field("soundFX", &ThunderGenerator::soundFX)
+                                                            .Field("cameraShaker", &ThunderGenerator::cameraShaker)
+                                                            .Field("objectPoolTag", &ThunderGenerator::objectPoolTag);
 
 constexpr int kStrikeCopies = 100;
 constexpr float kMaxOffset = 0.05f;
@@ -34,7 +33,8 @@ void ThunderGenerator::OnDestroy() {
 void ThunderGenerator::Start() {
     OP = ObjectPooler::SharedInstance;
     if (!OP) {
-        rs::Log::Error("ThunderGenerator on \"" + entity().Path() + "\": there is no object pool; no strike will fall.");
+        rs::Log::Error("ThunderGenerator on \"" + entity().Path() +
+                       "\": there is no object pool; no strike will fall.");
         return;
     }
     if (rs::Entity* strike = thunderPrefab.get()) {

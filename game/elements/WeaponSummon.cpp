@@ -11,8 +11,9 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<WeaponSummon> kWeaponSummon =
-    rs::Reflect<WeaponSummon>("WeaponSummon").Base<Summon>().Field("baseDamageMultiplier", &WeaponSummon::baseDamageMultiplier);
+const rs::Reflect<WeaponSummon> kWeaponSummon = rs::Reflect<WeaponSummon>("WeaponSummon")
+                                                    .Base<Summon>()
+                                                    .Field("baseDamageMultiplier", &WeaponSummon::baseDamageMultiplier);
 }  // namespace
 
 int WeaponSummon::ContactDamage() const {

@@ -36,7 +36,8 @@ void GamepadCursor::OnEnable() {
     previousControlScheme = scheme;
     input->AddVirtualMouse();
     const rs::Vec2 size = input->screenSize();
-    const rs::Vec2 centre{static_cast<float>(static_cast<int>(size.x) / 2), static_cast<float>(static_cast<int>(size.y) / 2)};
+    const rs::Vec2 centre{static_cast<float>(static_cast<int>(size.x) / 2),
+                          static_cast<float>(static_cast<int>(size.y) / 2)};
     input->SetVirtualMousePosition(centre);
     PlaceGraphic(centre);
     _previousMouseState = false;
@@ -63,7 +64,8 @@ void GamepadCursor::Update() {
     } else if (scheme == ShootingCursor::gamepadScheme) {
         ShowFor(scheme);
         // From where the player left the mouse; a mouse that never moved (none in the window) hands over nothing.
-        if (input->state().mousePosition != _mouseHandedAt) input->SetVirtualMousePosition(input->state().mousePosition);
+        if (input->state().mousePosition != _mouseHandedAt)
+            input->SetVirtualMousePosition(input->state().mousePosition);
         PlaceGraphic(input->state().virtualMousePosition);
     }
     _mouseHandedAt = input->state().mousePosition;

@@ -9,10 +9,11 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<InputDetector> kInputDetector = rs::Reflect<InputDetector>("InputDetector")
-                                                      .Field("inputs", &InputDetector::inputs)
-                                                      .Field("onControllerActive", &InputDetector::onControllerActive)
-                                                      .Field("onControllerInactive", &InputDetector::onControllerInactive);
+const rs::Reflect<InputDetector> kInputDetector =
+    rs::Reflect<InputDetector>("InputDetector")
+        .Field("inputs", &InputDetector::inputs)
+        .Field("onControllerActive", &InputDetector::onControllerActive)
+        .Field("onControllerInactive", &InputDetector::onControllerInactive);
 }  // namespace
 
 void InputDetector::Awake() {
@@ -31,7 +32,8 @@ void InputDetector::Awake() {
 
 void InputDetector::Start() {
     if (!inputs) {
-        rs::Log::Error("InputDetector on \"" + entity().Path() + "\": no input actions; the control scheme is not detected.");
+        rs::Log::Error("InputDetector on \"" + entity().Path() +
+                       "\": no input actions; the control scheme is not detected.");
         return;
     }
     _kbmAction = inputs->FindAction("InputDetector/KBMUsed");

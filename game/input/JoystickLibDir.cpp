@@ -7,9 +7,9 @@
 
 namespace {
 const rs::Reflect<JoystickLibDir> kJoystickLibDir = rs::Reflect<JoystickLibDir>("JoystickLibDir")
-                                                      .Base<TouchJoystick>()
-                                                      .Field("aimAssistDegrees", &JoystickLibDir::aimAssistDegrees)
-                                                      .Field("aimAssistRange", &JoystickLibDir::aimAssistRange);
+                                                        .Base<TouchJoystick>()
+                                                        .Field("aimAssistDegrees", &JoystickLibDir::aimAssistDegrees)
+                                                        .Field("aimAssistRange", &JoystickLibDir::aimAssistRange);
 }  // namespace
 
 void JoystickLibDir::ValueChanged(rs::Vec2 value) {

@@ -4,7 +4,8 @@
 #include "game/player/PlayerController.h"
 
 namespace {
-const rs::Reflect<JoystickLibMove> kJoystickLibMove = rs::Reflect<JoystickLibMove>("JoystickLibMove").Base<TouchJoystick>();
+const rs::Reflect<JoystickLibMove> kJoystickLibMove =
+    rs::Reflect<JoystickLibMove>("JoystickLibMove").Base<TouchJoystick>();
 }  // namespace
 
 void JoystickLibMove::ValueChanged(rs::Vec2 value) {

@@ -16,18 +16,19 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<ShootingCursor> kShootingCursor = rs::Reflect<ShootingCursor>("ShootingCursor")
-                                                        .Field("playerInput", &ShootingCursor::playerInput)
-                                                        .Field("inputs", &ShootingCursor::inputs)
-                                                        .Field("cursorTransform", &ShootingCursor::cursorTransform)
-                                                        .Field("canvas", &ShootingCursor::canvas)
-                                                        .Field("fixedDistance", &ShootingCursor::fixedDistance)
-                                                        .Field("cursorSpeed", &ShootingCursor::cursorSpeed)
-                                                        .Field("MobCtrUI", &ShootingCursor::MobCtrUI)
-                                                        .Field("mouseAim", &ShootingCursor::mouseAim)
-                                                        .Method("EnableGamepadCusor", &ShootingCursor::EnableGamepadCusor)
-                                                        .Method("DisableGamepadCursor", &ShootingCursor::DisableGamepadCursor)
-                                                        .Method("OnGameEnd", &ShootingCursor::OnGameEnd);
+const rs::Reflect<ShootingCursor> kShootingCursor =
+    rs::Reflect<ShootingCursor>("ShootingCursor")
+        .Field("playerInput", &ShootingCursor::playerInput)
+        .Field("inputs", &ShootingCursor::inputs)
+        .Field("cursorTransform", &ShootingCursor::cursorTransform)
+        .Field("canvas", &ShootingCursor::canvas)
+        .Field("fixedDistance", &ShootingCursor::fixedDistance)
+        .Field("cursorSpeed", &ShootingCursor::cursorSpeed)
+        .Field("MobCtrUI", &ShootingCursor::MobCtrUI)
+        .Field("mouseAim", &ShootingCursor::mouseAim)
+        .Method("EnableGamepadCusor", &ShootingCursor::EnableGamepadCusor)
+        .Method("DisableGamepadCursor", &ShootingCursor::DisableGamepadCursor)
+        .Method("OnGameEnd", &ShootingCursor::OnGameEnd);
 }  // namespace
 
 void ShootingCursor::Awake() {
@@ -144,7 +145,8 @@ void ShootingCursor::Update() {
     if (!_usingGamepad || _disableGamepadCursor) return;
 
     const rs::Vec2 size = ScreenSize();
-    const rs::Vec2 centre{static_cast<float>(static_cast<int>(size.x) / 2), static_cast<float>(static_cast<int>(size.y) / 2)};
+    const rs::Vec2 centre{static_cast<float>(static_cast<int>(size.x) / 2),
+                          static_cast<float>(static_cast<int>(size.y) / 2)};
     const float dt = rs::Time::deltaTime();
     rs::Vec2 p = cursorPosition;
     const rs::Vec2 toCentre = (centre - p).Normalized();

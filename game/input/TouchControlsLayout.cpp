@@ -9,11 +9,12 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<TouchControlsLayout> kTouchControlsLayout = rs::Reflect<TouchControlsLayout>("TouchControlsLayout")
-                                                                  .Field("moveJoystick", &TouchControlsLayout::moveJoystick)
-                                                                  .Field("aimJoystick", &TouchControlsLayout::aimJoystick)
-                                                                  .Field("fixedInset", &TouchControlsLayout::fixedInset)
-                                                                  .Method("Apply", &TouchControlsLayout::Apply);
+const rs::Reflect<TouchControlsLayout> kTouchControlsLayout =
+    rs::Reflect<TouchControlsLayout>("TouchControlsLayout")
+        .Field("moveJoystick", &TouchControlsLayout::moveJoystick)
+        .Field("aimJoystick", &TouchControlsLayout::aimJoystick)
+        .Field("fixedInset", &TouchControlsLayout::fixedInset)
+        .Method("Apply", &TouchControlsLayout::Apply);
 
 rs::RectTransform* RectOf(rs::Entity* e) { return e ? e->GetComponent<rs::RectTransform>() : nullptr; }
 rs::Image* ImageOf(rs::Entity* e) { return e ? e->GetComponent<rs::Image>() : nullptr; }

@@ -11,10 +11,11 @@
 #include "game/player/PlayerController.h"
 
 namespace {
-const bool kDirection = (rs::ReflectEnum<TouchJoystick::Direction>("Direction", {{"Both", TouchJoystick::Direction::Both},
-                                                                                 {"Horizontal", TouchJoystick::Direction::Horizontal},
-                                                                                 {"Vertical", TouchJoystick::Direction::Vertical}}),
-                         true);
+const bool kDirection =
+    (rs::ReflectEnum<TouchJoystick::Direction>("Direction", {{"Both", TouchJoystick::Direction::Both},
+                                                             {"Horizontal", TouchJoystick::Direction::Horizontal},
+                                                             {"Vertical", TouchJoystick::Direction::Vertical}}),
+     true);
 const rs::Reflect<TouchJoystick> kTouchJoystick = rs::Reflect<TouchJoystick>("TouchJoystick")
                                                       .Field("maxRadius", &TouchJoystick::maxRadius)
                                                       .Field("activatedAxis", &TouchJoystick::activatedAxis)
@@ -80,7 +81,8 @@ rs::Vec2 TouchJoystick::Value() const {
 void TouchJoystick::FixedUpdate() { OnValueChanged.Invoke(Value()); }
 
 bool TouchJoystick::MouseSchemeInUse() const {
-    const corvid::Player::PlayerController* player = PlayerCtr ? PlayerCtr.get() : corvid::Player::PlayerController::Instance.get();
+    const corvid::Player::PlayerController* player =
+        PlayerCtr ? PlayerCtr.get() : corvid::Player::PlayerController::Instance.get();
     const rs::PlayerInput* input = player ? player->playerInput.get() : nullptr;
     return input && input->currentControlScheme() == corvid::ShootingCursor::mouseScheme;
 }

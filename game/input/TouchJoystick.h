@@ -46,7 +46,8 @@ class TouchJoystick : public rs::Component,
                       public rs::IPointerFilter,
                       public rs::IPointerDownHandler,
                       public rs::IDragHandler,
-                      public rs::IPointerUpHandler, public rs::RuntimeState<TouchJoystickRunTime> {
+                      public rs::IPointerUpHandler,
+                      public rs::RuntimeState<TouchJoystickRunTime> {
 public:
     /// Axes the knob may move along.
     enum class Direction : int { Both = 0, Horizontal = 1, Vertical = 2 };

@@ -14,8 +14,7 @@ const rs::Reflect<LanguageSetter> kLanguageSetter = rs::Reflect<LanguageSetter>(
                                                         .Method("SetCH", &LanguageSetter::SetCH)
                                                         .Method("SetBR", &LanguageSetter::SetBR);
 
-std::optional<LocalizationSystem::Language> LanguageSetter::SystemLanguage(
-    const std::vector<std::string>& tags) {
+std::optional<LocalizationSystem::Language> LanguageSetter::SystemLanguage(const std::vector<std::string>& tags) {
     using Language = LocalizationSystem::Language;
     for (const std::string& tag : tags) {
         std::string language = tag.substr(0, tag.find_first_of("_-."));
@@ -37,8 +36,7 @@ void LanguageSetter::Awake() {
             PostNotification(this, ChangedEvent);
             return;
         }
-        rs::Log::Warning(
-            "LanguageSetter: the preference \"Language\" holds no language (0-3); choosing anew");
+        rs::Log::Warning("LanguageSetter: the preference \"Language\" holds no language (0-3); choosing anew");
     }
     SetLanguage(SystemLanguage(rs::Platform::PreferredLanguages()).value_or(Language::Chinese));
 }

@@ -2,10 +2,10 @@
 // Every text the player reads, in four languages. The table (text resource "localization") is read on the first
 // lookup into one map per language and kept for the rest of the program. A key the table lacks reads as an
 // empty text in every language: the key itself is never shown and there is no fall-back language.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <functional>
 #include <unordered_map>
 
 #include "game/localization/CSVLoader.h"

@@ -19,7 +19,8 @@ void TextLocalizerUI::Start() {
     tmp = GetComponent<rs::Text>();
     if (!tmp) rs::Log::Error("TextLocalizerUI on \"" + entity().name() + "\": the entity has no Text");
     Refresh();
-    AddObserver(this, NotificationHandler::Bind(this, &TextLocalizerUI::OnLanguageChanged), LanguageSetter::ChangedEvent);
+    AddObserver(this, NotificationHandler::Bind(this, &TextLocalizerUI::OnLanguageChanged),
+                LanguageSetter::ChangedEvent);
 }
 
 void TextLocalizerUI::OnDestroy() {

@@ -17,8 +17,8 @@
 #include "game/mobile/LoadedLookup.h"
 #include "game/mobile/MsgLib.h"
 #include "game/mobile/Wrun.h"
-#include "game/shared/Health.h"
 #include "game/player/PlayerCollider.h"
+#include "game/shared/Health.h"
 
 namespace {
 const rs::Reflect<AdLib> kAdLib = rs::Reflect<AdLib>("AdLib")
@@ -139,7 +139,8 @@ bool AdLib::Grant(CKAdLib& task) {
             return true;
         }
         default:
-            rs::Log::Warning("AdLib: a confirmed reward of unknown kind " + std::to_string(task.cType) + " is not granted");
+            rs::Log::Warning("AdLib: a confirmed reward of unknown kind " + std::to_string(task.cType) +
+                             " is not granted");
             return false;
     }
     AndroidWidSuccess.clear();

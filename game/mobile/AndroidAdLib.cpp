@@ -12,7 +12,8 @@
 namespace {
 // No operations are registered: the host's messages reach the bridge entity by name, and only
 // AndroidCustomAPI's four should answer there.
-const rs::Reflect<AndroidAdLib> kAndroidAdLib = rs::Reflect<AndroidAdLib>("AndroidAdLib").Field("hostClass", &AndroidAdLib::hostClass);
+const rs::Reflect<AndroidAdLib> kAndroidAdLib =
+    rs::Reflect<AndroidAdLib>("AndroidAdLib").Field("hostClass", &AndroidAdLib::hostClass);
 }  // namespace
 
 AndroidAdLib* AndroidAdLib::Instance() {
@@ -22,9 +23,7 @@ AndroidAdLib* AndroidAdLib::Instance() {
     return found;
 }
 
-void AndroidAdLib::Awake() {
-    rs::Runtime::Current().DontDestroyOnLoad(entity());
-}
+void AndroidAdLib::Awake() { rs::Runtime::Current().DontDestroyOnLoad(entity()); }
 
 void AndroidAdLib::Start() {
     rs::HostBridge* host = rs::HostBridge::Current();

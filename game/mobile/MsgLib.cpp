@@ -37,7 +37,8 @@ void MsgLib::ShowDiyMsg(const std::string& s) {
     rs::Canvas* canvas = UICanvas.get();
     rs::Text* label = MsgText.get();
     if (!canvas || !label) {
-        rs::Log::Warning("MsgLib on \"" + entity().name() + "\": no UICanvas or MsgText; the message is not shown: " + s);
+        rs::Log::Warning("MsgLib on \"" + entity().name() +
+                         "\": no UICanvas or MsgText; the message is not shown: " + s);
         return;
     }
     canvas->SetEnabled(true);

@@ -24,9 +24,7 @@ protected:
 
 class MsgLib : public rs::Component, public rs::RuntimeState<MsgLibRunTime>, public corvid::IBackHandler {
 public:
-
-    static inline const std::string kWaiting =
-        "等待验证奖励是否成功！<br>请稍后，若等待时间过长 请返回游戏并稍后再试";
+    static inline const std::string kWaiting = "等待验证奖励是否成功！<br>请稍后，若等待时间过长 请返回游戏并稍后再试";
     static inline const std::string kSuccess = "恭喜，已成功获得奖励";
     static inline const std::string kTimeout = "验证超时，奖励获取失败，请稍后再试";
     static inline const std::string kNoNetwork = "网络不可达，请检查网络连接";

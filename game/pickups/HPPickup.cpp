@@ -6,7 +6,8 @@
 
 namespace corvid::Pickups {
 namespace {
-const rs::Reflect<HPPickup> kHPPickup = rs::Reflect<HPPickup>("HPPickup").Base<Pickup>().Field("amount", &HPPickup::amount);
+const rs::Reflect<HPPickup> kHPPickup =
+    rs::Reflect<HPPickup>("HPPickup").Base<Pickup>().Field("amount", &HPPickup::amount);
 }  // namespace
 
 void HPPickup::UsePickup(rs::Entity& pickupper) {

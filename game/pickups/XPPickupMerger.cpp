@@ -12,13 +12,14 @@
 
 namespace corvid::Pickups {
 namespace {
-const rs::Reflect<XPPickupMerger> kXPPickupMerger = rs::Reflect<XPPickupMerger>("XPPickupMerger")
-                                                        .Field("player", &XPPickupMerger::player)
-                                                        .Field("pickupTags", &XPPickupMerger::pickupTags)
-                                                        .Field("mergedTag", &XPPickupMerger::mergedTag)
-                                                        .Field("maxLying", &XPPickupMerger::maxLying, 0, 100000)
-                                                        .Field("restSeconds", &XPPickupMerger::restSeconds, 0.0f, 3600.0f)
-                                                        .Field("checkSeconds", &XPPickupMerger::checkSeconds, 0.1f, 3600.0f);
+const rs::Reflect<XPPickupMerger> kXPPickupMerger =
+    rs::Reflect<XPPickupMerger>("XPPickupMerger")
+        .Field("player", &XPPickupMerger::player)
+        .Field("pickupTags", &XPPickupMerger::pickupTags)
+        .Field("mergedTag", &XPPickupMerger::mergedTag)
+        .Field("maxLying", &XPPickupMerger::maxLying, 0, 100000)
+        .Field("restSeconds", &XPPickupMerger::restSeconds, 0.0f, 3600.0f)
+        .Field("checkSeconds", &XPPickupMerger::checkSeconds, 0.1f, 3600.0f);
 }  // namespace
 
 void XPPickupMerger::Start() {

@@ -20,11 +20,13 @@ void DisabledState::Enter() {
 void DisabledState::Exit() { State::Exit(); }
 
 void DisabledState::AddListeners() {
-    if (PlayerController* o = owner()) o->disableAction.ToggleEvent.AddListener(this, &DisabledState::OnDisableToggleChange);
+    if (PlayerController* o = owner())
+        o->disableAction.ToggleEvent.AddListener(this, &DisabledState::OnDisableToggleChange);
 }
 
 void DisabledState::RemoveListeners() {
-    if (PlayerController* o = owner()) o->disableAction.ToggleEvent.RemoveListener(this, &DisabledState::OnDisableToggleChange);
+    if (PlayerController* o = owner())
+        o->disableAction.ToggleEvent.RemoveListener(this, &DisabledState::OnDisableToggleChange);
 }
 
 void DisabledState::OnDisableToggleChange(const BoolToggle&, bool value) {

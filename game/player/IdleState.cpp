@@ -10,7 +10,8 @@
 
 namespace corvid::Player {
 namespace {
-const rs::Reflect<IdleState> kIdleState = rs::Reflect<IdleState>("IdleState").Method("OnPlayerFire", &IdleState::OnPlayerFire);
+const rs::Reflect<IdleState> kIdleState =
+    rs::Reflect<IdleState>("IdleState").Method("OnPlayerFire", &IdleState::OnPlayerFire);
 }  // namespace
 
 void IdleState::Enter() {

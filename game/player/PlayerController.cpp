@@ -21,22 +21,23 @@
 
 namespace corvid::Player {
 namespace {
-const rs::Reflect<PlayerController> kPlayerController = rs::Reflect<PlayerController>("PlayerController")
-                                                            .Field("playerInput", &PlayerController::playerInput)
-                                                            .Field("playerSprite", &PlayerController::playerSprite)
-                                                            .Field("playerAnimator", &PlayerController::playerAnimator)
-                                                            .Field("playerHealth", &PlayerController::playerHealth)
-                                                            .Field("gun", &PlayerController::gun)
-                                                            .Field("ammo", &PlayerController::ammo)
-                                                            .Field("reloadBar", &PlayerController::reloadBar)
-                                                            .Field("loadedCharacter", &PlayerController::loadedCharacter)
-                                                            .Field("reloadStartSFX", &PlayerController::reloadStartSFX)
-                                                            .Field("reloadEndSFX", &PlayerController::reloadEndSFX)
-                                                            .Field("movementSpeed", &PlayerController::movementSpeed)
-                                                            .Field("footstepSFX", &PlayerController::footstepSFX)
-                                                            .Field("footstepSFXCooldown", &PlayerController::footstepSFXCooldown)
-                                                            .Method("OnFire", &PlayerController::OnFire)
-                                                            .Method("OnFireStop", &PlayerController::OnFireStop);
+const rs::Reflect<PlayerController> kPlayerController =
+    rs::Reflect<PlayerController>("PlayerController")
+        .Field("playerInput", &PlayerController::playerInput)
+        .Field("playerSprite", &PlayerController::playerSprite)
+        .Field("playerAnimator", &PlayerController::playerAnimator)
+        .Field("playerHealth", &PlayerController::playerHealth)
+        .Field("gun", &PlayerController::gun)
+        .Field("ammo", &PlayerController::ammo)
+        .Field("reloadBar", &PlayerController::reloadBar)
+        .Field("loadedCharacter", &PlayerController::loadedCharacter)
+        .Field("reloadStartSFX", &PlayerController::reloadStartSFX)
+        .Field("reloadEndSFX", &PlayerController::reloadEndSFX)
+        .Field("movementSpeed", &PlayerController::movementSpeed)
+        .Field("footstepSFX", &PlayerController::footstepSFX)
+        .Field("footstepSFXCooldown", &PlayerController::footstepSFXCooldown)
+        .Method("OnFire", &PlayerController::OnFire)
+        .Method("OnFireStop", &PlayerController::OnFireStop);
 }  // namespace
 
 void PlayerController::Awake() {

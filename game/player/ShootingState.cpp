@@ -44,7 +44,8 @@ void ShootingState::OnDestroy() {
             fire->canceled.RemoveListener(this, &ShootingState::OnCancelFire);
             fire->performed.RemoveListener(this, &ShootingState::OnReFire);
         }
-        if (rs::InputAction* reload = o->ReloadAction()) reload->started.RemoveListener(this, &ShootingState::OnReloadAction);
+        if (rs::InputAction* reload = o->ReloadAction())
+            reload->started.RemoveListener(this, &ShootingState::OnReloadAction);
     }
 }
 

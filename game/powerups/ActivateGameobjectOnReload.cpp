@@ -1,14 +1,15 @@
 #include "game/powerups/ActivateGameobjectOnReload.h"
 
 #include "engine/data/Reflect.h"
-#include "game/player/PlayerController.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/player/PlayerController.h"
 #include "game/weapons/Ammo.h"
 
 namespace corvid {
 namespace {
 const rs::Reflect<ActivateGameobjectOnReload> kActivateGameobjectOnReload =
-    rs::Reflect<ActivateGameobjectOnReload>("ActivateGameobjectOnReload").Field("obj", &ActivateGameobjectOnReload::obj);
+    rs::Reflect<ActivateGameobjectOnReload>("ActivateGameobjectOnReload")
+        .Field("obj", &ActivateGameobjectOnReload::obj);
 }  // namespace
 
 void ActivateGameobjectOnReload::Start() {

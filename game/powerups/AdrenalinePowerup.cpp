@@ -22,8 +22,7 @@ void AdrenalinePowerup::Apply(rs::Entity& target) {
     player->StartCoroutine(BoostCR(player->stats, statChanges, duration));
 }
 
-rs::Coroutine AdrenalinePowerup::BoostCR(Player::StatsHolder& stats, std::vector<StatChange> changes,
-                                         float duration) {
+rs::Coroutine AdrenalinePowerup::BoostCR(Player::StatsHolder& stats, std::vector<StatChange> changes, float duration) {
     for (const StatChange& change : changes) stats[change.type].AddMultiplierBonus(change.value);
     co_await rs::WaitForSeconds{duration};
     for (const StatChange& change : changes) stats[change.type].AddMultiplierBonus(-change.value);

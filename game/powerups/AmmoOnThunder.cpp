@@ -5,10 +5,10 @@
 #include "engine/data/Reflect.h"
 #include "game/audio/SoundEffectSO.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/elements/ThunderGenerator.h"
 #include "game/elements/BehaviourSupport.h"
-#include "game/weapons/Ammo.h"
+#include "game/elements/ThunderGenerator.h"
 #include "game/shared/ObjectPooler.h"
+#include "game/weapons/Ammo.h"
 
 namespace corvid::PowerupSystem {
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/data/Reflect.h"
 #include "game/audio/SoundEffectSO.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/pickups/XPPickup.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/pickups/XPPickup.h"
 #include "game/weapons/Ammo.h"
 
 namespace corvid::PowerupSystem {

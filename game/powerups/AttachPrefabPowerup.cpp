@@ -60,4 +60,6 @@ void AttachPrefabPowerup::SpreadOrbitals(rs::Entity& target, rs::Entity& attache
     }
 }
 
+const rs::Entity* AttachPrefabPowerup::DescriptionSource() const { return prefab.get(); }
+
 }  // namespace corvid::PowerupSystem

@@ -32,7 +32,7 @@ public:
 
 protected:
     /// The description quotes the numbers of the attached template.
-    const rs::Entity* DescriptionSource() const override { return prefab.get(); }
+    const rs::Entity* DescriptionSource() const override;
 };
 
 }  // namespace corvid::PowerupSystem

@@ -9,7 +9,8 @@
 namespace corvid::PowerupSystem {
 namespace {
 const rs::Reflect<AttachVisionDamage> kAttachVisionDamage =
-    rs::Reflect<AttachVisionDamage>("AttachVisionDamage").Field("visionDamagePrefab", &AttachVisionDamage::visionDamagePrefab);
+    rs::Reflect<AttachVisionDamage>("AttachVisionDamage")
+        .Field("visionDamagePrefab", &AttachVisionDamage::visionDamagePrefab);
 
 rs::Entity* FindTagged(rs::Entity& e, std::string_view tag) {
     if (e.CompareTag(tag)) return &e;
@@ -36,5 +37,7 @@ void AttachVisionDamage::Start() {
     area->SetActive(true);
     _visionDamage = area->GetComponent<PersistentHarm>();
 }
+
+PersistentHarm* AttachVisionDamage::visionDamage() const { return _visionDamage.get(); }
 
 }  // namespace corvid::PowerupSystem

@@ -17,7 +17,7 @@ public:
     rs::Ref<rs::Entity> visionDamagePrefab;
 
     /// The attached area, or nullptr before the first update or without a vision entity.
-    PersistentHarm* visionDamage() const { return _visionDamage.get(); }
+    PersistentHarm* visionDamage() const;
 
 protected:
     void Start() override;

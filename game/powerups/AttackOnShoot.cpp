@@ -1,9 +1,9 @@
 #include "game/powerups/AttackOnShoot.h"
 
 #include "engine/data/Reflect.h"
-#include "game/player/PlayerController.h"
-#include "game/elements/BehaviourSupport.h"
 #include "game/audio/SoundEffectSO.h"
+#include "game/elements/BehaviourSupport.h"
+#include "game/player/PlayerController.h"
 #include "game/weapons/Gun.h"
 
 namespace corvid::PowerupSystem {

@@ -2,8 +2,8 @@
 
 #include "engine/data/Reflect.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/shared/Health.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/shared/Health.h"
 #include "game/weapons/Projectile.h"
 
 namespace corvid {

@@ -4,9 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "game/core/NotificationExtensions.h"
+#include "game/elements/BehaviourSupport.h"
 #include "game/pickups/XPPickup.h"
 #include "game/player/PlayerController.h"
-#include "game/elements/BehaviourSupport.h"
 
 namespace corvid::PowerupSystem {
 namespace {

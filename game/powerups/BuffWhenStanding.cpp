@@ -2,15 +2,16 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
-#include "game/player/PlayerController.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/player/PlayerController.h"
 
 namespace corvid::PowerupSystem {
 namespace {
-const rs::Reflect<BuffWhenStanding> kBuffWhenStanding = rs::Reflect<BuffWhenStanding>("BuffWhenStanding")
-                                                            .Field("damageBoostPerTick", &BuffWhenStanding::damageBoostPerTick)
-                                                            .Field("secsPerTick", &BuffWhenStanding::secsPerTick)
-                                                            .Field("maxTicks", &BuffWhenStanding::maxTicks);
+const rs::Reflect<BuffWhenStanding> kBuffWhenStanding =
+    rs::Reflect<BuffWhenStanding>("BuffWhenStanding")
+        .Field("damageBoostPerTick", &BuffWhenStanding::damageBoostPerTick)
+        .Field("secsPerTick", &BuffWhenStanding::secsPerTick)
+        .Field("maxTicks", &BuffWhenStanding::maxTicks);
 }  // namespace
 
 void BuffWhenStanding::Start() {

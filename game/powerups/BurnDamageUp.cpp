@@ -5,9 +5,8 @@
 
 namespace corvid::PowerupSystem {
 namespace {
-const rs::Reflect<BurnDamageUp> kBurnDamageUp = rs::Reflect<BurnDamageUp>("BurnDamageUp")
-                                                    .Base<Powerup>()
-                                                    .Field("burnDamageMulti", &BurnDamageUp::burnDamageMulti);
+const rs::Reflect<BurnDamageUp> kBurnDamageUp =
+    rs::Reflect<BurnDamageUp>("BurnDamageUp").Base<Powerup>().Field("burnDamageMulti", &BurnDamageUp::burnDamageMulti);
 }  // namespace
 
 void BurnDamageUp::Apply(rs::Entity&) {

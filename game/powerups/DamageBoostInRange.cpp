@@ -43,15 +43,16 @@ void DamageBoostInRange::Leave(rs::Entity* other) {
     const auto it = std::find_if(_targetsInRange.begin(), _targetsInRange.end(),
                                  [health](const rs::Ref<Health>& h) { return h.get() == health; });
     if (it == _targetsInRange.end()) return;
-    RemoveObserver(this, NotificationHandler::Bind(this, &DamageBoostInRange::OnTweak), Health::TweakDamageEvent, health);
+    RemoveObserver(this, NotificationHandler::Bind(this, &DamageBoostInRange::OnTweak), Health::TweakDamageEvent,
+                   health);
     _targetsInRange.erase(it);
 }
 
 void DamageBoostInRange::LeaveAll() {
     for (const rs::Ref<Health>& h : _targetsInRange) {
         if (Health* health = h.get()) {
-            RemoveObserver(this, NotificationHandler::Bind(this, &DamageBoostInRange::OnTweak), Health::TweakDamageEvent,
-                           health);
+            RemoveObserver(this, NotificationHandler::Bind(this, &DamageBoostInRange::OnTweak),
+                           Health::TweakDamageEvent, health);
         }
     }
     _targetsInRange.clear();

@@ -25,7 +25,6 @@ protected:
 
 class DamageBoostInRange : public rs::Component, public rs::RuntimeState<DamageBoostInRangeRunTime> {
 public:
-
     /// Extra damage as a fraction (0.1 = +10 %).
     float damageBoost = 0;
     /// Only entities whose tag contains this are boosted.

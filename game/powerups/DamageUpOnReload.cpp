@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
-#include "game/player/PlayerController.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/player/PlayerController.h"
 #include "game/weapons/Ammo.h"
 
 namespace corvid::PowerupSystems {

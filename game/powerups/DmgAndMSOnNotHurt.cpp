@@ -4,9 +4,9 @@
 #include "engine/data/Reflect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/effects/SpriteTrail.h"
-#include "game/shared/Health.h"
-#include "game/player/PlayerController.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/player/PlayerController.h"
+#include "game/shared/Health.h"
 
 namespace corvid {
 namespace {

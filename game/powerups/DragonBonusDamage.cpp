@@ -4,16 +4,17 @@
 
 #include "engine/data/Reflect.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/elements/ShootingSummon.h"
-#include "game/shared/Health.h"
-#include "game/player/PlayerController.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/elements/ShootingSummon.h"
+#include "game/player/PlayerController.h"
+#include "game/shared/Health.h"
 #include "game/weapons/Projectile.h"
 
 namespace corvid {
 namespace {
 const rs::Reflect<DragonBonusDamage> kDragonBonusDamage =
-    rs::Reflect<DragonBonusDamage>("DragonBonusDamage").Field("percentOfDragonsDamage", &DragonBonusDamage::percentOfDragonsDamage);
+    rs::Reflect<DragonBonusDamage>("DragonBonusDamage")
+        .Field("percentOfDragonsDamage", &DragonBonusDamage::percentOfDragonsDamage);
 }  // namespace
 
 void DragonBonusDamage::Start() {
@@ -31,7 +32,8 @@ void DragonBonusDamage::OnImpact(const NotificationArg& sender, const Notificati
     const ShootingSummon* dragon = _dragon.get();
     if (!dragon) return;
     if (Health* target = PowerupSystem::Behaviour::BulletHitOnEnemy(sender, e)) {
-        target->HPChange(-static_cast<int>(std::floor(percentOfDragonsDamage * static_cast<float>(dragon->baseDamage))));
+        target->HPChange(
+            -static_cast<int>(std::floor(percentOfDragonsDamage * static_cast<float>(dragon->baseDamage))));
     }
 }
 

@@ -20,7 +20,8 @@ void ElementStatPowerup::Apply(rs::Entity&) {
     if (ThunderGenerator* thunder = ThunderGenerator::SharedInstance) {
         thunder->damageMod.AddMultiplierBonus(thunderDamageMulti);
     }
-    if (FreezeSystem* freeze = FreezeSystem::SharedInstance) freeze->durationMod.AddMultiplierBonus(freezeDurationMutli);
+    if (FreezeSystem* freeze = FreezeSystem::SharedInstance)
+        freeze->durationMod.AddMultiplierBonus(freezeDurationMutli);
 }
 
 }  // namespace corvid::PowerupSystem

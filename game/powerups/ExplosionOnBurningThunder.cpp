@@ -4,9 +4,9 @@
 #include "game/audio/SoundEffectSO.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/effects/ExplosionShake2D.h"
+#include "game/elements/BehaviourSupport.h"
 #include "game/elements/BurnSystem.h"
 #include "game/elements/ThunderGenerator.h"
-#include "game/elements/BehaviourSupport.h"
 #include "game/shared/ObjectPooler.h"
 
 namespace corvid::PowerupSystem {

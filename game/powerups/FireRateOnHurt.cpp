@@ -2,9 +2,9 @@
 
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
-#include "game/shared/Health.h"
-#include "game/player/PlayerController.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/player/PlayerController.h"
+#include "game/shared/Health.h"
 
 namespace corvid::PowerupSystem {
 namespace {

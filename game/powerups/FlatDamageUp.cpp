@@ -2,13 +2,14 @@
 
 #include "engine/data/Reflect.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/shared/Health.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/shared/Health.h"
 #include "game/weapons/Projectile.h"
 
 namespace corvid {
 namespace {
-const rs::Reflect<FlatDamageUp> kFlatDamageUp = rs::Reflect<FlatDamageUp>("FlatDamageUp").Field("damage", &FlatDamageUp::damage);
+const rs::Reflect<FlatDamageUp> kFlatDamageUp =
+    rs::Reflect<FlatDamageUp>("FlatDamageUp").Field("damage", &FlatDamageUp::damage);
 }  // namespace
 
 void FlatDamageUp::Start() {

@@ -5,12 +5,12 @@
 #include "engine/data/Reflect.h"
 #include "game/audio/SoundEffectSO.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/elements/FreezeSystem.h"
-#include "game/shared/Health.h"
-#include "game/player/PlayerController.h"
 #include "game/elements/BehaviourSupport.h"
-#include "game/weapons/Harmful.h"
+#include "game/elements/FreezeSystem.h"
+#include "game/player/PlayerController.h"
+#include "game/shared/Health.h"
 #include "game/shared/ObjectPooler.h"
+#include "game/weapons/Harmful.h"
 
 namespace corvid::PowerupSystem {
 namespace {

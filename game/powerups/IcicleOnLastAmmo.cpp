@@ -3,12 +3,12 @@
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
 #include "game/audio/SoundEffectSO.h"
-#include "game/elements/SeekEnemy.h"
-#include "game/shared/MoveComponent2D.h"
-#include "game/player/PlayerController.h"
 #include "game/elements/BehaviourSupport.h"
-#include "game/weapons/Ammo.h"
+#include "game/elements/SeekEnemy.h"
+#include "game/player/PlayerController.h"
+#include "game/shared/MoveComponent2D.h"
 #include "game/shared/ObjectPooler.h"
+#include "game/weapons/Ammo.h"
 
 namespace corvid::PowerupSystem {
 namespace {

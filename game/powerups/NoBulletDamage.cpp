@@ -1,8 +1,8 @@
 #include "game/powerups/NoBulletDamage.h"
 
 #include "engine/data/Reflect.h"
-#include "game/player/PlayerController.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/player/PlayerController.h"
 
 namespace corvid::PowerupSystems {
 namespace {

@@ -10,9 +10,10 @@
 
 namespace corvid::PowerupSystem {
 namespace {
-const rs::Reflect<PowerupGenerator> kPowerupGenerator = rs::Reflect<PowerupGenerator>("PowerupGenerator")
-                                                            .Field("profile", &PowerupGenerator::profile)
-                                                            .Field("devilDealProfile", &PowerupGenerator::devilDealProfile);
+const rs::Reflect<PowerupGenerator> kPowerupGenerator =
+    rs::Reflect<PowerupGenerator>("PowerupGenerator")
+        .Field("profile", &PowerupGenerator::profile)
+        .Field("devilDealProfile", &PowerupGenerator::devilDealProfile);
 
 bool Contains(const std::vector<Powerup*>& list, const Powerup* p) {
     return std::find(list.begin(), list.end(), p) != list.end();

@@ -6,10 +6,10 @@
 
 namespace corvid::PowerupSystem {
 namespace {
-const rs::Reflect<PreventDamageCDRPowerup> kPreventDamageCDRPowerup = rs::Reflect<PreventDamageCDRPowerup>(
-                                                                          "PreventDamageCDRPowerup")
-                                                                          .Base<Powerup>()
-                                                                          .Field("cdr", &PreventDamageCDRPowerup::cdr);
+const rs::Reflect<PreventDamageCDRPowerup> kPreventDamageCDRPowerup =
+    rs::Reflect<PreventDamageCDRPowerup>("PreventDamageCDRPowerup")
+        .Base<Powerup>()
+        .Field("cdr", &PreventDamageCDRPowerup::cdr);
 }  // namespace
 
 void PreventDamageCDRPowerup::Apply(rs::Entity& target) {

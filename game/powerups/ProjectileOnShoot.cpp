@@ -6,19 +6,20 @@
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/shared/MoveComponent2D.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/shared/MoveComponent2D.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/weapons/IAimCursor.h"
 #include "game/weapons/Projectile.h"
-#include "game/shared/ObjectPooler.h"
 
 namespace corvid::PowerupSystem {
 namespace {
-const rs::Reflect<ProjectileOnShoot> kProjectileOnShoot = rs::Reflect<ProjectileOnShoot>("ProjectileOnShoot")
-                                                              .Base<AttackOnShoot>()
-                                                              .Field("projectilePrefab", &ProjectileOnShoot::projectilePrefab)
-                                                              .Field("speed", &ProjectileOnShoot::speed)
-                                                              .Field("inaccuracy", &ProjectileOnShoot::inaccuracy);
+const rs::Reflect<ProjectileOnShoot> kProjectileOnShoot =
+    rs::Reflect<ProjectileOnShoot>("ProjectileOnShoot")
+        .Base<AttackOnShoot>()
+        .Field("projectilePrefab", &ProjectileOnShoot::projectilePrefab)
+        .Field("speed", &ProjectileOnShoot::speed)
+        .Field("inaccuracy", &ProjectileOnShoot::inaccuracy);
 constexpr int kProjectileCopies = 50;
 }  // namespace
 

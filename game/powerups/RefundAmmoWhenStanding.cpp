@@ -2,8 +2,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
-#include "game/player/PlayerController.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/player/PlayerController.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/Gun.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/data/Reflect.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/shared/Health.h"
-#include "game/player/PlayerController.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/player/PlayerController.h"
+#include "game/shared/Health.h"
 #include "game/weapons/Ammo.h"
 
 namespace corvid::PowerupSystems {

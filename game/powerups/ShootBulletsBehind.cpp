@@ -1,8 +1,8 @@
 #include "game/powerups/ShootBulletsBehind.h"
 
 #include "engine/data/Reflect.h"
-#include "game/player/PlayerController.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/player/PlayerController.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/IAimCursor.h"
 #include "game/weapons/ProjectileFactory.h"

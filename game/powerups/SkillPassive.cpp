@@ -5,10 +5,10 @@
 #include "engine/data/Reflect.h"
 #include "engine/input/InputActionMap.h"
 #include "engine/ui/Button.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/core/PauseController.h"
 #include "game/input/InputActionsField.h"
 #include "game/powerups/SkillButtonSlot.h"
-#include "game/audio/SoundEffectSO.h"
 
 namespace corvid::CharacterPassives {
 namespace {

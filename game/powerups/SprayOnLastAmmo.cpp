@@ -1,8 +1,8 @@
 #include "game/powerups/SprayOnLastAmmo.h"
 
 #include "engine/data/Reflect.h"
-#include "game/player/PlayerController.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/player/PlayerController.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunData.h"

@@ -1,9 +1,9 @@
 #include "game/powerups/StartHalfHP.h"
 
 #include "engine/data/Reflect.h"
-#include "game/shared/Health.h"
-#include "game/player/PlayerController.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/player/PlayerController.h"
+#include "game/shared/Health.h"
 
 namespace corvid {
 namespace {

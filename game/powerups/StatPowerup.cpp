@@ -84,14 +84,9 @@ void StatPowerup::PushStat(Player::PlayerController& player, StatType stat) {
         case StatType::CharacterSize:
             if (rs::SpriteRenderer* sprite = player.playerSprite.get()) ScaleUniform(&sprite->entity(), mod.Modify(1));
             break;
-        case StatType::PickupRange:
-            ScaleUniform(FindWithTag(player.entity(), "Pickupper"), mod.Modify(1));
-            break;
-        case StatType::VisionRange:
-            ScaleUniform(FindWithTag(player.entity(), "PlayerVision"), mod.Modify(1));
-            break;
-        default:
-            break;
+        case StatType::PickupRange: ScaleUniform(FindWithTag(player.entity(), "Pickupper"), mod.Modify(1)); break;
+        case StatType::VisionRange: ScaleUniform(FindWithTag(player.entity(), "PlayerVision"), mod.Modify(1)); break;
+        default: break;
     }
 }
 

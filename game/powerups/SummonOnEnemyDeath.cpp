@@ -3,16 +3,17 @@
 #include "engine/data/Reflect.h"
 #include "game/audio/SoundEffectSO.h"
 #include "game/core/NotificationExtensions.h"
-#include "game/shared/Health.h"
-#include "game/player/PlayerController.h"
 #include "game/elements/BehaviourSupport.h"
+#include "game/player/PlayerController.h"
+#include "game/shared/Health.h"
 #include "game/shared/ObjectPooler.h"
 
 namespace corvid::PowerupSystem {
 namespace {
-const rs::Reflect<SummonOnEnemyDeath> kSummonOnEnemyDeath = rs::Reflect<SummonOnEnemyDeath>("SummonOnEnemyDeath")
-                                                                .Field("summonPrefab", &SummonOnEnemyDeath::summonPrefab)
-                                                                .Field("soundFX", &SummonOnEnemyDeath::soundFX);
+const rs::Reflect<SummonOnEnemyDeath> kSummonOnEnemyDeath =
+    rs::Reflect<SummonOnEnemyDeath>("SummonOnEnemyDeath")
+        .Field("summonPrefab", &SummonOnEnemyDeath::summonPrefab)
+        .Field("soundFX", &SummonOnEnemyDeath::soundFX);
 constexpr int kSummonCopies = 200;
 }  // namespace
 

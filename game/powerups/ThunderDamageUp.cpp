@@ -5,9 +5,10 @@
 
 namespace corvid::PowerupSystem {
 namespace {
-const rs::Reflect<ThunderDamageUp> kThunderDamageUp = rs::Reflect<ThunderDamageUp>("ThunderDamageUp")
-                                                          .Base<StatPowerup>()
-                                                          .Field("thunderDamageMulti", &ThunderDamageUp::thunderDamageMulti);
+const rs::Reflect<ThunderDamageUp> kThunderDamageUp =
+    rs::Reflect<ThunderDamageUp>("ThunderDamageUp")
+        .Base<StatPowerup>()
+        .Field("thunderDamageMulti", &ThunderDamageUp::thunderDamageMulti);
 }  // namespace
 
 void ThunderDamageUp::Apply(rs::Entity& target) {

@@ -3,9 +3,9 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
+#include "game/elements/BehaviourSupport.h"
 #include "game/elements/ThunderGenerator.h"
 #include "game/player/PlayerController.h"
-#include "game/elements/BehaviourSupport.h"
 #include "game/world/EnemyFinder.h"
 
 namespace corvid::PowerupSystem {

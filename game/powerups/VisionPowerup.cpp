@@ -23,7 +23,8 @@ void VisionPowerup::Apply(rs::Entity& target) {
     PersistentHarm* harm = attach ? attach->visionDamage() : nullptr;
     if (!harm) return;
     if (setOnHitTrigger) harm->triggerOnHit = true;
-    harm->damageAmount = static_cast<int>(std::floor((1 + visionDamageMultiplierBonus) * static_cast<float>(harm->damageAmount)));
+    harm->damageAmount =
+        static_cast<int>(std::floor((1 + visionDamageMultiplierBonus) * static_cast<float>(harm->damageAmount)));
     harm->secondsPerTick /= 1 + visionTickSpeedMultiplierBonus;
 }
 

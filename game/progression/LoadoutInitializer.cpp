@@ -14,11 +14,12 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<LoadoutInitializer> kLoadoutInitializer = rs::Reflect<LoadoutInitializer>("LoadoutInitializer")
-                                                                .Field("player", &LoadoutInitializer::player)
-                                                                .Field("playerAnimator", &LoadoutInitializer::playerAnimator)
-                                                                .Field("playerHealth", &LoadoutInitializer::playerHealth)
-                                                                .Field("gun", &LoadoutInitializer::gun);
+const rs::Reflect<LoadoutInitializer> kLoadoutInitializer =
+    rs::Reflect<LoadoutInitializer>("LoadoutInitializer")
+        .Field("player", &LoadoutInitializer::player)
+        .Field("playerAnimator", &LoadoutInitializer::playerAnimator)
+        .Field("playerHealth", &LoadoutInitializer::playerHealth)
+        .Field("gun", &LoadoutInitializer::gun);
 }  // namespace
 
 void LoadoutInitializer::Start() {

@@ -30,7 +30,8 @@ void RuneData::Apply(Player::PlayerController& player) const {
     if (!copy) return;
     Rune* rune = copy->GetComponent<Rune>();
     if (!rune) {
-        rs::Log::Error("Rune \"" + nameStringID.key + "\": the template \"" + source->name() + "\" has no rune component");
+        rs::Log::Error("Rune \"" + nameStringID.key + "\": the template \"" + source->name() +
+                       "\" has no rune component");
         rs::Destroy(copy);
         return;
     }

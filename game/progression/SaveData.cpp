@@ -251,7 +251,8 @@ std::optional<SaveData> SaveData::FromJson(const std::string& text, std::string&
             }
         } else if (key == "characterUnlocks" || key == "gunUnlocks") {
             UnlockData record;
-            ok = ReadRecord<bool>(v, key.c_str(), record.unlocks, [](const Json& e) { return e.is_boolean(); }, error);
+            ok = ReadRecord<bool>(
+                v, key.c_str(), record.unlocks, [](const Json& e) { return e.is_boolean(); }, error);
             (key == "characterUnlocks" ? data.characterUnlocks : data.gunUnlocks) = record;
         } else if (key == "runeUnlocks") {
             TieredUnlockData record;

@@ -35,8 +35,7 @@ void SaveSystem::Load() {
 
 bool SaveSystem::Save() {
     if (!data) return true;
-    if (!rs::DataFolder::Writable())
-        return false;  // said once by the data folder; the record stays in memory
+    if (!rs::DataFolder::Writable()) return false;  // said once by the data folder; the record stays in memory
     std::string error;
     if (!rs::TextFile::WriteAtomic(FilePath(), data->ToJson(), &error)) {
         rs::Log::Error("The save file " + FilePath().string() + " could not be written: " + error);

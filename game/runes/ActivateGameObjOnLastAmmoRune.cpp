@@ -42,8 +42,8 @@ rs::Coroutine ActivateGameObjOnLastAmmoRune::BlastCR() {
     Player::PlayerController* p = player.get();
     if (!h) co_return;
     const float gunDamage = p && p->gun ? p->gun->damage() : 0.0f;
-    h->damageAmount = static_cast<std::int32_t>(
-        std::floor(percentBulletDamagePerLevel * gunDamage * static_cast<float>(level)));
+    h->damageAmount =
+        static_cast<std::int32_t>(std::floor(percentBulletDamagePerLevel * gunDamage * static_cast<float>(level)));
     h->entity().SetActive(true);
     if (soundFX) soundFX->Play();
 }

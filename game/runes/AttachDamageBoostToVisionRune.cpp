@@ -54,7 +54,8 @@ void AttachDamageBoostToVisionRune::Init() {
     boost->transform().SetLocalScale({1, 1, 1});
     boost->transform().SetLocalPosition({});
     boost->SetActive(true);
-    if (auto* area = boost->GetComponent<DamageBoostInRange>()) area->damageBoost = damageBoostPerLevel * static_cast<float>(level);
+    if (auto* area = boost->GetComponent<DamageBoostInRange>())
+        area->damageBoost = damageBoostPerLevel * static_cast<float>(level);
 }
 
 }  // namespace corvid::RuneSystem

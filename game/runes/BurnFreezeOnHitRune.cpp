@@ -10,11 +10,12 @@
 
 namespace corvid::RuneSystem {
 namespace {
-const rs::Reflect<BurnFreezeOnHitRune> kBurnFreezeOnHitRune = rs::Reflect<BurnFreezeOnHitRune>("BurnFreezeOnHitRune")
-                                                                  .Base<Rune>()
-                                                                  .Field("chancePerLevel", &BurnFreezeOnHitRune::chancePerLevel)
-                                                                  .Field("burnDamge", &BurnFreezeOnHitRune::burnDamge)
-                                                                  .Field("freezeDuration", &BurnFreezeOnHitRune::freezeDuration);
+const rs::Reflect<BurnFreezeOnHitRune> kBurnFreezeOnHitRune =
+    rs::Reflect<BurnFreezeOnHitRune>("BurnFreezeOnHitRune")
+        .Base<Rune>()
+        .Field("chancePerLevel", &BurnFreezeOnHitRune::chancePerLevel)
+        .Field("burnDamge", &BurnFreezeOnHitRune::burnDamge)
+        .Field("freezeDuration", &BurnFreezeOnHitRune::freezeDuration);
 }  // namespace
 
 void BurnFreezeOnHitRune::Init() {
@@ -25,7 +26,8 @@ void BurnFreezeOnHitRune::Init() {
 }
 
 void BurnFreezeOnHitRune::OnDestroy() {
-    if (_listening) RemoveObserver(this, NotificationHandler::Bind(this, &BurnFreezeOnHitRune::OnImpact), Projectile::ImpactEvent);
+    if (_listening)
+        RemoveObserver(this, NotificationHandler::Bind(this, &BurnFreezeOnHitRune::OnImpact), Projectile::ImpactEvent);
 }
 
 void BurnFreezeOnHitRune::OnImpact(const NotificationArg& sender, const NotificationArg& e) {

@@ -7,20 +7,23 @@
 
 namespace corvid::RuneSystem {
 namespace {
-const rs::Reflect<HPThresholdStatRune> kHPThresholdStatRune = rs::Reflect<HPThresholdStatRune>("HPThresholdStatRune")
-                                                                  .Base<Rune>()
-                                                                  .Field("statChanges", &HPThresholdStatRune::statChanges);
+const rs::Reflect<HPThresholdStatRune> kHPThresholdStatRune =
+    rs::Reflect<HPThresholdStatRune>("HPThresholdStatRune")
+        .Base<Rune>()
+        .Field("statChanges", &HPThresholdStatRune::statChanges);
 }  // namespace
 
 void HPThresholdStatRune::Init() {
     Player::PlayerController* p = player.get();
     if (!p) return;
     playerHealth = p->playerHealth.get();
-    if (Health* health = playerHealth.get()) health->onHealthChange.AddListener(this, &HPThresholdStatRune::OnHealthChange);
+    if (Health* health = playerHealth.get())
+        health->onHealthChange.AddListener(this, &HPThresholdStatRune::OnHealthChange);
 }
 
 void HPThresholdStatRune::OnDestroy() {
-    if (Health* health = playerHealth.get()) health->onHealthChange.RemoveListener(this, &HPThresholdStatRune::OnHealthChange);
+    if (Health* health = playerHealth.get())
+        health->onHealthChange.RemoveListener(this, &HPThresholdStatRune::OnHealthChange);
 }
 
 void HPThresholdStatRune::OnHealthChange(int) {

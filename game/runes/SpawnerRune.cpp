@@ -10,12 +10,13 @@
 
 namespace corvid::RuneSystem {
 namespace {
-const rs::Reflect<SpawnerRune> kSpawnerRune = rs::Reflect<SpawnerRune>("SpawnerRune")
-                                                  .Base<Rune>()
-                                                  .Field("spawnPrefab", &SpawnerRune::spawnPrefab)
-                                                  .Field("cooldownReductionPerLevel", &SpawnerRune::cooldownReductionPerLevel)
-                                                  .Field("baseCooldown", &SpawnerRune::baseCooldown)
-                                                  .Field("soundFX", &SpawnerRune::soundFX);
+const rs::Reflect<SpawnerRune> kSpawnerRune =
+    rs::Reflect<SpawnerRune>("SpawnerRune")
+        .Base<Rune>()
+        .Field("spawnPrefab", &SpawnerRune::spawnPrefab)
+        .Field("cooldownReductionPerLevel", &SpawnerRune::cooldownReductionPerLevel)
+        .Field("baseCooldown", &SpawnerRune::baseCooldown)
+        .Field("soundFX", &SpawnerRune::soundFX);
 constexpr int kSpawnCopies = 10;
 }  // namespace
 

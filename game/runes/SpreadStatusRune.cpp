@@ -11,11 +11,12 @@
 
 namespace corvid::RuneSystem {
 namespace {
-const rs::Reflect<SpreadStatusRune> kSpreadStatusRune = rs::Reflect<SpreadStatusRune>("SpreadStatusRune")
-                                                            .Base<Rune>()
-                                                            .Field("spreadChancePerLevel", &SpreadStatusRune::spreadChancePerLevel)
-                                                            .Field("burnSpreadPrefab", &SpreadStatusRune::burnSpreadPrefab)
-                                                            .Field("freezeSpreadPrefab", &SpreadStatusRune::freezeSpreadPrefab);
+const rs::Reflect<SpreadStatusRune> kSpreadStatusRune =
+    rs::Reflect<SpreadStatusRune>("SpreadStatusRune")
+        .Base<Rune>()
+        .Field("spreadChancePerLevel", &SpreadStatusRune::spreadChancePerLevel)
+        .Field("burnSpreadPrefab", &SpreadStatusRune::burnSpreadPrefab)
+        .Field("freezeSpreadPrefab", &SpreadStatusRune::freezeSpreadPrefab);
 constexpr int kSpreadCopies = 100;
 }  // namespace
 
@@ -25,7 +26,8 @@ void SpreadStatusRune::Start() {
     OP = ObjectPooler::SharedInstance;
     if (OP) {
         if (burnSpreadPrefab) OP->AddObject(burnSpreadPrefab->name(), burnSpreadPrefab.get(), kSpreadCopies, true);
-        if (freezeSpreadPrefab) OP->AddObject(freezeSpreadPrefab->name(), freezeSpreadPrefab.get(), kSpreadCopies, true);
+        if (freezeSpreadPrefab)
+            OP->AddObject(freezeSpreadPrefab->name(), freezeSpreadPrefab.get(), kSpreadCopies, true);
     }
     AddObserver(this, NotificationHandler::Bind(this, &SpreadStatusRune::OnDeath), Health::DeathEvent);
 }

@@ -88,7 +88,8 @@ void SandboxDirector::FixedUpdate() {
 void SandboxDirector::Explode() {
     ObjectPooler* pool = ObjectPooler::SharedInstance;
     if (!pool || _crowdEntities.empty()) return;
-    rs::Entity* victim = _crowdEntities[static_cast<std::size_t>(rs::Random::Range(0, static_cast<int>(_crowdEntities.size())))].get();
+    rs::Entity* victim =
+        _crowdEntities[static_cast<std::size_t>(rs::Random::Range(0, static_cast<int>(_crowdEntities.size())))].get();
     if (!victim) return;
     if (rs::Entity* boom = pool->GetPooledObject(explosionTag)) {
         boom->transform().SetPosition(victim->transform().position());

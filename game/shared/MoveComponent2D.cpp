@@ -5,11 +5,12 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<MoveComponent2D> kMoveComponent2D = rs::Reflect<MoveComponent2D>("MoveComponent2D")
-                                                          .Field("drag", &MoveComponent2D::drag)
-                                                          .Field("Rb", &MoveComponent2D::Rb)
-                                                          .Field("knockbackImmune", &MoveComponent2D::knockbackImmune)
-                                                          .Field("rotateTowardsMove", &MoveComponent2D::rotateTowardsMove);
+const rs::Reflect<MoveComponent2D> kMoveComponent2D =
+    rs::Reflect<MoveComponent2D>("MoveComponent2D")
+        .Field("drag", &MoveComponent2D::drag)
+        .Field("Rb", &MoveComponent2D::Rb)
+        .Field("knockbackImmune", &MoveComponent2D::knockbackImmune)
+        .Field("rotateTowardsMove", &MoveComponent2D::rotateTowardsMove);
 }  // namespace
 
 void MoveComponent2D::Start() {

@@ -68,7 +68,8 @@ void MoveSystem2D::FixedUpdate() {
             rb->MovePosition(rb->position() + moved * dt);
         } else if (!m->_registration.warnedNoBody) {
             m->_registration.warnedNoBody = true;
-            rs::Log::Warning("MoveComponent2D on \"" + m->entity().Path() + "\" has no rigid body (Rb); it is not moved.");
+            rs::Log::Warning("MoveComponent2D on \"" + m->entity().Path() +
+                             "\" has no rigid body (Rb); it is not moved.");
         }
         if (m->rotateTowardsMove) {
             rs::Transform& t = m->transform();

@@ -210,12 +210,13 @@ void CodexMenu::Build() {
     _scroll = 0;
     _dragRest = 0;
     if (_page == kRuns) {
-        Set(countTMP, Fill("codex_runs_count", {std::to_string(_entries.size()), std::to_string(SaveData::kRunHistoryLength)}));
+        Set(countTMP,
+            Fill("codex_runs_count", {std::to_string(_entries.size()), std::to_string(SaveData::kRunHistoryLength)}));
     } else {
         Set(countTMP, Fill("codex_count", {std::to_string(_entries.size()), std::to_string(_total)}));
     }
     static constexpr const char* kEmpty[kPageCount] = {"codex_empty_powerups", "codex_empty_runes",
-                                                        "codex_empty_enemies", "codex_empty_runs"};
+                                                       "codex_empty_enemies", "codex_empty_runs"};
     Set(emptyTMP, _entries.empty() ? Text(kEmpty[_page]) : std::string());
     if (rs::Text* t = emptyTMP.get()) t->entity().SetActive(_entries.empty());
     ShowDetail(_entries.empty() ? -1 : 0);
@@ -400,11 +401,13 @@ void CodexMenu::ShowDetail(int entry) {
             break;
         case kRunes:
             Set(detailText, e.rune ? e.rune->description() : std::string());
-            Set(prereqTMP, static_cast<std::size_t>(entry) < _runePlaces.size() ? _runePlaces[static_cast<std::size_t>(entry)]
-                                                                                : std::string());
+            Set(prereqTMP, static_cast<std::size_t>(entry) < _runePlaces.size()
+                               ? _runePlaces[static_cast<std::size_t>(entry)]
+                               : std::string());
             break;
         case kEnemies:
-            Set(detailText, e.item >= 0 ? Text("codex_" + enemyKinds[static_cast<std::size_t>(e.item)]) : std::string());
+            Set(detailText,
+                e.item >= 0 ? Text("codex_" + enemyKinds[static_cast<std::size_t>(e.item)]) : std::string());
             break;
         default: ShowRunDetail(e.item); break;
     }
@@ -430,7 +433,8 @@ void CodexMenu::ShowPowerupDetail(const PowerupSystem::Powerup& powerup) {
     std::vector<std::string> names;
     // With "any", the first prerequisite alone decides.
     if (powerup.anyPrereqFulfill) names.push_back(PowerupName(powerup.prereqs.front()));
-    else for (const PowerupSystem::Powerup* p : powerup.prereqs) names.push_back(PowerupName(p));
+    else
+        for (const PowerupSystem::Powerup* p : powerup.prereqs) names.push_back(PowerupName(p));
     Set(prereqTMP, Fill("codex_needs", {Join(names, ", ")}));
 }
 

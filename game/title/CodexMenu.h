@@ -5,9 +5,9 @@
 //
 // Four pages chosen by a row of tabs. Each page is a list shown through a fixed number of rows that scroll:
 // by a drag on the list, by the mouse wheel over it, by the arrow buttons beside it, and by moving the
-// selection past the first or last row (gamepad, keyboard). Choosing a row (a tap, a click or the selection reaching it) shows the item in the
-// detail pane. Every widget is scene-set; the lists of what can be discovered come from the game's data (the
-// pools, the rune trees, the title's character and gun menus, the enemy kinds named here).
+// selection past the first or last row (gamepad, keyboard). Choosing a row (a tap, a click or the selection reaching
+// it) shows the item in the detail pane. Every widget is scene-set; the lists of what can be discovered come from the
+// game's data (the pools, the rune trees, the title's character and gun menus, the enemy kinds named here).
 #include <string>
 #include <vector>
 

@@ -21,7 +21,8 @@ void CodexMenuState::Enter() {
     panel->Show();
     const rs::InputSystem* input = rs::InputSystem::Current();
     if (!input || !input->state().gamepadConnected) return;
-    rs::Button* first = codex && !codex->entries().empty() && !codex->rows.empty() ? codex->rows.front().get() : nullptr;
+    rs::Button* first =
+        codex && !codex->entries().empty() && !codex->rows.empty() ? codex->rows.front().get() : nullptr;
     if (!first) first = o->codexBackButton.get();
     if (first) first->Select();
 }

@@ -19,7 +19,8 @@ const rs::Reflect<RuneTreeSummary> kRuneTreeSummary = rs::Reflect<RuneTreeSummar
                                                           .Field("swordLevelsTMP", &RuneTreeSummary::swordLevelsTMP)
                                                           .Field("shieldLevelsTMP", &RuneTreeSummary::shieldLevelsTMP);
 
-void Draw(const RuneTreeUI* tree, const std::vector<rs::Ref<rs::Image>>& icons, rs::Text* levels, const rs::UiSprite* empty) {
+void Draw(const RuneTreeUI* tree, const std::vector<rs::Ref<rs::Image>>& icons, rs::Text* levels,
+          const rs::UiSprite* empty) {
     if (!tree) return;
     for (std::size_t i = 0; i < icons.size(); ++i) {
         rs::Image* icon = icons[i].get();

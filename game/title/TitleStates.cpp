@@ -43,7 +43,8 @@ void NeverOnLocked(Menu* menu) {
     if (!menu) return;
     rs::Toggle* on = menu->toggleGroup ? menu->toggleGroup->GetFirstActiveToggle() : nullptr;
     const auto* lock = on ? on->entity().template GetComponent<Unlockable>() : nullptr;
-    if (lock && lock->IsLocked() && !menu->toggles.empty() && menu->toggles.front()) menu->toggles.front()->SetIsOn(true);
+    if (lock && lock->IsLocked() && !menu->toggles.empty() && menu->toggles.front())
+        menu->toggles.front()->SetIsOn(true);
 }
 
 bool GamepadConnected() {

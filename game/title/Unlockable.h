@@ -6,8 +6,8 @@
 // phone, or the desktop's stand-in), a second button beside it unlocks the entry for a watched video instead.
 #include <cstdint>
 
-#include "engine/core/Component.h"
 #include <string>
+#include "engine/core/Component.h"
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"

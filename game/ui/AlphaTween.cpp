@@ -11,7 +11,8 @@ const rs::Reflect<AlphaTween> kAlphaTween = rs::Reflect<AlphaTween>("AlphaTween"
 
 void AlphaTween::Awake() {
     canvasGroup = GetComponent<rs::CanvasGroup>();
-    if (!canvasGroup) rs::Log::Error("AlphaTween on \"" + entity().name() + "\": the entity has no CanvasGroup to fade");
+    if (!canvasGroup)
+        rs::Log::Error("AlphaTween on \"" + entity().name() + "\": the entity has no CanvasGroup to fade");
 }
 
 void AlphaTween::Show() { FadeTo(1, duration); }

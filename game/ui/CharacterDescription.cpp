@@ -25,7 +25,8 @@ void CharacterDescription::Refresh() {
     if (portrait && character->portrait) portrait->SetSprite(character->portrait);
     if (nameTMP) nameTMP->SetText(LocalizationSystem::GetLocalizedValue(character->nameStringID.key));
     if (healthTMP) healthTMP->SetText(std::to_string(character->startHP));
-    if (descriptionTMP) descriptionTMP->SetText(LocalizationSystem::GetLocalizedValue(character->descriptionStringID.key));
+    if (descriptionTMP)
+        descriptionTMP->SetText(LocalizationSystem::GetLocalizedValue(character->descriptionStringID.key));
 }
 
 }  // namespace corvid::UI

@@ -5,6 +5,7 @@
 namespace corvid::UI {
 
 const rs::Reflect<CharacterEntry> kCharacterEntry =
-    rs::Reflect<CharacterEntry>("CharacterEntry").Field("data", DataUIBinding<Player::CharacterData>::DataField<CharacterEntry>());
+    rs::Reflect<CharacterEntry>("CharacterEntry")
+        .Field("data", DataUIBinding<Player::CharacterData>::DataField<CharacterEntry>());
 
 }  // namespace corvid::UI

@@ -22,7 +22,7 @@ public:
     /// The data field as a member of a concrete binding `D`, for registering it with rs::Reflect.
     template <class D>
     static T* D::*DataField() {
-        return static_cast<T* D::*>(&DataUIBinding::_data);
+        return static_cast<T * D::*>(&DataUIBinding::_data);
     }
 
 protected:

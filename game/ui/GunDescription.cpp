@@ -9,16 +9,17 @@
 
 namespace corvid::UI {
 namespace {
-const rs::Reflect<GunDescription> kGunDescription = rs::Reflect<GunDescription>("GunDescription")
-                                                        .Field("data", DataUIBinding<GunData>::DataField<GunDescription>())
-                                                        .Field("nameTMP", &GunDescription::nameTMP)
-                                                        .Field("descriptionTMP", &GunDescription::descriptionTMP)
-                                                        .Field("damageTMP", &GunDescription::damageTMP)
-                                                        .Field("fireRateTMP", &GunDescription::fireRateTMP)
-                                                        .Field("projectilesTMP", &GunDescription::projectilesTMP)
-                                                        .Field("ammoTMP", &GunDescription::ammoTMP)
-                                                        .Field("reloadTimeTMP", &GunDescription::reloadTimeTMP)
-                                                        .Method("Refresh", &GunDescription::Refresh);
+const rs::Reflect<GunDescription> kGunDescription =
+    rs::Reflect<GunDescription>("GunDescription")
+        .Field("data", DataUIBinding<GunData>::DataField<GunDescription>())
+        .Field("nameTMP", &GunDescription::nameTMP)
+        .Field("descriptionTMP", &GunDescription::descriptionTMP)
+        .Field("damageTMP", &GunDescription::damageTMP)
+        .Field("fireRateTMP", &GunDescription::fireRateTMP)
+        .Field("projectilesTMP", &GunDescription::projectilesTMP)
+        .Field("ammoTMP", &GunDescription::ammoTMP)
+        .Field("reloadTimeTMP", &GunDescription::reloadTimeTMP)
+        .Method("Refresh", &GunDescription::Refresh);
 }  // namespace
 
 std::string GunDescription::TwoDigits(float value) {

@@ -17,7 +17,8 @@ const rs::Reflect<HealthUI> kHealthUI = rs::Reflect<HealthUI>("HealthUI")
                                             .Method("OnMaxHPChanged", &HealthUI::OnMaxHPChanged);
 
 void HealthUI::Start() {
-    if (!heartPrefab) rs::Log::Error("HealthUI on \"" + entity().name() + "\": no heartPrefab; full hearts are not shown");
+    if (!heartPrefab)
+        rs::Log::Error("HealthUI on \"" + entity().name() + "\": no heartPrefab; full hearts are not shown");
     if (!emptyHeartPrefab) {
         rs::Log::Error("HealthUI on \"" + entity().name() + "\": no emptyHeartPrefab; empty hearts are not shown");
     }
@@ -28,7 +29,8 @@ void HealthUI::OnHpChanged(int value) {
     Redraw();
     if (hp == 1 || hp == 2) {
         AdLib* ad = AdLib::Instance();
-        if (rs::Entity* button = ad ? ad->GetExtHPBtn.get() : nullptr; button && ad->ExtLife >= 1) button->SetActive(true);
+        if (rs::Entity* button = ad ? ad->GetExtHPBtn.get() : nullptr; button && ad->ExtLife >= 1)
+            button->SetActive(true);
     }
 }
 

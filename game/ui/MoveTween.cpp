@@ -6,12 +6,12 @@
 #include "engine/ui/RectTransform.h"
 
 namespace {
-const bool kDirections = (rs::ReflectEnum<MoveTween::Direction>("MoveTween.Direction",
-                                                                {{"Up", MoveTween::Direction::Up},
-                                                                 {"Down", MoveTween::Direction::Down},
-                                                                 {"Left", MoveTween::Direction::Left},
-                                                                 {"Right", MoveTween::Direction::Right}}),
-                          true);
+const bool kDirections =
+    (rs::ReflectEnum<MoveTween::Direction>("MoveTween.Direction", {{"Up", MoveTween::Direction::Up},
+                                                                   {"Down", MoveTween::Direction::Down},
+                                                                   {"Left", MoveTween::Direction::Left},
+                                                                   {"Right", MoveTween::Direction::Right}}),
+     true);
 }  // namespace
 
 const rs::Reflect<MoveTween> kMoveTween = rs::Reflect<MoveTween>("MoveTween")

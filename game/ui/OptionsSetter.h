@@ -67,7 +67,8 @@ public:
     LocalizedString shakeStrengthLabel, effectsOpacityLabel, stickSizeLabel, stickOpacityLabel;
     rs::Ref<rs::Text> shakeStrengthTMP, effectsOpacityTMP, stickSizeTMP, stickOpacityTMP;
     rs::Ref<rs::Slider> shakeStrengthSlider, effectsOpacitySlider, stickSizeSlider, stickOpacitySlider;
-    rs::Ref<rs::Toggle> damageNumbersToggle, elementShapesToggle, floatingSticksToggle, leftHandedToggle, aimAssistToggle;
+    rs::Ref<rs::Toggle> damageNumbersToggle, elementShapesToggle, floatingSticksToggle, leftHandedToggle,
+        aimAssistToggle;
     /// Full, soft, off.
     std::vector<rs::Ref<rs::Toggle>> screenFlashToggles;
     /// The three text sizes, smallest first.

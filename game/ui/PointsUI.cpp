@@ -8,9 +8,8 @@
 
 namespace corvid::UI {
 
-const rs::Reflect<PointsUI> kPointsUI = rs::Reflect<PointsUI>("PointsUI")
-                                            .Field("ptsTMP", &PointsUI::ptsTMP)
-                                            .Method("Refresh", &PointsUI::Refresh);
+const rs::Reflect<PointsUI> kPointsUI =
+    rs::Reflect<PointsUI>("PointsUI").Field("ptsTMP", &PointsUI::ptsTMP).Method("Refresh", &PointsUI::Refresh);
 
 void PointsUI::Start() {
     Refresh(PointsTracker::pts());

@@ -29,8 +29,8 @@ void PowerupDescription::Refresh() {
         if (nameTMP) nameTMP->SetText(LocalizationSystem::GetLocalizedValue(powerup->nameStringID.key));
         if (descriptionTMP) descriptionTMP->SetText(powerup->description());
     } catch (const std::exception& e) {
-        rs::Log::Error("PowerupDescription \"" + entity().name() + "\": the texts of powerup \"" + powerup->assetPath() +
-                       "\" failed: " + e.what());
+        rs::Log::Error("PowerupDescription \"" + entity().name() + "\": the texts of powerup \"" +
+                       powerup->assetPath() + "\" failed: " + e.what());
     }
     if (iconImage && powerup->icon) iconImage->SetSprite(powerup->icon);
     if (PowerupTreeUI* tree = powerupTreeUI.get()) {

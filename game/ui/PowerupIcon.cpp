@@ -5,10 +5,11 @@
 
 namespace corvid::UI {
 
-const rs::Reflect<PowerupIcon> kPowerupIcon = rs::Reflect<PowerupIcon>("PowerupIcon")
-                                                  .Field("data", DataUIBinding<PowerupSystem::Powerup>::DataField<PowerupIcon>())
-                                                  .Field("iconImage", &PowerupIcon::iconImage)
-                                                  .Method("Refresh", &PowerupIcon::Refresh);
+const rs::Reflect<PowerupIcon> kPowerupIcon =
+    rs::Reflect<PowerupIcon>("PowerupIcon")
+        .Field("data", DataUIBinding<PowerupSystem::Powerup>::DataField<PowerupIcon>())
+        .Field("iconImage", &PowerupIcon::iconImage)
+        .Method("Refresh", &PowerupIcon::Refresh);
 
 void PowerupIcon::Refresh() {
     const PowerupSystem::Powerup* powerup = data();

@@ -15,7 +15,8 @@ const rs::Reflect<PowerupListUI> kPowerupListUI =
 
 void PowerupListUI::Start() {
     if (!powerupIconPrefab) {
-        rs::Log::Error("PowerupListUI on \"" + entity().name() + "\": no powerupIconPrefab; taken powerups are not shown");
+        rs::Log::Error("PowerupListUI on \"" + entity().name() +
+                       "\": no powerupIconPrefab; taken powerups are not shown");
     }
     AddObserver(this, NotificationHandler::Bind(this, &PowerupListUI::OnPowerupApplied),
                 PowerupSystem::Powerup::AppliedNotifcation);

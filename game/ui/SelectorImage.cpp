@@ -5,7 +5,8 @@
 
 namespace corvid::UI {
 
-const rs::Reflect<SelectorImage> kSelectorImage = rs::Reflect<SelectorImage>("SelectorImage").Field("img", &SelectorImage::img);
+const rs::Reflect<SelectorImage> kSelectorImage =
+    rs::Reflect<SelectorImage>("SelectorImage").Field("img", &SelectorImage::img);
 
 void SelectorImage::OnSelect() {
     if (img) img->SetEnabled(true);

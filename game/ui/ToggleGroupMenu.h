@@ -72,7 +72,8 @@ public:
 
     /// Writes `data` into entry `index`, then shows the description of the current choice.
     void SetData(int index, T* data) {
-        if (index < 0 || static_cast<std::size_t>(index) >= entries.size() || !entries[static_cast<std::size_t>(index)]) {
+        if (index < 0 || static_cast<std::size_t>(index) >= entries.size() ||
+            !entries[static_cast<std::size_t>(index)]) {
             rs::Log::Error("ToggleGroupMenu \"" + entity().name() + "\": no entry " + std::to_string(index));
             return;
         }
@@ -83,7 +84,8 @@ public:
     void RefreshDescription() { ShowDescription(toggledData()); }
     /// Previews entry `index` in the description and plays the hover sound.
     void OnPointerEnter(int index) {
-        if (index >= 0 && static_cast<std::size_t>(index) < entries.size() && entries[static_cast<std::size_t>(index)]) {
+        if (index >= 0 && static_cast<std::size_t>(index) < entries.size() &&
+            entries[static_cast<std::size_t>(index)]) {
             ShowDescription(entries[static_cast<std::size_t>(index)]->data());
         }
         if (hoverSFX) hoverSFX->Play();
@@ -141,7 +143,8 @@ protected:
             link.toggle = toggle;
             const int index = static_cast<int>(i);
             if (!toggle) {
-                rs::Log::Error("ToggleGroupMenu \"" + entity().name() + "\": toggle " + std::to_string(i) + " is missing");
+                rs::Log::Error("ToggleGroupMenu \"" + entity().name() + "\": toggle " + std::to_string(i) +
+                               " is missing");
                 entries.emplace_back();
                 pointerDetectors.emplace_back();
                 _links.push_back(link);
@@ -149,7 +152,8 @@ protected:
             }
             auto* detector = toggle->entity().template GetComponent<PointerDetector>();
             if (detector) {
-                link.down = rs::Delegate<void()>::BindLambda(this, [self = this, index]() { self->OnPointerEnter(index); });
+                link.down =
+                    rs::Delegate<void()>::BindLambda(this, [self = this, index]() { self->OnPointerEnter(index); });
                 detector->onDown.AddListener(link.down);
             } else {
                 rs::Log::Warning("ToggleGroupMenu \"" + entity().name() + "\": toggle \"" + toggle->entity().name() +

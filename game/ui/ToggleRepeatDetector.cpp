@@ -7,8 +7,8 @@
 namespace corvid::UI {
 
 const rs::Reflect<ToggleRepeatDetector> kToggleRepeatDetector =
-    rs::Reflect<ToggleRepeatDetector>("ToggleRepeatDetector").Field("onPressedWhileOn",
-                                                                   &ToggleRepeatDetector::onPressedWhileOn);
+    rs::Reflect<ToggleRepeatDetector>("ToggleRepeatDetector")
+        .Field("onPressedWhileOn", &ToggleRepeatDetector::onPressedWhileOn);
 
 void ToggleRepeatDetector::Awake() {
     _toggle = GetComponent<rs::Toggle>();

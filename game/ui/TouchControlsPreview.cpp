@@ -22,7 +22,9 @@ const rs::Reflect<TouchControlsPreview> kTouchControlsPreview =
 
 rs::RectTransform* RectOf(rs::Entity* e) { return e ? e->GetComponent<rs::RectTransform>() : nullptr; }
 rs::Image* ImageOf(rs::Entity* e) { return e ? e->GetComponent<rs::Image>() : nullptr; }
-rs::Entity* KnobOf(rs::Entity* stick) { return stick && !stick->children().empty() ? stick->children().front() : nullptr; }
+rs::Entity* KnobOf(rs::Entity* stick) {
+    return stick && !stick->children().empty() ? stick->children().front() : nullptr;
+}
 }  // namespace
 
 void TouchControlsPreview::Capture(rs::Entity* stick, Authored& into) {

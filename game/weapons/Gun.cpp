@@ -119,7 +119,9 @@ int Gun::numOfProjectiles() {
     return static_cast<int>(stats()[StatType::Projectiles].Modify(static_cast<float>(Data().numOfProjectiles)));
 }
 float Gun::spread() { return stats()[StatType::Spread].Modify(Data().spread); }
-int Gun::maxAmmo() { return TruncatedAtLeast(stats()[StatType::MaxAmmo].Modify(static_cast<float>(Data().maxAmmo)), 1); }
+int Gun::maxAmmo() {
+    return TruncatedAtLeast(stats()[StatType::MaxAmmo].Modify(static_cast<float>(Data().maxAmmo)), 1);
+}
 
 rs::Vec2 Gun::AimDirection() {
     const rs::Vec2 from = transform().position().xy();
@@ -128,8 +130,8 @@ rs::Vec2 Gun::AimDirection() {
     if (cursor && camera) return camera->ScreenToWorld(cursor->AimScreenPosition()) - from;
     if (!_warnedNoAim) {
         _warnedNoAim = true;
-        rs::Log::Error(std::string("Gun on \"") + entity().Path() + "\": no " + (cursor ? "main camera" : "shooting cursor") +
-                       " to aim with; the gun fires where it points.");
+        rs::Log::Error(std::string("Gun on \"") + entity().Path() + "\": no " +
+                       (cursor ? "main camera" : "shooting cursor") + " to aim with; the gun fires where it points.");
     }
     return transform().right();
 }

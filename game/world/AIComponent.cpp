@@ -31,13 +31,15 @@ void AIComponent::Start() {
                        "\": a special range (specialRangeSqr) is set but no special attack (specialSO).");
     }
     if (!moveComponent.get()) {
-        rs::Log::Error("AIComponent on \"" + entity().Path() + "\": no movement (moveComponent); the enemy cannot move.");
+        rs::Log::Error("AIComponent on \"" + entity().Path() +
+                       "\": no movement (moveComponent); the enemy cannot move.");
     }
     if (_registration.index >= 0) return;
     if (AIController* controller = AIController::SharedInstance) {
         controller->Register(*this);
     } else {
-        rs::Log::Warning("AIComponent on \"" + entity().Path() + "\": there is no AIController in the scene to drive it.");
+        rs::Log::Warning("AIComponent on \"" + entity().Path() +
+                         "\": there is no AIController in the scene to drive it.");
     }
 }
 

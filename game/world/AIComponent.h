@@ -11,7 +11,7 @@
 namespace rs {
 class Animator;
 class CircleCollider2D;
-}
+}  // namespace rs
 
 namespace corvid {
 

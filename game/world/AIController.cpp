@@ -47,7 +47,8 @@ void AIController::Register(AIComponent& ai) {
 
 void AIController::Unregister(AIComponent& ai) {
     const std::int32_t i = ai._registration.index;
-    if (i >= 0 && static_cast<std::size_t>(i) < aiComponents.size() && aiComponents[static_cast<std::size_t>(i)] == &ai) {
+    if (i >= 0 && static_cast<std::size_t>(i) < aiComponents.size() &&
+        aiComponents[static_cast<std::size_t>(i)] == &ai) {
         aiComponents[static_cast<std::size_t>(i)] = nullptr;
         _hasGaps = true;
     }

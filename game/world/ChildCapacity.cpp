@@ -5,7 +5,8 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<ChildCapacity> kChildCapacity = rs::Reflect<ChildCapacity>("ChildCapacity").Field("count", &ChildCapacity::count);
+const rs::Reflect<ChildCapacity> kChildCapacity =
+    rs::Reflect<ChildCapacity>("ChildCapacity").Field("count", &ChildCapacity::count);
 }  // namespace
 
 void ChildCapacity::Awake() {

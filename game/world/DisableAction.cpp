@@ -6,7 +6,8 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<DisableAction> kDisableAction = rs::Reflect<DisableAction>("DisableAction").Method("Disable", &DisableAction::Disable);
+const rs::Reflect<DisableAction> kDisableAction =
+    rs::Reflect<DisableAction>("DisableAction").Method("Disable", &DisableAction::Disable);
 }  // namespace
 
 void DisableAction::Disable() { entity().SetActive(false); }

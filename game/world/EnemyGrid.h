@@ -49,9 +49,9 @@ private:
     int CellY(float y) const;
 
     std::vector<Member> _added;
-    std::vector<Member> _members;  ///< sorted by cell, row by row
+    std::vector<Member> _members;           ///< sorted by cell, row by row
     std::vector<std::uint32_t> _cellStart;  ///< cell count + 1 offsets into _members
-    std::vector<std::uint32_t> _cellOf;  ///< per added enemy, its cell
+    std::vector<std::uint32_t> _cellOf;     ///< per added enemy, its cell
     float _reach = 0;
     float _cellSize = 1;
     rs::Vec2 _origin{};

@@ -52,8 +52,7 @@ void LineCollider::LateUpdate() {
         const rs::Vec2 o = rs::Vec2{-along.y / length, along.x / length} * halfWidth;
         const rs::Vec2 corners[4] = {a.xy() + o, b.xy() + o, b.xy() - o, a.xy() - o};
         for (int k = 0; k < 4; ++k) {
-            colliderPoints[static_cast<std::size_t>(k)] =
-                colliderSpace.InverseTransformPoint({corners[k], a.z}).xy();
+            colliderPoints[static_cast<std::size_t>(k)] = colliderSpace.InverseTransformPoint({corners[k], a.z}).xy();
         }
         collider->SetPath(static_cast<int>(i), std::span<const rs::Vec2>(colliderPoints));
     }

@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/data/Reflect.h"
 #include "game/progression/SelectedMap.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/world/BossSpawner.h"
 #include "game/world/HordeSpawner.h"
 #include "game/world/MapData.h"
-#include "game/shared/ObjectPooler.h"
 #include "game/world/SchedulePoolSizer.h"
 #include "game/world/TimeLimitTarget.h"
 

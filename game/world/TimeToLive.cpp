@@ -6,8 +6,9 @@
 
 namespace corvid {
 namespace {
-const rs::Reflect<TimeToLive> kTimeToLive =
-    rs::Reflect<TimeToLive>("TimeToLive").Field("lifetime", &TimeToLive::lifetime).Method("Refresh", &TimeToLive::Refresh);
+const rs::Reflect<TimeToLive> kTimeToLive = rs::Reflect<TimeToLive>("TimeToLive")
+                                                .Field("lifetime", &TimeToLive::lifetime)
+                                                .Method("Refresh", &TimeToLive::Refresh);
 }  // namespace
 
 void TimeToLive::Refresh() {

@@ -5,12 +5,12 @@
 
 namespace corvid {
 namespace {
-const bool kQuadrant = (rs::ReflectEnum<WorldScroller::Quadrant>("Quadrant",
-                                                                 {{"TopLeft", WorldScroller::Quadrant::TopLeft},
-                                                                  {"TopRight", WorldScroller::Quadrant::TopRight},
-                                                                  {"BotLeft", WorldScroller::Quadrant::BotLeft},
-                                                                  {"BotRight", WorldScroller::Quadrant::BotRight}}),
-                        true);
+const bool kQuadrant =
+    (rs::ReflectEnum<WorldScroller::Quadrant>("Quadrant", {{"TopLeft", WorldScroller::Quadrant::TopLeft},
+                                                           {"TopRight", WorldScroller::Quadrant::TopRight},
+                                                           {"BotLeft", WorldScroller::Quadrant::BotLeft},
+                                                           {"BotRight", WorldScroller::Quadrant::BotRight}}),
+     true);
 const rs::Reflect<WorldScroller> kWorldScroller = rs::Reflect<WorldScroller>("WorldScroller")
                                                       .Field("tileSize", &WorldScroller::tileSize)
                                                       .Field("player", &WorldScroller::player)

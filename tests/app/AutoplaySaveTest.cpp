@@ -43,12 +43,13 @@ TEST(AutoplaySave, ARunThatEndsAddsItsScoreAndWritesTheSaveFile) {
         std::ofstream(assets / "data/maps/default.json") << map.dump(2);
     }
     const std::string command = std::string(RUNESIEGE_BINARY) + " --autoplay --seconds 400 --seed 1 --data-dir " +
-                                dir.path().string() + " --assets " + assets.string() + " --report " +
-                                report.string() + " > /dev/null 2>&1";
+                                dir.path().string() + " --assets " + assets.string() + " --report " + report.string() +
+                                " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     const nlohmann::json run = nlohmann::json::parse(ReadAll(report));
-    ASSERT_NE(run.value("ending", ""), "time") << "the bot's run ends (dies, or survives the short night) before the limit: " << run.dump();
+    ASSERT_NE(run.value("ending", ""), "time")
+        << "the bot's run ends (dies, or survives the short night) before the limit: " << run.dump();
     EXPECT_TRUE(run.value("saved", false)) << run.dump();
     const int score = run.value("score", 0);
     EXPECT_GT(score, 0);
@@ -81,7 +82,8 @@ TEST(AutoplaySave, ARunThatEndsAddsItsScoreAndWritesTheSaveFile) {
     EXPECT_GT(takenInRun, 0u) << run.dump();
     EXPECT_GT(saved["takenPowerups"].size(), 0u);
     EXPECT_LE(saved["takenPowerups"].size(), takenInRun) << "each powerup once, however often taken";
-    EXPECT_NE(std::find(saved["metEnemies"].begin(), saved["metEnemies"].end(), "enemy_chaser"), saved["metEnemies"].end());
+    EXPECT_NE(std::find(saved["metEnemies"].begin(), saved["metEnemies"].end(), "enemy_chaser"),
+              saved["metEnemies"].end());
     ASSERT_EQ(saved["runHistory"].size(), 1u);
     const auto& line = saved["runHistory"][0];
     EXPECT_EQ(line["score"], score);

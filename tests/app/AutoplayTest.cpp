@@ -17,8 +17,8 @@
 #include "game/player/PlayerController.h"
 #include "game/shared/DamageSource.h"
 #include "game/shared/Health.h"
-#include "tests/support/RealGame.h"
 #include "tests/support/LogProblems.h"
+#include "tests/support/RealGame.h"
 
 namespace {
 /// Plays the real battle for up to `seconds` of simulated time with the bot.

@@ -170,12 +170,16 @@ TEST_F(BattleFeedback, ExplosionsThunderAndHurtsShakeTheCamera) {
         {"a blaster shell bursting",
          [&] {
              rs::Entity* shell = pool->GetPooledObject("BlasterShell");
-             shell->transform().SetPosition({player->transform().position().x, player->transform().position().y + 6, 0});
+             shell->transform().SetPosition(
+                 {player->transform().position().x, player->transform().position().y + 6, 0});
              shell->SetActive(true);
              Play(1.0f / 30);  // armed by its first update
              shell->SetActive(false);
          }},
-        {"a thunder strike", [&] { PowerupSystem::ThunderGenerator::SharedInstance->GenerateAt(Enemy("enemies/tank", {0, -5}), 1); }},
+        {"a thunder strike",
+         [&] {
+             PowerupSystem::ThunderGenerator::SharedInstance->GenerateAt(Enemy("enemies/tank", {0, -5}), 1);
+         }},
         {"the player hurt", [&] { playerHealth->HPChange(-1); }},
     };
     for (const Case& c : cases) {
@@ -207,7 +211,10 @@ TEST_F(BattleFeedback, TheShippedSoundsOfHitsHurtsDeathsAndIcePlay) {
                  gun->GetProjectileRecipe(), rs::Vec2{to.x - from.x, to.y + 0.4f - from.y}.Normalized(), from);
              PlayUntil(1, [&] { return Playing("hit"); });
          }},
-        {"enemy_death", [&] { Enemy("enemies/chaser", {-4, 4})->GetComponent<Health>()->AutoKill(); }},
+        {"enemy_death",
+         [&] {
+             Enemy("enemies/chaser", {-4, 4})->GetComponent<Health>()->AutoKill();
+         }},
         {"ice_shatter",
          [&] {
              rs::Entity* tank = Enemy("enemies/tank", {4, -4});

@@ -81,7 +81,8 @@ protected:
         Press(title->runesButton.get());
     }
     RuneUnlocker& Rune(const char* tree, int row, int index) {
-        RuneSystem::RuneTreeUI* t = std::string(tree) == "sword" ? title->swordRuneTree.get() : title->shieldRuneTree.get();
+        RuneSystem::RuneTreeUI* t =
+            std::string(tree) == "sword" ? title->swordRuneTree.get() : title->shieldRuneTree.get();
         return *t->rows[static_cast<std::size_t>(row)]->runes[static_cast<std::size_t>(index)];
     }
     /// A finger pressed on the rune for `seconds`, then lifted.
@@ -147,11 +148,10 @@ TEST_F(BetweenRuns, ASaveFromAnotherVersionLoadsWhatFitsAndKeepsTheBalance) {
     EXPECT_EQ(Rune("shield", 2, 1).level(), 2) << "the last rune of the list";
     Press(title->startButton.get());
     Press(title->loadoutBackButton.get());
-    EXPECT_EQ(ReadSave(),
-              R"({"points":900,"characterUnlocks":{"unlocks":[true,true,false]},)"
-              R"("gunUnlocks":{"unlocks":[true,true,false,false,false,true]},)"
-              R"("runeUnlocks":{"unlocks":[1,0,0,0,0,0,0,0,0,0,0,0,2]},"swordRuneSelections":[0,-1,-1,-1],)"
-              R"("shieldRuneSelections":[-1,-1,-1]})");
+    EXPECT_EQ(ReadSave(), R"({"points":900,"characterUnlocks":{"unlocks":[true,true,false]},)"
+                          R"("gunUnlocks":{"unlocks":[true,true,false,false,false,true]},)"
+                          R"("runeUnlocks":{"unlocks":[1,0,0,0,0,0,0,0,0,0,0,0,2]},"swordRuneSelections":[0,-1,-1,-1],)"
+                          R"("shieldRuneSelections":[-1,-1,-1]})");
 }
 
 TEST_F(BetweenRuns, ARuneIsBoughtByHoldingItsButtonUntilTheBarFills) {
@@ -208,7 +208,8 @@ TEST_F(BetweenRuns, RowsOpenAsTheTreesLevelsReachTheirRequirement) {
     };
     ASSERT_EQ(sword.rows[1]->levelRequirement, 3);
     ASSERT_EQ(sword.rows[2]->levelRequirement, 8);
-    EXPECT_EQ(open(), (std::vector<bool>{true, true, false, false})) << "the saved 5 levels open the second row at once";
+    EXPECT_EQ(open(), (std::vector<bool>{true, true, false, false}))
+        << "the saved 5 levels open the second row at once";
     RuneUnlocker& maxed = Rune("sword", 0, 0);
     Hold(maxed, maxed.holdToUnlockTime + 0.1f);
     EXPECT_EQ(maxed.level(), 5) << "not past the maximum";

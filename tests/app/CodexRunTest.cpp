@@ -88,7 +88,8 @@ TEST_F(CodexRun, ABattleRecordsWhatItShowedWhatWasTakenWhoWasMetAndHowItEnded) {
     ASSERT_TRUE(dynamic_cast<TransitionToTitleState*>(controller->CurrentState()));
 
     const SaveData& data = *SaveSystem::data;
-    for (const PowerupSystem::Powerup* p : shown) EXPECT_TRUE(Has(data.discoveredPowerups, p->assetPath())) << p->assetPath();
+    for (const PowerupSystem::Powerup* p : shown)
+        EXPECT_TRUE(Has(data.discoveredPowerups, p->assetPath())) << p->assetPath();
     EXPECT_EQ(data.takenPowerups, (std::vector<std::string>{taken->assetPath()}));
     EXPECT_TRUE(Has(data.metEnemies, "enemy_chaser"));
     ASSERT_EQ(data.runHistory.size(), 1u);

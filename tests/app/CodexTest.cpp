@@ -59,8 +59,8 @@ protected:
         SaveSystem::data.reset();
         ComfortSettings::SetTextSize(0);
         rs::Text::SetSizeScale(1);
-        for (RuneSystem::RuneTreeUI* tree : {title ? title->swordRuneTree.get() : nullptr,
-                                             title ? title->shieldRuneTree.get() : nullptr}) {
+        for (RuneSystem::RuneTreeUI* tree :
+             {title ? title->swordRuneTree.get() : nullptr, title ? title->shieldRuneTree.get() : nullptr}) {
             if (!tree) continue;
             for (const auto& row : tree->rows) {
                 for (const auto& u : row->runes) {
@@ -82,9 +82,14 @@ protected:
         j["metEnemies"] = {"enemy_tank", "enemy_chaser"};
         j["runHistory"] = nlohmann::ordered_json::array();
         for (int i = runs; i > 0; --i) {
-            j["runHistory"].push_back({{"character", "characters/wick"}, {"gun", "guns/pistol"},
-                                       {"runes", {"runes/sword_sharpen"}}, {"seconds", 60 + i}, {"score", i * 10},
-                                       {"kills", i}, {"level", 2}, {"survived", i == 1},
+            j["runHistory"].push_back({{"character", "characters/wick"},
+                                       {"gun", "guns/pistol"},
+                                       {"runes", {"runes/sword_sharpen"}},
+                                       {"seconds", 60 + i},
+                                       {"score", i * 10},
+                                       {"kills", i},
+                                       {"level", 2},
+                                       {"survived", i == 1},
                                        {"cause", i == 1 ? "" : "enemy_tank"}});
         }
         std::ofstream(dataDir.path() / SaveSystem::kFileName) << j.dump();
@@ -155,7 +160,8 @@ TEST_F(Codex, ItShowsThePowerupsSeenWithTheirTreeAndWhatTheyNeed) {
     EXPECT_EQ(codex->prereqTMP->text, "Needs: " + shield->nameString());
     ASSERT_TRUE(codex->treeGroup->activeSelf());
     const PowerupSystem::PowerupTreeUIData& tree = *aegis->powerupTreeUIData;
-    const PowerupSystem::Powerup* members[] = {tree.startingPowerup, tree.leftPowerup, tree.rightPowerup, tree.finalPowerup};
+    const PowerupSystem::Powerup* members[] = {tree.startingPowerup, tree.leftPowerup, tree.rightPowerup,
+                                               tree.finalPowerup};
     for (std::size_t i = 0; i < 4; ++i) {
         const bool seen = members[i] == aegis || members[i] == shield;
         EXPECT_EQ(codex->treeIcons[i]->sprite, seen ? members[i]->icon : codex->unknownIcon) << i;
@@ -191,7 +197,8 @@ TEST_F(Codex, RunesEnemiesAndTheHistoryEachHaveTheirPage) {
     EXPECT_EQ(codex->detailName->text, "Slain by " + Tr("enemy_tank"));
     const std::string& details = codex->detailText->text;
     EXPECT_NE(details.find("Kills 3"), std::string::npos) << details;
-    EXPECT_NE(details.find("Runes: " + title->swordRuneTree->rows[0]->runes[0]->runeData()->nameString()), std::string::npos)
+    EXPECT_NE(details.find("Runes: " + title->swordRuneTree->rows[0]->runes[0]->runeData()->nameString()),
+              std::string::npos)
         << details;
 
     // Back leads to the main menu, which arms again.
@@ -227,8 +234,8 @@ TEST_F(Codex, ALongPageScrollsByItsArrowsADragAndTheGamepad) {
     // A finger dragged up by a little more than two rows shows two more.
     rs::Entity& row = codex->rows[3]->entity();
     const rs::Vec2 at = Centre(row);
-    const float rowPixels = codex->rows[0]->GetComponent<rs::RectTransform>()->screenRect().height /
-                            64.0f * codex->rowHeight;
+    const float rowPixels =
+        codex->rows[0]->GetComponent<rs::RectTransform>()->screenRect().height / 64.0f * codex->rowHeight;
     host.Touch(1, Phase::Began, at);
     Play(1.0f / 60);
     for (int step = 1; step <= 10; ++step) {
@@ -316,11 +323,16 @@ TEST_F(Codex, EveryTextFitsAtTheLargestSizeInEveryLanguage) {
                     SCOPED_TRACE("language " + std::to_string(language) + ", page " + std::to_string(page) + ": \"" +
                                  label->text + "\" on " + label->entity().name());
                     const auto& lines = label->layout().lines;
-                    if (!label->wrap) { ASSERT_EQ(lines.size(), 1u); }
-                    if (!label->wrap) { EXPECT_LE(static_cast<float>(lines[0].width), rect.width + 0.5f); }
+                    if (!label->wrap) {
+                        ASSERT_EQ(lines.size(), 1u);
+                    }
+                    if (!label->wrap) {
+                        EXPECT_LE(static_cast<float>(lines[0].width), rect.width + 0.5f);
+                    }
                     // A wrapped text stays above whatever lies under it.
                     if (label->wrap) {
-                        EXPECT_LE(static_cast<float>(lines.size()) * static_cast<float>(label->lineHeight()) * label->lineSpacing,
+                        EXPECT_LE(static_cast<float>(lines.size()) * static_cast<float>(label->lineHeight()) *
+                                      label->lineSpacing,
                                   rect.height + 1.0f);
                     }
                     ++checked;

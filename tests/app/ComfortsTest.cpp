@@ -35,20 +35,20 @@
 #include "game/elements/BurnSystem.h"
 #include "game/input/ShootingCursor.h"
 #include "game/input/TouchJoystick.h"
-#include "game/shared/Health.h"
+#include "game/localization/LocalizationSystem.h"
 #include "game/player/PlayerCollider.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerXP.h"
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupGenerator.h"
 #include "game/shared/ComfortSettings.h"
-#include "game/localization/LocalizationSystem.h"
+#include "game/shared/Health.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/ui/OptionsSetter.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupMenu.h"
 #include "game/ui/TapGuard.h"
 #include "game/world/HordeSpawner.h"
-#include "game/shared/ObjectPooler.h"
 #include "tests/support/LogProblems.h"
 #include "tests/support/RealGame.h"
 #include "tests/support/TempDataDir.h"
@@ -177,7 +177,9 @@ TEST_F(Comforts, ScreenFlashesAreFullSoftOrNone) {
         }
         EXPECT_GE(shown, c.fewest);
         EXPECT_LE(shown, c.most);
-        if (shown > 0) { EXPECT_NEAR(opacity, authored * c.opacity, 1e-4f); }
+        if (shown > 0) {
+            EXPECT_NEAR(opacity, authored * c.opacity, 1e-4f);
+        }
         Play(0.5f);
         EXPECT_NEAR(image->color.a, authored, 1e-4f) << "the panel's own opacity comes back";
     }
@@ -268,7 +270,8 @@ TEST_F(Comforts, TheLargestTextFitsEveryOptionsLabelInEveryLanguage) {
             for (rs::Text* label : labels) {
                 if (label->text.empty()) continue;
                 ASSERT_TRUE(label->UpdateLayout(canvasScale));
-                SCOPED_TRACE("language " + std::to_string(language) + ": \"" + label->text + "\" on " + label->entity().name());
+                SCOPED_TRACE("language " + std::to_string(language) + ": \"" + label->text + "\" on " +
+                             label->entity().name());
                 ASSERT_EQ(label->layout().lines.size(), 1u);
                 EXPECT_LE(static_cast<float>(label->layout().lines[0].width), label->screenRect().width + 0.5f);
                 grown += label->laidPixelSize() > label->fontSize ? 1 : 0;
@@ -506,7 +509,8 @@ TEST_F(Comforts, TheEndScreenShowsDamageDealtBySourceAndTakenByEnemyKind) {
     Play(8.0f);
     auto textOf = [&](const char* path) { return scene().Find(path)->GetComponent<rs::Text>()->text; };
     using corvid::UI::LocalizationSystem;
-    EXPECT_EQ(textOf("Screens/EndScreen/DealtStats/Row0/Label"), LocalizationSystem::GetLocalizedValue("stats_source_bullets"));
+    EXPECT_EQ(textOf("Screens/EndScreen/DealtStats/Row0/Label"),
+              LocalizationSystem::GetLocalizedValue("stats_source_bullets"));
     EXPECT_EQ(textOf("Screens/EndScreen/DealtStats/Row0/Amount"), std::to_string(dealt.front().amount));
     bool chaserShown = false;
     for (int row = 0; row < 4; ++row) {
@@ -517,13 +521,15 @@ TEST_F(Comforts, TheEndScreenShowsDamageDealtBySourceAndTakenByEnemyKind) {
     EXPECT_TRUE(chaserShown) << "the stalker's hit has its bar";
     EXPECT_FALSE(scene().Find("Screens/EndScreen/DealtStats/Row1")->activeSelf()) << "one source, one bar";
     EXPECT_FALSE(scene().Find("Screens/EndScreen/DealtStats/Nothing")->activeSelf());
-    EXPECT_FLOAT_EQ(Size(*scene().Find("Screens/EndScreen/DealtStats/Row0/Bar")).x, 100.0f) << "the largest bar is full length";
+    EXPECT_FLOAT_EQ(Size(*scene().Find("Screens/EndScreen/DealtStats/Row0/Bar")).x, 100.0f)
+        << "the largest bar is full length";
 }
 
 TEST(ComfortPreferences, PreferencesFromBeforeTheseOptionsKeepTheirSettingsAndGetTheDefaults) {
     {
         rs::testing::RealGame game;
-        std::ofstream(rs::Preferences::FilePath()) << R"({"MusicVolume":0.5,"SFXVolume":0.25,"CameraShake":0,"Language":3})";
+        std::ofstream(rs::Preferences::FilePath())
+            << R"({"MusicVolume":0.5,"SFXVolume":0.25,"CameraShake":0,"Language":3})";
         rs::Preferences::Reload();
         ASSERT_TRUE(game.Load("TitleScreen"));
         game.Play(0.5f);

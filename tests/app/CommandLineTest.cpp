@@ -15,10 +15,10 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    auto o = app::ParseCommandLine(
-        {"--headless", "--frames", "120", "--scene", "Battle", "--seed", "42", "--seconds", "3.5",
-         "--screenshot", "x.png", "--at", "3", "--data-dir", "/tmp/d", "--language", "jp"},
-        error);
+    auto o =
+        app::ParseCommandLine({"--headless", "--frames", "120", "--scene", "Battle", "--seed", "42", "--seconds", "3.5",
+                               "--screenshot", "x.png", "--at", "3", "--data-dir", "/tmp/d", "--language", "jp"},
+                              error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frames, 120);
@@ -127,8 +127,8 @@ TEST(Program, SaysInOneLineWhatWentWrong) {
     } cases[] = {
         {game + data + " --headless --frames 1 --screenshot " + (dir / "missing/shot.png").string(), false,
          "cannot be written (No such file or directory)"},
-        {game + data + " --headless --frames 30 --screenshot " + (dir / "late.png").string() + " --at 2",
-         false, "was not taken: the run ended after 0.50 s, before --at 2"},
+        {game + data + " --headless --frames 30 --screenshot " + (dir / "late.png").string() + " --at 2", false,
+         "was not taken: the run ended after 0.50 s, before --at 2"},
         // The run goes on without its settings being kept, and says so once, however often it writes them.
         {game + " --headless --frames 30 --language jp --data-dir /proc/runesiege-no-folder", true,
          "Data folder: /proc/runesiege-no-folder cannot be written"},
@@ -139,8 +139,7 @@ TEST(Program, SaysInOneLineWhatWentWrong) {
         const Outcome run = RunProgram(c.command);
         EXPECT_EQ(run.status == 0, c.succeeds) << c.command << "\n" << run.output;
         EXPECT_EQ(LinesWith(run.output, c.line), 1u) << c.command << "\n" << run.output;
-        EXPECT_EQ(LinesWith(run.output, "Data folder"), c.succeeds ? 1u : 0u) << c.command << "\n"
-                                                                              << run.output;
+        EXPECT_EQ(LinesWith(run.output, "Data folder"), c.succeeds ? 1u : 0u) << c.command << "\n" << run.output;
     }
     std::filesystem::remove_all(dir);
 }

@@ -141,7 +141,8 @@ TEST_F(DesktopControls, JoysticksAnswerTouchesButNeverTheDesktopMouse) {
         const char* joystick;
         rs::Vec2 at;
     };
-    for (const Case c : {Case{"TouchControls/MoveJoystick", {200, 500}}, Case{"TouchControls/AimJoystick", {1000, 500}}}) {
+    for (const Case c :
+         {Case{"TouchControls/MoveJoystick", {200, 500}}, Case{"TouchControls/AimJoystick", {1000, 500}}}) {
         SCOPED_TRACE(c.joystick);
         TouchJoystick* joystick = Joystick(c.joystick);
         host.MoveMouse(c.at);

@@ -52,9 +52,7 @@ protected:
         ASSERT_NE(ThunderGenerator::SharedInstance, nullptr);
     }
 
-    void TearDown() override {
-        EXPECT_EQ(rs::testing::LogProblems(log), "");
-    }
+    void TearDown() override { EXPECT_EQ(rs::testing::LogProblems(log), ""); }
 
     /// The template attached to the player at its origin, as the attachment powerup does; returns the trigger.
     template <class T>
@@ -97,8 +95,9 @@ protected:
         const rs::Vec3 from = gun->transform().position();
         const rs::Vec3 to = target.transform().position();
         const rs::Vec2 aim{to.x - from.x, to.y + 0.4f - from.y};
-        ASSERT_NE(ProjectileFactory::SharedInstance->SpawnProjectile(gun->GetProjectileRecipe(), aim.Normalized(), from),
-                  nullptr);
+        ASSERT_NE(
+            ProjectileFactory::SharedInstance->SpawnProjectile(gun->GetProjectileRecipe(), aim.Normalized(), from),
+            nullptr);
     }
 };
 
@@ -129,7 +128,8 @@ TEST_F(ElementAttachments, ABulletHitBurnsFreezesAndCallsThunder) {
     EXPECT_TRUE(FreezeSystem::SharedInstance->IsFrozen(enemy));
     Play(0.2f);  // the strike lands among the enemies at the next physics step
     const int bullet = static_cast<int>(player->GetComponentInChildren<Gun>()->GetProjectileRecipe().damage);
-    EXPECT_EQ(before - health->HP, bullet + thunderOnHit->baseDamage) << "the bullet, then the strike; the burn ticks later";
+    EXPECT_EQ(before - health->HP, bullet + thunderOnHit->baseDamage)
+        << "the bullet, then the strike; the burn ticks later";
     Play(0.3f);
     int strikes = 0;
     for (const auto& e : ObjectPooler::SharedInstance->GetAllPooledObjects("effects/thunder")) {

@@ -68,10 +68,8 @@ TEST_F(BattleFocus, LosingTheFocusOpensThePauseMenuAndHoldsTheMusicUntilItComesB
     } cases[] = {
         {"the window loses the focus", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
          WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
-        {"the window is minimised", WindowEvent(SDL_WINDOWEVENT_MINIMIZED),
-         WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
-        {"the app goes to the background", AppEvent(SDL_APP_WILLENTERBACKGROUND),
-         AppEvent(SDL_APP_DIDENTERFOREGROUND)},
+        {"the window is minimised", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+        {"the app goes to the background", AppEvent(SDL_APP_WILLENTERBACKGROUND), AppEvent(SDL_APP_DIDENTERFOREGROUND)},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(In<CombatState>()) << c.what;

@@ -34,8 +34,7 @@ TEST(FontFace, EachLanguageDrawsInItsOwnFace) {
         game.Play(1.0f / 60.0f);  // a frame drawn
         TTF_Font* font = game.host.ui().fonts().Get(24);
         ASSERT_NE(font, nullptr);
-        EXPECT_STREQ(TTF_FontFaceFamilyName(font), c.family)
-            << corvid::UI::LocalizationSystem::Code(c.language);
+        EXPECT_STREQ(TTF_FontFaceFamilyName(font), c.family) << corvid::UI::LocalizationSystem::Code(c.language);
     }
     EXPECT_EQ(rs::testing::LogProblems(game.log), "");
 }

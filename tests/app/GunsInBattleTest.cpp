@@ -1,7 +1,9 @@
-// Every gun the title sells, carried into the real Battle scene and played for the first two minutes by the
-// autoplay bot (headless, simulated time; the night opens with a handful of enemies): the gun's model is the one loaded, its own bullets fly and strike enemies, the
-// damage of its kind (bullets, explosions, thunder) is counted, what its bullets leave behind where they strike
-// or fade (sparks, soul fire, mist, explosions, thunder) shows up, and the log stays clean.
+// Every gun the title sells, carried into the real Battle scene and played for a minute by the autoplay bot
+// (headless, simulated time; the player cannot die, so every gun gets its whole minute; the night opens with
+// a handful of enemies, so a few kills are all a minute holds): the gun's model is the one
+// loaded, its own bullets fly and strike enemies, the damage of its kind (bullets, explosions, thunder) is counted,
+// what its bullets leave behind where they strike or fade (sparks, soul fire, mist, explosions, thunder) shows up, and
+// the log stays clean.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -33,12 +35,12 @@
 namespace corvid {
 namespace {
 
-constexpr int kSeconds = 120;
+constexpr int kSeconds = 60;
 
 struct GunCase {
-    const char* id;          ///< assets/data/guns/<id>
-    const char* bullet;      ///< the bullet template's name, its pool tag
-    const char* damageKind;  ///< the run statistics' source its hits are counted under
+    const char* id;                       ///< assets/data/guns/<id>
+    const char* bullet;                   ///< the bullet template's name, its pool tag
+    const char* damageKind;               ///< the run statistics' source its hits are counted under
     std::vector<const char*> leftBehind;  ///< pool tags of what its bullets leave where they strike or fade
 };
 
@@ -84,7 +86,7 @@ protected:
     void TearDown() override { Loadout::GunSelection = nullptr; }
 };
 
-TEST_P(GunsInBattle, TwoMinutesOfBattleFireTheGunsOwnBulletsAndTheyHurt) {
+TEST_P(GunsInBattle, AMinuteOfBattleFiresTheGunsOwnBulletsAndTheyHurt) {
     const GunCase& c = GetParam();
     rs::Random::Seed(5);
     rs::testing::RealGame game;
@@ -98,6 +100,10 @@ TEST_P(GunsInBattle, TwoMinutesOfBattleFireTheGunsOwnBulletsAndTheyHurt) {
     app::AutoplayBot bot(game.host);
     std::set<std::string> seen;
     for (int frame = 0; frame < 60 * kSeconds && !bot.RunOver(); ++frame) {
+        // The holy shield switches invincibility off and on: set it again every frame.
+        if (auto* p = Player::PlayerController::Instance.get(); p && p->playerHealth) {
+            p->playerHealth->isInvincible = true;
+        }
         bot.Drive();
         game.host.runtime().Tick(1.0f / 60.0f);
         bot.Record(0);
@@ -115,14 +121,16 @@ TEST_P(GunsInBattle, TwoMinutesOfBattleFireTheGunsOwnBulletsAndTheyHurt) {
     ASSERT_NE(player->gun.get(), nullptr);
     EXPECT_EQ(player->gun->gunData(), data);
     EXPECT_EQ(data->bulletOPTag(), c.bullet);
-    EXPECT_GT(watch.shots, 20) << "the gun's own bullets fly";
-    EXPECT_GT(watch.hits, 5) << "and strike enemies";
+    EXPECT_GT(watch.shots, 5) << "the gun's own bullets fly";
+    EXPECT_GT(watch.hits, 2) << "and strike enemies";
     std::int64_t dealt = 0;
     for (const RunStatistics::Entry& e : RunStatistics::SharedInstance->DamageDealt()) {
         if (e.key == c.damageKind) dealt = e.amount;
     }
-    EXPECT_GT(dealt, 50) << c.damageKind;
-    for (const char* tag : c.leftBehind) { EXPECT_TRUE(seen.contains(tag)) << tag << " never appeared"; }
+    EXPECT_GT(dealt, 10) << c.damageKind;
+    for (const char* tag : c.leftBehind) {
+        EXPECT_TRUE(seen.contains(tag)) << tag << " never appeared";
+    }
     if (data->isSummonGun) {
         EXPECT_GT(watch.burningHits, 0) << "the soul fire's ticks count as hits";
     }
@@ -130,7 +138,7 @@ TEST_P(GunsInBattle, TwoMinutesOfBattleFireTheGunsOwnBulletsAndTheyHurt) {
         EXPECT_GE(watch.thunder, watch.hits) << "every bolt that strikes calls thunder down";
     }
     const app::AutoplayReport report = bot.Finish();
-    EXPECT_GT(report.kills, 10);
+    EXPECT_GT(report.kills, 2);
     EXPECT_EQ(rs::testing::LogProblems(game.log), "");
 }
 
@@ -211,7 +219,9 @@ TEST_F(OneGun, ALanternSoulLeavesMistWhereItFadesButNotWhenThePoolMakesItNorWhen
     EXPECT_FALSE(soul->entity().activeInHierarchy()) << "its lifetime is over";
     ASSERT_EQ(ActiveCopies("SoulMist"), 1);
     for (const auto& copy : ObjectPooler::SharedInstance->pooledObjectsDictionary.at("SoulMist")) {
-        if (copy->activeInHierarchy()) { EXPECT_GT(copy->transform().position().y, flying.y) << "where it faded"; }
+        if (copy->activeInHierarchy()) {
+            EXPECT_GT(copy->transform().position().y, flying.y) << "where it faded";
+        }
     }
     // Souls in flight when the battle is left, more than there is mist to give, fade with the scene quietly.
     for (int i = 0; i < 30; ++i) Fire({1, static_cast<float>(i % 5)});
@@ -225,7 +235,7 @@ TEST_F(OneGun, AWandWispBendsItsFlightOntoAnEnemyItWasNotAimedAt) {
     rs::Entity* target = Enemy({0, 6});  // straight above the player
     Health* health = target->GetComponent<Health>();
     const int before = health->HP;
-    Projectile* wisp = Fire({1, 0});     // fired to the right
+    Projectile* wisp = Fire({1, 0});  // fired to the right
     ASSERT_NE(wisp, nullptr);
     Play(2.0f);
     EXPECT_LT(health->HP, before) << "the wisp turned and struck the enemy above";

@@ -78,7 +78,8 @@ TEST_F(MenuControls, GamepadSteersAPointerThatClicksTheLoadoutScreen) {
     host.input().InjectGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.0f);
     Frames(2);
     ASSERT_TRUE(Pointer()->activeSelf());
-    const rs::Vec2 back = scene().Find("Canvas/SelectPanel/Back")->GetComponent<rs::RectTransform>()->screenRect().center();
+    const rs::Vec2 back =
+        scene().Find("Canvas/SelectPanel/Back")->GetComponent<rs::RectTransform>()->screenRect().center();
     host.input().SetVirtualMousePosition({back.x, 720 - back.y});  // the input layer measures from the bottom
     Frames(2);
     TapGamepad(SDL_CONTROLLER_BUTTON_A);

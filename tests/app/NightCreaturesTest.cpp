@@ -81,10 +81,10 @@ protected:
 };
 
 TEST_F(NightCreatures, EveryKindAndBothBossesUseTheirSpecialInTheBattle) {
-    const char* const kinds[] = {"enemies/chaser",  "enemies/fast",    "enemies/tank",   "enemies/shooter",
-                                 "enemies/charger", "enemies/bomber",  "enemies/laser_caster",
-                                 "enemies/spawner", "enemies/minion",  "enemies/champion", "enemies/critter",
-                                 "bosses/warden",   "bosses/lantern"};
+    const char* const kinds[] = {"enemies/chaser",  "enemies/fast",     "enemies/tank",         "enemies/shooter",
+                                 "enemies/charger", "enemies/bomber",   "enemies/laser_caster", "enemies/spawner",
+                                 "enemies/minion",  "enemies/champion", "enemies/critter",      "bosses/warden",
+                                 "bosses/lantern"};
     playerHealth->isInvincible = true;
     for (const char* kind : kinds) {
         SCOPED_TRACE(kind);
@@ -109,13 +109,15 @@ TEST_F(NightCreatures, EveryKindAndBothBossesUseTheirSpecialInTheBattle) {
         }
         const rs::Entity* beam = lasers ? ChildTagged(*enemy, lasers->laserTag) : nullptr;
         const rs::Entity* warning = lasers ? ChildTagged(*enemy, lasers->windupTag) : nullptr;
-        if (lasers) { ASSERT_TRUE(beam && warning) << "the beam and its warning are children of the caster"; }
+        if (lasers) {
+            ASSERT_TRUE(beam && warning) << "the beam and its warning are children of the caster";
+        }
         const float startDistance = 3.5f;
         bool used = false, warned = false;
         for (int frame = 0; frame < 8 * 60 && !used; ++frame) {
             host.runtime().Tick(1.0f / 60.0f);
-            const float distance = rs::Vec2::Distance(enemy->transform().position().xy(),
-                                                      player->transform().position().xy());
+            const float distance =
+                rs::Vec2::Distance(enemy->transform().position().xy(), player->transform().position().xy());
             if (warning && warning->activeSelf()) warned = true;
             if (!special) {
                 used = distance < startDistance - 1.5f;

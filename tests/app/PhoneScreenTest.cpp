@@ -67,8 +67,8 @@ TEST_F(PhoneScreen, TheHudSticksAndMenusKeepClearOfTheNotch) {
     Play(2.5f);  // the HUD is shown once the battle starts
     // The crosshair and the magazine beside it follow the aim wherever it points; the sticks' touch areas are
     // drawn clear, and they too stay inside.
-    for (const char* root : {"TouchControls/MoveJoystick", "TouchControls/AimJoystick", "TouchControls/PauseButton",
-                             "HUD/Hud"}) {
+    for (const char* root :
+         {"TouchControls/MoveJoystick", "TouchControls/AimJoystick", "TouchControls/PauseButton", "HUD/Hud"}) {
         EXPECT_EQ(OutsideOf(root), std::vector<std::string>{}) << root;
     }
     rs::Entity* pause = scene().Find("TouchControls/PauseButton");

@@ -23,11 +23,9 @@
 #include "game/elements/SummonEgg.h"
 #include "game/elements/ThunderAttackSummon.h"
 #include "game/elements/ThunderGenerator.h"
-#include "game/shared/Health.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PreventDamage.h"
 #include "game/powerups/AttachVisionDamage.h"
-#include "game/weapons/PersistentHarm.h"
 #include "game/powerups/AttackOnShoot.h"
 #include "game/powerups/AutoKillBelowHP.h"
 #include "game/powerups/BuffDuringHolyShield.h"
@@ -47,17 +45,19 @@
 #include "game/powerups/ShootBulletsBehind.h"
 #include "game/powerups/StartHalfHP.h"
 #include "game/powerups/ThunderOverTime.h"
+#include "game/shared/Health.h"
 #include "game/shared/MoveComponent2D.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/Harmful.h"
+#include "game/weapons/PersistentHarm.h"
 #include "game/weapons/Projectile.h"
 #include "game/weapons/ProjectileFactory.h"
 #include "game/weapons/Shooter.h"
 #include "game/world/AIComponent.h"
 #include "game/world/BossSpawner.h"
 #include "game/world/HordeSpawner.h"
-#include "game/shared/ObjectPooler.h"
 #include "game/world/TimeToLive.h"
 #include "tests/support/LogProblems.h"
 #include "tests/support/RealGame.h"
@@ -193,8 +193,8 @@ TEST_F(PowerupBehaviours, KillsStackReloadSpeedUntilTheReloadSpendsThem) {
 TEST_F(PowerupBehaviours, ABulletFinishesOffAnEnemyAtOrBelowTheThreshold) {
     auto* kill = Attach<AutoKillBelowHP>("powerups/auto_kill_below_hp");
     kill->autoKillPercent = 0.2f;
-    Projectile* bullet = ProjectileFactory::SharedInstance->SpawnProjectile(player->gun->GetProjectileRecipe(), {0, -1},
-                                                                            player->transform().position() + rs::Vec3{0, 30, 0});
+    Projectile* bullet = ProjectileFactory::SharedInstance->SpawnProjectile(
+        player->gun->GetProjectileRecipe(), {0, -1}, player->transform().position() + rs::Vec3{0, 30, 0});
     ASSERT_NE(bullet, nullptr);
     struct Case {
         int hp;
@@ -320,7 +320,8 @@ TEST_F(PowerupBehaviours, OnlyAnEnemyThatDiesFrozenShatters) {
     auto* shatter = Attach<IceShatterOnDeath>("powerups/ice_shatter_on_death");
     auto active = [] {
         int n = 0;
-        for (const auto& e : ObjectPooler::SharedInstance->GetAllPooledObjects("IceBurst")) n += e && e->activeInHierarchy();
+        for (const auto& e : ObjectPooler::SharedInstance->GetAllPooledObjects("IceBurst"))
+            n += e && e->activeInHierarchy();
         return n;
     };
     rs::Entity* warm = Enemy({5, 0});
@@ -398,7 +399,8 @@ TEST_F(PowerupBehaviours, SummonsReadTheSummonStatsLive) {
         EXPECT_EQ(blade->ContactDamage(), c.taken) << c.multiplier << " x " << c.gunDamage;
         dmg.AddMultiplierBonus(1 - factor);
     }
-    EXPECT_FLOAT_EQ(blade->orbital->rotationSpeed, (*stats)[StatType::SummonAttackSpeed].Modify(blade->baseRotationSpeed))
+    EXPECT_FLOAT_EQ(blade->orbital->rotationSpeed,
+                    (*stats)[StatType::SummonAttackSpeed].Modify(blade->baseRotationSpeed))
         << "the orbital follows the attack speed";
 }
 
@@ -588,13 +590,13 @@ TEST_F(PowerupBehaviours, EveryPowerupOfBothPoolsAndEveryPassiveFightsWithAClean
 }  // namespace
 }  // namespace corvid
 
+#include "engine/ui/Button.h"
 #include "game/battle/GameController.h"
 #include "game/battle/PowerupMenuState.h"
 #include "game/player/CharacterData.h"
 #include "game/player/PlayerXP.h"
 #include "game/powerups/SkillButtonSlot.h"
 #include "game/progression/Loadout.h"
-#include "engine/ui/Button.h"
 
 namespace corvid {
 namespace {
@@ -651,7 +653,8 @@ TEST_P(PassiveOnACharacter, WorksInTheBattle) {
         auto* controller = FindInScene<GameController>();
         ASSERT_NE(controller, nullptr);
         ASSERT_NE(controller->powerupRerollButton.get(), nullptr);
-        EXPECT_TRUE(controller->powerupRerollButton->entity().activeInHierarchy()) << "the level-up menu offers a reroll";
+        EXPECT_TRUE(controller->powerupRerollButton->entity().activeInHierarchy())
+            << "the level-up menu offers a reroll";
         return;
     }
     ASSERT_NE(SkillButton(), nullptr);

@@ -81,7 +81,8 @@ protected:
     nlohmann::json Replay(const std::filesystem::path& file, int expectedExit) {
         const auto report = dir.path() / "replay.json";
         std::filesystem::remove(report);
-        EXPECT_EQ(Game("--replay " + file.string() + " --report " + report.string(), log), expectedExit) << ReadAll(log);
+        EXPECT_EQ(Game("--replay " + file.string() + " --report " + report.string(), log), expectedExit)
+            << ReadAll(log);
         return std::filesystem::exists(report) ? nlohmann::json::parse(ReadAll(report)) : nlohmann::json{};
     }
 };
@@ -147,11 +148,13 @@ TEST_F(RunJournalTest, AGameThatPlaysDifferentlyFailsTheReplayNamingTheFrame) {
     gun["projectileSpeed"] = 17;
     std::ofstream(assets / "data/guns/pistol.json", std::ios::trunc) << gun.dump(2);
     const auto report = dir.path() / "replay.json";
-    EXPECT_EQ(Game("--replay " + journal.string() + " --assets " + assets.string() + " --report " + report.string(), log), 1)
+    EXPECT_EQ(
+        Game("--replay " + journal.string() + " --assets " + assets.string() + " --report " + report.string(), log), 1)
         << ReadAll(log);
     const nlohmann::json replayed = nlohmann::json::parse(ReadAll(report));
     EXPECT_FALSE(replayed["ok"].get<bool>());
-    EXPECT_NE(replayed["error"].get<std::string>().find("the state differs at frame"), std::string::npos) << replayed.dump();
+    EXPECT_NE(replayed["error"].get<std::string>().find("the state differs at frame"), std::string::npos)
+        << replayed.dump();
     EXPECT_LT(replayed["frames"].get<std::uint64_t>(), LastHashOf(journal).frame);
 }
 
@@ -174,7 +177,8 @@ TEST_F(RunJournalTest, ADamagedJournalIsRefusedByTheReplayAndKeptAsideByTheTitle
     EXPECT_FALSE(std::filesystem::exists(journal));
     bool keptAside = false;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-        if (entry.path().filename().string().starts_with("run.journal.corrupt-")) keptAside = ReadAll(entry.path()) == bytes;
+        if (entry.path().filename().string().starts_with("run.journal.corrupt-"))
+            keptAside = ReadAll(entry.path()) == bytes;
     }
     EXPECT_TRUE(keptAside) << "the damaged journal is kept, byte for byte, under a new name";
 

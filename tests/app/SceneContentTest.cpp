@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "tests/support/RealGame.h"
 #include "tests/support/LogProblems.h"
+#include "tests/support/RealGame.h"
 
 namespace {
 

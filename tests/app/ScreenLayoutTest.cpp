@@ -44,9 +44,7 @@ bool Overlap(const rs::UiRect& a, const rs::UiRect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
-std::string PathOf(const rs::Entity& e) {
-    return e.parent() ? PathOf(*e.parent()) + "/" + e.name() : e.name();
-}
+std::string PathOf(const rs::Entity& e) { return e.parent() ? PathOf(*e.parent()) + "/" + e.name() : e.name(); }
 
 bool IsUnder(const rs::Entity& e, const rs::Entity& ancestor) {
     for (const rs::Entity* p = &e; p; p = p->parent()) {

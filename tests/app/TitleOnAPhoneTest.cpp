@@ -137,8 +137,7 @@ TEST_F(TitleOnAPhone, AWatchedVideoUnlocksTheChosenCharacterOnceAndTakesNoPoints
     SDL_Event away{};
     away.type = SDL_APP_WILLENTERBACKGROUND;
     host.input().Feed(away);
-    EXPECT_NE(ReadSave().find(R"("characterUnlocks":{"unlocks":[true,false,false]})"), std::string::npos)
-        << ReadSave();
+    EXPECT_NE(ReadSave().find(R"("characterUnlocks":{"unlocks":[true,false,false]})"), std::string::npos) << ReadSave();
     EXPECT_EQ(rs::testing::LogProblems(log), "");
 }
 

@@ -63,7 +63,8 @@ void SetMode(const char* mode) {
 std::string JavaCalls() {
     JNIEnv* env = Env();
     jclass cls = HostClass();
-    auto s = static_cast<jstring>(env->CallStaticObjectMethod(cls, env->GetStaticMethodID(cls, "callLog", "()Ljava/lang/String;")));
+    auto s = static_cast<jstring>(
+        env->CallStaticObjectMethod(cls, env->GetStaticMethodID(cls, "callLog", "()Ljava/lang/String;")));
     const char* chars = env->GetStringUTFChars(s, nullptr);
     std::string out = chars;
     env->ReleaseStringUTFChars(s, chars);

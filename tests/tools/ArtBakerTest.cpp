@@ -56,10 +56,14 @@ TEST_F(ArtBakerTest, BrokenDrawingFailsNamingTheFile) {
       BrokenCase{"not xml at all", "this is not a drawing", "SVG"},
       BrokenCase{"no size", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"4\" height=\"4\"/></svg>",
                  "width and a height"},
-      BrokenCase{"pivot outside", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" "
-                                  "data-pivot=\"0.5 1.5\"/>", "data-pivot"},
-      BrokenCase{"pivot short", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" "
-                                "data-pivot=\"0.5\"/>", "data-pivot"},
+      BrokenCase{"pivot outside",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" "
+                 "data-pivot=\"0.5 1.5\"/>",
+                 "data-pivot"},
+      BrokenCase{"pivot short",
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" "
+                 "data-pivot=\"0.5\"/>",
+                 "data-pivot"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -80,8 +84,8 @@ TEST_F(ArtBakerTest, BrokenDrawingFailsNamingTheFile) {
 TEST_F(ArtBakerTest, CommandLineExitsWithFailureAndNamesTheFile) {
   Write("ok.svg", Box(8, 8));
   Write("ui/broken_panel.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\"");
-  const std::string command = std::string(RUNESIEGE_ARTBAKE_EXE) + " " + art().string() + " " + out().string() +
-                              " 2>&1";
+  const std::string command =
+      std::string(RUNESIEGE_ARTBAKE_EXE) + " " + art().string() + " " + out().string() + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;

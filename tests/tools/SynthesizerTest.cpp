@@ -91,7 +91,8 @@ TEST(SynthesizerTest, ScoreWrapsRingingNotesToTheStart) {
     "instruments": {"pad": {"layers": [{"wave": "sine", "envelope": {"attack": 0.01, "release": 0.01}}]}},
     "patterns": {"end": {"bars": 1, "notes": [[3, "A4", 2]]}},
     "tracks": [{"instrument": "pad", "sequence": ["end"]}]
-  })"), "wrap.json");
+  })"),
+                                "wrap.json");
   const auto loop = RenderScore(score);
   ASSERT_EQ(loop.size(), 22050u * 2u);  // one bar of four beats at 120 beats a minute
   auto loudness = [&](std::size_t from, std::size_t to) {
@@ -100,9 +101,9 @@ TEST(SynthesizerTest, ScoreWrapsRingingNotesToTheStart) {
     return peak;
   };
   const std::size_t beat = 22050 / 2;
-  EXPECT_GT(loudness(0, beat - 500), 0.5f);       // the wrapped second beat of the note
+  EXPECT_GT(loudness(0, beat - 500), 0.5f);          // the wrapped second beat of the note
   EXPECT_LT(loudness(beat + 500, 2 * beat), 0.01f);  // silence in the middle of the bar
-  EXPECT_GT(loudness(3 * beat, 4 * beat), 0.5f);  // the note's first beat
+  EXPECT_GT(loudness(3 * beat, 4 * beat), 0.5f);     // the note's first beat
 }
 
 struct BadDefinition {
@@ -132,8 +133,10 @@ TEST(SynthesizerTest, BadDefinitionsAreReportedByFileAndField) {
   }
   const std::string base = R"("instruments": {"i": {"layers": [{}]}}, "patterns": {"p": {"notes": [[0, "C4", 1]]}})";
   const std::array scores = {
-      BadDefinition{"unknown instrument", R"({"tracks": [{"instrument": "tuba", "sequence": ["p"]}], )", "/tracks/0/instrument"},
-      BadDefinition{"unknown pattern", R"({"tracks": [{"instrument": "i", "sequence": ["p", "q"]}], )", "/tracks/0/sequence/1"},
+      BadDefinition{"unknown instrument", R"({"tracks": [{"instrument": "tuba", "sequence": ["p"]}], )",
+                    "/tracks/0/instrument"},
+      BadDefinition{"unknown pattern", R"({"tracks": [{"instrument": "i", "sequence": ["p", "q"]}], )",
+                    "/tracks/0/sequence/1"},
   };
   for (const auto& c : scores) {
     SCOPED_TRACE(c.label);
@@ -147,7 +150,8 @@ TEST(SynthesizerTest, BadDefinitionsAreReportedByFileAndField) {
   }
   try {
     ParseScore(nlohmann::json::parse(R"({"instruments": {"i": {"layers": [{}]}},
-      "patterns": {"p": {"notes": [[0, "H9", 1]]}}, "tracks": []})"), "music/notes.json");
+      "patterns": {"p": {"notes": [[0, "H9", 1]]}}, "tracks": []})"),
+               "music/notes.json");
     ADD_FAILURE() << "accepted";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("/patterns/p/notes/0/1"), std::string::npos) << e.what();
@@ -159,8 +163,8 @@ TEST(SynthesizerTest, NoteNames) {
     const char* name;
     int number;
   };
-  for (const Case c : {Case{"C4", 60}, Case{"A4", 69}, Case{"F#2", 42}, Case{"Bb3", 58}, Case{"C-1", 0},
-                       Case{"H4", -1}, Case{"C", -1}, Case{"C44", -1}}) {
+  for (const Case c : {Case{"C4", 60}, Case{"A4", 69}, Case{"F#2", 42}, Case{"Bb3", 58}, Case{"C-1", 0}, Case{"H4", -1},
+                       Case{"C", -1}, Case{"C44", -1}}) {
     EXPECT_EQ(NoteNumber(c.name), c.number) << c.name;
   }
 }

@@ -2,9 +2,9 @@
 
 #include "tools/art/SvgSprite.h"
 
-#include <nlohmann/json.hpp>
 #include <stb_image_write.h>
 #include <stb_rect_pack.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
@@ -186,14 +186,19 @@ BakeResult BakeAtlases(const std::filesystem::path& artRoot, const std::filesyst
     nlohmann::json entry = {
         {"name", s.name},
         {"atlas", result.atlases[static_cast<std::size_t>(p.atlas)].file},
-        {"x", p.x}, {"y", p.y}, {"w", p.w}, {"h", p.h},
+        {"x", p.x},
+        {"y", p.y},
+        {"w", p.w},
+        {"h", p.h},
         {"pivot", {{"x", s.pivotX}, {"y", s.pivotY}}},
         {"size", {{"w", s.sourceWidth / kPixelsPerUnit}, {"h", s.sourceHeight / kPixelsPerUnit}}},
         {"scale", s.scale},
     };
     if (s.slice) {
       const int k = s.scale;
-      entry["slice"] = {{"left", s.slice->left * k}, {"top", s.slice->top * k}, {"right", s.slice->right * k},
+      entry["slice"] = {{"left", s.slice->left * k},
+                        {"top", s.slice->top * k},
+                        {"right", s.slice->right * k},
                         {"bottom", s.slice->bottom * k}};
     }
     list.push_back(entry);

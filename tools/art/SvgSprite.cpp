@@ -40,8 +40,8 @@ std::string RootTag(const std::filesystem::path& file) {
   return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-std::optional<std::vector<double>> NumberList(const std::string& tag, const std::string& attribute,
-                                              std::size_t count, const std::filesystem::path& file) {
+std::optional<std::vector<double>> NumberList(const std::string& tag, const std::string& attribute, std::size_t count,
+                                              const std::filesystem::path& file) {
   const std::regex pattern("\\s" + attribute + "\\s*=\\s*\"([^\"]*)\"");
   std::smatch match;
   if (!std::regex_search(tag, match, pattern)) return std::nullopt;
@@ -92,8 +92,8 @@ SvgSprite RasterizeSvg(const std::filesystem::path& file, const std::string& nam
   }
   if (auto slice = NumberList(tag, "data-slice", 4, file)) {
     const auto& s = *slice;
-    sprite.slice = SliceBorders{static_cast<int>(s[0]), static_cast<int>(s[1]), static_cast<int>(s[2]),
-                                static_cast<int>(s[3])};
+    sprite.slice =
+        SliceBorders{static_cast<int>(s[0]), static_cast<int>(s[1]), static_cast<int>(s[2]), static_cast<int>(s[3])};
     if (s[0] < 0 || s[1] < 0 || s[2] < 0 || s[3] < 0 || s[0] + s[2] > sprite.sourceWidth ||
         s[1] + s[3] > sprite.sourceHeight) {
       Fail(file, "data-slice borders must be positive and fit inside the drawing");

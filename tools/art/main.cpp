@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
   try {
     const auto result = runesiege::tools::BakeAtlases(paths[0], paths[1], options);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("artbake: %zu sprites in %zu atlases, %.2f s\n", result.sprites.size(), result.atlases.size(),
-                seconds);
+    std::printf("artbake: %zu sprites in %zu atlases, %.2f s\n", result.sprites.size(), result.atlases.size(), seconds);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "artbake: error: %s\n", e.what());
     return 1;

@@ -19,11 +19,11 @@
 #include "app/GameHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "game/battle/GameTimer.h"
 #include "game/player/PlayerController.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/core/Scene.h"
 #include "game/shared/Health.h"
 
 namespace {
@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     if (!shots.empty()) std::filesystem::create_directories(shots);
     rs::Log::SetConsoleLevel(rs::LogLevel::Warning);
     rs::Random::Seed(seed);
-    app::GameHost host(app::HostSettings{.headless = true, .offscreenPicture = !shots.empty(), .simulateOnly = shots.empty()});
+    app::GameHost host(
+        app::HostSettings{.headless = true, .offscreenPicture = !shots.empty(), .simulateOnly = shots.empty()});
     if (!host.LoadContent()) return 1;
     if (!host.runtime().LoadSceneNow("Battle")) return 1;
     app::AutoplayBot bot(host);

@@ -18,8 +18,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/shared/Health.h"
 #include "game/player/PlayerController.h"
+#include "game/shared/Health.h"
 #include "game/shared/ObjectPooler.h"
 
 namespace {
@@ -89,11 +89,13 @@ int main(int argc, char** argv) {
     }
     const app::AutoplayReport report = bot.Finish();
     if (minute < minutes) {
-        std::printf("soak: the battle ended after %d minutes (%s); expected %d\n", minute, report.ending.c_str(), minutes);
+        std::printf("soak: the battle ended after %d minutes (%s); expected %d\n", minute, report.ending.c_str(),
+                    minutes);
         return 1;
     }
     const double growth = (resident.back() - resident[5]) / resident[5] * 100;
-    std::printf("soak: %d minutes, %d kills, level %d; resident memory from minute 5 to %d: %+.1f %% (at most %+.1f %%)\n",
-                minutes, report.kills, report.level, minutes, growth, maxGrowth);
+    std::printf(
+        "soak: %d minutes, %d kills, level %d; resident memory from minute 5 to %d: %+.1f %% (at most %+.1f %%)\n",
+        minutes, report.kills, report.level, minutes, growth, maxGrowth);
     return growth <= maxGrowth ? 0 : 1;
 }

@@ -4,21 +4,22 @@
 //
 //   runesiege_screens OUT_DIR [--lang en|jp|ch|br] [--size WIDTH HEIGHT]
 //
-// Writes OUT_DIR/battle.png, pickups.png (the experience pickups, merged one included), levelup.png, chest_opening.png, chest.png, devil_deal.png, options.png (the pause menu's options
-// screen), end.png, end_survived.png, mouse_fire_left.png (the mouse held down on the left of the window) and
-// title_options.png (the title's options screen); then options_general_largest.png, options_clarity_largest.png and
-// options_touch_largest.png (its pages at the largest text size, the touch page left-handed with aim assist),
-// levelup_element_shapes.png (element powerups carrying their shapes), battle_damage_numbers_off_soft_flash.png
-// and sticks_left_handed_floating.png (a battle played with those options) and end_statistics.png (that run's end
-// screen with its damage bars); video_offer.png, video.png and video_reward.png (a rewarded video for an extra life,
-// played by the desktop's stand-in host, and the message after it). The preferences the scenes write go to a fresh
-// folder under the system's temporary folder, never to the player's; then title.png, loadout.png,
-// locked_character.png and runes.png (the title between runs, from a small save made for the pictures; the save
-// file goes to that folder too); title_quit_question.png (the back button on the main menu), and
-// title_safe_area.png and battle_safe_area.png (a phone's notch of 96 pixels on the left and rounded corners); last
-// the codex: codex_powerups.png, codex_runes.png, codex_enemies.png, codex_runs.png, codex_runs_scrolled.png, and
-// codex_powerups_largest.png and codex_runs_largest.png at the largest text size; then locked_gun.png (a locked
-// gun chosen on the loadout screen) and gun_<id>.png for every gun (fired in a battle at a few enemies held still).
+// Writes OUT_DIR/battle.png, pickups.png (the experience pickups, merged one included), levelup.png, chest_opening.png,
+// chest.png, devil_deal.png, options.png (the pause menu's options screen), end.png, end_survived.png,
+// mouse_fire_left.png (the mouse held down on the left of the window) and title_options.png (the title's options
+// screen); then options_general_largest.png, options_clarity_largest.png and options_touch_largest.png (its pages at
+// the largest text size, the touch page left-handed with aim assist), levelup_element_shapes.png (element powerups
+// carrying their shapes), battle_damage_numbers_off_soft_flash.png and sticks_left_handed_floating.png (a battle played
+// with those options) and end_statistics.png (that run's end screen with its damage bars); video_offer.png, video.png
+// and video_reward.png (a rewarded video for an extra life, played by the desktop's stand-in host, and the message
+// after it). The preferences the scenes write go to a fresh folder under the system's temporary folder, never to the
+// player's; then title.png, loadout.png, locked_character.png and runes.png (the title between runs, from a small save
+// made for the pictures; the save file goes to that folder too); title_quit_question.png (the back button on the main
+// menu), and title_safe_area.png and battle_safe_area.png (a phone's notch of 96 pixels on the left and rounded
+// corners); last the codex: codex_powerups.png, codex_runes.png, codex_enemies.png, codex_runs.png,
+// codex_runs_scrolled.png, and codex_powerups_largest.png and codex_runs_largest.png at the largest text size; then
+// locked_gun.png (a locked gun chosen on the loadout screen) and gun_<id>.png for every gun (fired in a battle at a few
+// enemies held still).
 #include <SDL.h>
 #include <unistd.h>
 
@@ -34,9 +35,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/data/Assets.h"
-#include "engine/platform/HostBridge.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/SafeArea.h"
 #include "engine/ui/Button.h"
@@ -44,8 +46,6 @@
 #include "game/battle/ChestUIController.h"
 #include "game/battle/CombatState.h"
 #include "game/battle/GameController.h"
-#include "engine/core/Time.h"
-#include "engine/data/Assets.h"
 #include "game/battle/GameTimer.h"
 #include "game/battle/PauseState.h"
 #include "game/battle/PowerupMenuState.h"
@@ -77,7 +77,6 @@
 #include "game/world/AIController.h"
 
 namespace {
-
 
 corvid::UI::LocalizationSystem::Language LanguageOf(const std::string& code) {
     using L = corvid::UI::LocalizationSystem::Language;
@@ -126,8 +125,10 @@ void FillCodex(corvid::SaveData& data) {
         if (i % 4 == 0) SaveData::Discover(data.takenPowerups, p->assetPath());
         for (const auto* prereq : p->prereqs) SaveData::Discover(data.discoveredPowerups, prereq->assetPath());
     }
-    if (devil && !devil->powerupPool.empty()) SaveData::Discover(data.discoveredPowerups, devil->powerupPool[0]->assetPath());
-    for (const char* kind : {"enemy_chaser", "enemy_fast", "enemy_tank", "enemy_shooter", "enemy_bomber", "enemy_champion"}) {
+    if (devil && !devil->powerupPool.empty())
+        SaveData::Discover(data.discoveredPowerups, devil->powerupPool[0]->assetPath());
+    for (const char* kind :
+         {"enemy_chaser", "enemy_fast", "enemy_tank", "enemy_shooter", "enemy_bomber", "enemy_champion"}) {
         SaveData::Discover(data.metEnemies, kind);
     }
     SaveData::Discover(data.discoveredRunes, "runes/shield_ward");
@@ -211,7 +212,8 @@ int main(int argc, char** argv) {
     // The experience pickups side by side beside the player: small, medium, large and a merged one.
     if (corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance) {
         std::vector<rs::Entity*> shown;
-        const rs::Vec3 at = corvid::Player::PlayerController::Instance->transform().position() + rs::Vec3{1.5f, 1.5f, 0};
+        const rs::Vec3 at =
+            corvid::Player::PlayerController::Instance->transform().position() + rs::Vec3{1.5f, 1.5f, 0};
         const char* tags[] = {"pickups/xp_small", "pickups/xp_medium", "pickups/xp_large", "pickups/xp_merged"};
         for (int i = 0; i < 4; ++i) {
             if (rs::Entity* e = pool->GetPooledObject(tags[i])) {
@@ -224,7 +226,6 @@ int main(int argc, char** argv) {
         ok &= shoot("pickups.png");
         for (rs::Entity* e : shown) e->SetActive(false);
     }
-
 
     corvid::PowerupSystem::PowerupGenerator::CanReroll = true;  // show the reroll button too
     controller->ChangeState<corvid::PowerupMenuState>();
@@ -378,7 +379,8 @@ int main(int argc, char** argv) {
         if (frame == 60 * 6) {
             // The player is hurt: the soft flash, dimmer and alone, with no damage numbers over the crowd.
             if (fight && fight->playerHealth) {
-                if (auto* collider = fight->playerHealth->entity().GetComponentInChildren<corvid::Player::PlayerCollider>()) {
+                if (auto* collider =
+                        fight->playerHealth->entity().GetComponentInChildren<corvid::Player::PlayerCollider>()) {
                     collider->damageScreenFlash.Invoke(1);
                     flashed = true;
                 }
@@ -532,7 +534,8 @@ int main(int argc, char** argv) {
         }
         const rs::Entity* flash = player->gun->shooters().front()->muzzleFlashPrefab.get();
         const auto flashing = [&] {
-            const auto it = flash ? pool->pooledObjectsDictionary.find(flash->name()) : pool->pooledObjectsDictionary.end();
+            const auto it =
+                flash ? pool->pooledObjectsDictionary.find(flash->name()) : pool->pooledObjectsDictionary.end();
             if (it == pool->pooledObjectsDictionary.end()) return false;
             for (const auto& copy : it->second) {
                 if (copy && copy->activeInHierarchy()) return true;

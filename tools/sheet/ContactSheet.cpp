@@ -114,17 +114,38 @@ double DrawScene(cairo_t* cr, const std::map<std::string, Surface>& atlases, con
     }
     if (g == 0) {
       static const Placed creatures[] = {
-          {"enemies/chaser/walk_0", 3, 4},    {"enemies/fast/walk_1", 5, 2.5},      {"enemies/tank/walk_0", 8, 5},
-          {"enemies/shooter/walk_0", 11, 3},  {"enemies/shooter/projectile", 13, 4}, {"enemies/charger/walk_0", 15, 8},
-          {"enemies/bomber/walk_0", 18, 4},   {"enemies/laser_caster/walk_0", 22, 3}, {"enemies/spawner/walk_0", 26, 6},
-          {"enemies/minion/walk_0", 28, 7.5}, {"enemies/minion/walk_2", 29, 6.8},    {"enemies/champion/walk_0", 32, 5},
-          {"enemies/critter/walk_0", 35, 3},  {"bosses/warden/walk_0", 40, 7},       {"pickups/xp_small", 13, 9},
-          {"pickups/xp_medium", 14, 9.5},     {"pickups/xp_large", 15.5, 9.6},      {"pickups/heart", 17, 9.5},
-          {"pickups/chest_closed", 19, 9.6},  {"pickups/chest_open", 21, 9.6},      {"pickups/devil_deal", 23, 9.5},
-          {"effects/flame_0", 3, 4.2},        {"effects/ice", 5.5, 8},               {"enemies/chaser/walk_2", 5.5, 8.2},
-          {"effects/explosion_2", 44, 3},     {"effects/thunder_0", 46.5, 9},       {"characters/wick/walk_0", 10, 9},
-          {"guns/pistol/model", 10.5, 8.5},   {"guns/pistol/muzzle_flash_0", 11.3, 8.5}, {"guns/pistol/bullet", 12.2, 8.5},
-          {"characters/ash/idle_0", 25, 10.5}, {"enemies/laser_caster/laser_1", 23, 3},
+          {"enemies/chaser/walk_0", 3, 4},
+          {"enemies/fast/walk_1", 5, 2.5},
+          {"enemies/tank/walk_0", 8, 5},
+          {"enemies/shooter/walk_0", 11, 3},
+          {"enemies/shooter/projectile", 13, 4},
+          {"enemies/charger/walk_0", 15, 8},
+          {"enemies/bomber/walk_0", 18, 4},
+          {"enemies/laser_caster/walk_0", 22, 3},
+          {"enemies/spawner/walk_0", 26, 6},
+          {"enemies/minion/walk_0", 28, 7.5},
+          {"enemies/minion/walk_2", 29, 6.8},
+          {"enemies/champion/walk_0", 32, 5},
+          {"enemies/critter/walk_0", 35, 3},
+          {"bosses/warden/walk_0", 40, 7},
+          {"pickups/xp_small", 13, 9},
+          {"pickups/xp_medium", 14, 9.5},
+          {"pickups/xp_large", 15.5, 9.6},
+          {"pickups/heart", 17, 9.5},
+          {"pickups/chest_closed", 19, 9.6},
+          {"pickups/chest_open", 21, 9.6},
+          {"pickups/devil_deal", 23, 9.5},
+          {"effects/flame_0", 3, 4.2},
+          {"effects/ice", 5.5, 8},
+          {"enemies/chaser/walk_2", 5.5, 8.2},
+          {"effects/explosion_2", 44, 3},
+          {"effects/thunder_0", 46.5, 9},
+          {"characters/wick/walk_0", 10, 9},
+          {"guns/pistol/model", 10.5, 8.5},
+          {"guns/pistol/muzzle_flash_0", 11.3, 8.5},
+          {"guns/pistol/bullet", 12.2, 8.5},
+          {"characters/ash/idle_0", 25, 10.5},
+          {"enemies/laser_caster/laser_1", 23, 3},
           {"bosses/lantern/walk_0", 37.5, 8.5},
       };
       for (const auto& p : creatures) sprite(p.sprite, p.x, p.y, x0, y0);
@@ -144,8 +165,8 @@ double DrawScene(cairo_t* cr, const std::map<std::string, Surface>& atlases, con
       cairo_paint(cr);
       cairo_pattern_destroy(warm);
       static const Placed eyes[] = {
-          {"enemies/chaser/eyes", 3, 4},     {"enemies/fast/eyes", 5, 2.5},  {"enemies/tank/eyes", 8, 5},
-          {"enemies/shooter/eyes", 11, 3},   {"enemies/charger/eyes", 15, 8}, {"enemies/bomber/eyes", 18, 4},
+          {"enemies/chaser/eyes", 3, 4},        {"enemies/fast/eyes", 5, 2.5},   {"enemies/tank/eyes", 8, 5},
+          {"enemies/shooter/eyes", 11, 3},      {"enemies/charger/eyes", 15, 8}, {"enemies/bomber/eyes", 18, 4},
           {"enemies/laser_caster/eyes", 22, 3},
       };
       for (const auto& p : eyes) sprite(p.sprite, p.x, p.y, x0, y0);
@@ -191,8 +212,16 @@ int DrawContactSheet(const std::filesystem::path& bakedDir, const std::filesyste
   std::map<std::string, std::vector<Cell>> groups;
   std::map<std::string, Cell> byName;
   for (const auto& s : index.at("sprites")) {
-    Cell c{s.at("name"), s.at("atlas"), s.at("x"), s.at("y"), s.at("w"), s.at("h"),
-           s.at("size").at("w"), s.at("size").at("h"), s.at("pivot").at("x"), s.at("pivot").at("y")};
+    Cell c{s.at("name"),
+           s.at("atlas"),
+           s.at("x"),
+           s.at("y"),
+           s.at("w"),
+           s.at("h"),
+           s.at("size").at("w"),
+           s.at("size").at("h"),
+           s.at("pivot").at("x"),
+           s.at("pivot").at("y")};
     byName[c.name] = c;
     if (!only.empty() && c.name.rfind(only, 0) != 0) continue;
     const auto slash = c.name.find('/');
@@ -263,8 +292,8 @@ int DrawContactSheet(const std::filesystem::path& bakedDir, const std::filesyste
 
   const auto [height, count] = layout(nullptr);
   const double sceneHeight = only.empty() ? 36 + 4 * (12.0 * kPixelsPerUnit + 24) + 10 : 0.0;
-  Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width),
-                                           static_cast<int>(height + sceneHeight)));
+  Surface sheet(
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height + sceneHeight)));
   std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(sheet.get()));
   cairo_set_source_rgb(cr.get(), 0.035, 0.045, 0.08);
   cairo_paint(cr.get());
@@ -309,7 +338,8 @@ WavInfo ReadWav(const std::filesystem::path& file) {
   if (bytes.size() < 44 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF") return info;
   std::size_t at = 12;
   while (at + 8 <= bytes.size()) {
-    const std::string tag(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at) + 4);
+    const std::string tag(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(at) + 4);
     const std::uint32_t size = u32(at + 4);
     if (tag == "fmt " && at + 24 <= bytes.size()) {
       if (u16(at + 8) != 1 || u16(at + 22) != 16) return info;
@@ -370,8 +400,8 @@ int ListClips(const std::filesystem::path& bakedDir, std::ostream& out) {
       seam += "  LENGTH DISAGREES WITH INDEX";
     }
     total += seconds;
-    std::snprintf(line, sizeof line, "%-36s %9.3f %6d %9.1f %6d %s\n", name.c_str(), seconds, wav.sampleRate, db,
-                  full, seam.c_str());
+    std::snprintf(line, sizeof line, "%-36s %9.3f %6d %9.1f %6d %s\n", name.c_str(), seconds, wav.sampleRate, db, full,
+                  seam.c_str());
     out << line;
   }
   std::snprintf(line, sizeof line, "%zu clips, %.1f s in all\n", index.at("clips").size(), total);

@@ -117,8 +117,11 @@ std::vector<BakedClip> BakeSounds(const std::filesystem::path& soundRoot, const 
   nlohmann::json music = nlohmann::json::array();
   for (std::size_t i = 0; i < files.size(); ++i) {
     for (const auto& c : perFile[i]) {
-      list.push_back({{"name", c.name}, {"file", c.name + ".wav"}, {"length", c.seconds},
-                      {"sampleRate", c.sampleRate}, {"channels", 1}});
+      list.push_back({{"name", c.name},
+                      {"file", c.name + ".wav"},
+                      {"length", c.seconds},
+                      {"sampleRate", c.sampleRate},
+                      {"channels", 1}});
       if (c.music) {
         music.push_back(c.name);
       } else {

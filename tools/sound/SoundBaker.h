@@ -10,7 +10,7 @@ namespace runesiege::tools {
 
 /// One written clip.
 struct BakedClip {
-  std::string name;   ///< path under the output folder without ".wav"
+  std::string name;  ///< path under the output folder without ".wav"
   double seconds = 0.0;
   int sampleRate = 0;
   bool music = false;

@@ -208,12 +208,20 @@ int NoteNumber(const std::string& name) {
   if (letter < 'A' || letter > 'G') return -1;
   int key = kSemitone[letter - 'A'];
   std::size_t i = 1;
-  if (name[i] == '#') { ++key; ++i; }
-  else if (name[i] == 'b') { --key; ++i; }
+  if (name[i] == '#') {
+    ++key;
+    ++i;
+  } else if (name[i] == 'b') {
+    --key;
+    ++i;
+  }
   if (i >= name.size()) return -1;
   int octave = 0;
   bool negative = false;
-  if (name[i] == '-') { negative = true; ++i; }
+  if (name[i] == '-') {
+    negative = true;
+    ++i;
+  }
   if (i + 1 != name.size() || name[i] < '0' || name[i] > '9') return -1;
   octave = name[i] - '0';
   if (negative) octave = -octave;
@@ -279,7 +287,8 @@ ScoreDefinition ParseScore(const nlohmann::json& root, const std::string& source
     const Reader tr = r.Element("tracks", t);
     Track track;
     track.instrument = tr.String("instrument", "");
-    if (!s.instruments.count(track.instrument)) tr.Fail("instrument", "no instrument named \"" + track.instrument + "\"");
+    if (!s.instruments.count(track.instrument))
+      tr.Fail("instrument", "no instrument named \"" + track.instrument + "\"");
     track.gain = tr.Number("gain", 1.0, 0.0, 10.0);
     const json& seq = tr.Array("sequence");
     for (std::size_t i = 0; i < seq.size(); ++i) {

@@ -38,17 +38,17 @@ struct Filter {
 /// One voice of a sound: a wave, its pitch and pitch slide, envelope, filter and placement in time.
 struct Layer {
   Wave wave = Wave::Sine;
-  double freq = 440.0;       ///< Hz; a ratio of the note's frequency in pitched instruments; noise: hold rate, 0 = white
-  double slideTo = 0.0;      ///< target of the pitch slide, same unit as freq; 0 keeps the pitch
-  double slideTime = 0.0;    ///< seconds the slide takes; 0 means the whole layer
-  bool slideExp = true;      ///< exponential (musical) rather than linear slide
-  double duty = 0.5;         ///< high fraction of a square wave
-  double vibratoRate = 0.0;  ///< Hz
-  double vibratoDepth = 0.0; ///< semitones
-  double drive = 0.0;        ///< soft saturation amount, 0 = clean
+  double freq = 440.0;     ///< Hz; a ratio of the note's frequency in pitched instruments; noise: hold rate, 0 = white
+  double slideTo = 0.0;    ///< target of the pitch slide, same unit as freq; 0 keeps the pitch
+  double slideTime = 0.0;  ///< seconds the slide takes; 0 means the whole layer
+  bool slideExp = true;    ///< exponential (musical) rather than linear slide
+  double duty = 0.5;       ///< high fraction of a square wave
+  double vibratoRate = 0.0;   ///< Hz
+  double vibratoDepth = 0.0;  ///< semitones
+  double drive = 0.0;         ///< soft saturation amount, 0 = clean
   double gain = 1.0;
-  double start = 0.0;        ///< seconds after the sound's start (effects) or the note's start (instruments)
-  double length = 0.2;       ///< seconds, effects only; instruments play for the note's length plus release
+  double start = 0.0;   ///< seconds after the sound's start (effects) or the note's start (instruments)
+  double length = 0.2;  ///< seconds, effects only; instruments play for the note's length plus release
   Envelope envelope;
   Filter filter;
 };
@@ -63,10 +63,10 @@ struct Echo {
 /// A sound effect: layers mixed, then normalised so that its loudest sample reaches `peak`.
 struct EffectDefinition {
   int sampleRate = 44100;
-  int variants = 1;             ///< 1..4 clips, each drawn with its own seed and variation
+  int variants = 1;  ///< 1..4 clips, each drawn with its own seed and variation
   std::uint32_t seed = 1;
-  double varyPitch = 0.0;       ///< semitones, each variant after the first is shifted by a random amount in ±this
-  double varyLength = 0.0;      ///< fraction, each variant after the first is stretched by ±this
+  double varyPitch = 0.0;   ///< semitones, each variant after the first is shifted by a random amount in ±this
+  double varyLength = 0.0;  ///< fraction, each variant after the first is stretched by ±this
   double peak = 0.8;
   std::vector<Layer> layers;
   Echo echo;
@@ -115,7 +115,7 @@ struct ScoreDefinition {
   int bars = 8;
   std::uint32_t seed = 1;
   double peak = 0.8;
-  double swing = 0.0;    ///< delays every off-beat eighth by this fraction of an eighth
+  double swing = 0.0;  ///< delays every off-beat eighth by this fraction of an eighth
   std::map<std::string, Instrument> instruments;
   std::map<std::string, Pattern> patterns;
   std::vector<Track> tracks;

@@ -71,18 +71,36 @@ class Biquad {
     const double cw = std::cos(w), alpha = std::sin(w) / (2.0 * q);
     double b0 = 0, b1 = 0, b2 = 0;
     switch (type) {
-      case FilterType::LowPass: b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = (1 - cw) / 2; break;
-      case FilterType::HighPass: b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = (1 + cw) / 2; break;
-      case FilterType::BandPass: b0 = alpha; b1 = 0; b2 = -alpha; break;
+      case FilterType::LowPass:
+        b0 = (1 - cw) / 2;
+        b1 = 1 - cw;
+        b2 = (1 - cw) / 2;
+        break;
+      case FilterType::HighPass:
+        b0 = (1 + cw) / 2;
+        b1 = -(1 + cw);
+        b2 = (1 + cw) / 2;
+        break;
+      case FilterType::BandPass:
+        b0 = alpha;
+        b1 = 0;
+        b2 = -alpha;
+        break;
       case FilterType::None: b0 = 1; break;
     }
     const double a0 = 1 + alpha;
-    _b0 = b0 / a0; _b1 = b1 / a0; _b2 = b2 / a0;
-    _a1 = -2 * cw / a0; _a2 = (1 - alpha) / a0;
+    _b0 = b0 / a0;
+    _b1 = b1 / a0;
+    _b2 = b2 / a0;
+    _a1 = -2 * cw / a0;
+    _a2 = (1 - alpha) / a0;
   }
   double Process(double x) {
     const double y = _b0 * x + _b1 * _x1 + _b2 * _x2 - _a1 * _y1 - _a2 * _y2;
-    _x2 = _x1; _x1 = x; _y2 = _y1; _y1 = y;
+    _x2 = _x1;
+    _x1 = x;
+    _y2 = _y1;
+    _y1 = y;
     return y;
   }
 

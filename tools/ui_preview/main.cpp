@@ -38,8 +38,8 @@ SDL_Texture* RoundedTexture(SDL_Renderer* renderer, int size, float radius, floa
                                        (static_cast<float>(y) + 0.5f) - (static_cast<float>(size) - radius)});
             const float d = std::sqrt(cx * cx + cy * cy);
             const float coverage = Clamp01(radius - d + 0.5f);
-            const bool onRim = d > radius - rim - 0.5f ||
-                               std::min({x, y, size - 1 - x, size - 1 - y}) < static_cast<int>(rim);
+            const bool onRim =
+                d > radius - rim - 0.5f || std::min({x, y, size - 1 - x, size - 1 - y}) < static_cast<int>(rim);
             const Uint8 shade = onRim ? 255 : 215;
             Uint8* p = px + y * s->pitch + x * 4;
             p[0] = p[1] = p[2] = shade;

@@ -56,7 +56,7 @@ TEST(AudioSource, PlaysForTheClipLengthOverThePitchInRealTime) {
 
     source->Play();
     world.StepSeconds(0.125f, 0.025f);  // a quarter of the clip heard at pitch 2...
-    source->SetPitch(0.5f);           // ...the other three quarters take 1.5 s at pitch 0.5
+    source->SetPitch(0.5f);             // ...the other three quarters take 1.5 s at pitch 0.5
     world.StepSeconds(1.4f, 0.05f);
     EXPECT_TRUE(source->isPlaying());
     world.StepSeconds(0.2f, 0.05f);

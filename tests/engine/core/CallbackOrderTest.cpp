@@ -26,14 +26,14 @@ TEST_F(CallbackOrderTest, FrameOrderFromCreationToDestruction) {
     world.Step(1, 0.02f);
     world.Step(1, 0.02f);
 
-    EXPECT_EQ(Lines(), (Strings{"a.Awake", "a.OnEnable",
-                                // frame 1: Start first; the routine started in Start waits for the next frame
-                                "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate",
-                                // frame 2: routines after the updates, before the late updates
-                                "a.FixedUpdate", "a.Update", "a.Routine", "a.LateUpdate",
-                                // frame 3: destroyed after the late updates
-                                "a.FixedUpdate", "a.Update", "a.Routine", "a.LateUpdate", "a.OnDisable",
-                                "a.OnDestroy"}));
+    EXPECT_EQ(Lines(),
+              (Strings{"a.Awake", "a.OnEnable",
+                       // frame 1: Start first; the routine started in Start waits for the next frame
+                       "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate",
+                       // frame 2: routines after the updates, before the late updates
+                       "a.FixedUpdate", "a.Update", "a.Routine", "a.LateUpdate",
+                       // frame 3: destroyed after the late updates
+                       "a.FixedUpdate", "a.Update", "a.Routine", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(CallbackOrderTest, StartRunsOnceWhateverTheActivationChanges) {
@@ -75,8 +75,8 @@ TEST_F(CallbackOrderTest, ComponentAddedDuringUpdateStartsNextFrameBeforeItsFirs
     world.Step(1, 0.02f);
     world.Step(1, 0.02f);
     EXPECT_EQ(Lines(), (Strings{"a.FixedUpdate", "a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate",  //
-                                "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
-                                "a.LateUpdate", "b.LateUpdate"}));
+                                "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
+                                "b.LateUpdate"}));
 }
 
 // The engine services' hooks, journalled with the component callbacks.
@@ -101,11 +101,11 @@ TEST_F(CallbackOrderTest, EngineHooksTakeTheirPlaceInTheFrame) {
     world.Step(1, 0.02f);
     rt().RemoveSystem(hooks);
     world.Step(1, 0.02f);
-    EXPECT_EQ(Lines(), (Strings{"a.Awake", "a.OnEnable",
-                                "input", "a.Start", "a.FixedUpdate", "physics 0.02", "a.FixedUpdate",
-                                "physics 0.02", "a.Update", "tweens", "a.LateUpdate", "render",  //
-                                "input", "a.FixedUpdate", "physics 0.02", "a.Update", "a.Routine", "tweens",
-                                "a.LateUpdate", "a.OnDisable", "a.OnDestroy", "render"}));
+    EXPECT_EQ(Lines(),
+              (Strings{"a.Awake",       "a.OnEnable",    "input",        "a.Start",  "a.FixedUpdate", "physics 0.02",
+                       "a.FixedUpdate", "physics 0.02",  "a.Update",     "tweens",   "a.LateUpdate",  "render",  //
+                       "input",         "a.FixedUpdate", "physics 0.02", "a.Update", "a.Routine",     "tweens",
+                       "a.LateUpdate",  "a.OnDisable",   "a.OnDestroy",  "render"}));
 }
 
 struct FixedCase {
@@ -115,8 +115,8 @@ struct FixedCase {
 };
 
 TEST(CallbackOrderTable, FixedUpdateRunsOncePerFixedStep) {  // one runtime per case
-    for (const FixedCase& c : {FixedCase{0.05f, 10, 25}, FixedCase{0.01f, 10, 5}, FixedCase{0.1f, 3, 15},
-                               FixedCase{0.02f, 50, 50}}) {
+    for (const FixedCase& c :
+         {FixedCase{0.05f, 10, 25}, FixedCase{0.01f, 10, 5}, FixedCase{0.1f, 3, 15}, FixedCase{0.02f, 50, 50}}) {
         testing::TestWorld w;
         Journal().clear();
         AddLabelled<Probe>(w.Create("a"), "a");

@@ -87,10 +87,10 @@ struct TimedCase {
 
 TEST(CoroutineTimeTest, ScaledWaitsFollowTheTimeScaleRealTimeWaitsDoNot) {
     // Frames of 0.125 s (exact in binary); every routine waits 0.5 s.
-    for (const TimedCase& c : {TimedCase{Wait::Seconds, 1, 4}, TimedCase{Wait::Seconds, 0.5f, 8},
-                               TimedCase{Wait::Seconds, 2, 2}, TimedCase{Wait::Seconds, 0, 0},
-                               TimedCase{Wait::Realtime, 1, 4}, TimedCase{Wait::Realtime, 0.5f, 4},
-                               TimedCase{Wait::Realtime, 0, 4}}) {
+    for (const TimedCase& c :
+         {TimedCase{Wait::Seconds, 1, 4}, TimedCase{Wait::Seconds, 0.5f, 8}, TimedCase{Wait::Seconds, 2, 2},
+          TimedCase{Wait::Seconds, 0, 0}, TimedCase{Wait::Realtime, 1, 4}, TimedCase{Wait::Realtime, 0.5f, 4},
+          TimedCase{Wait::Realtime, 0, 4}}) {
         testing::TestWorld w;
         Journal().clear();
         Time::setTimeScale(c.timeScale);
@@ -159,8 +159,8 @@ TEST_F(CoroutineTest, AwaitingARoutineRunsItToItsEnd) {
     o->handle = o->StartCoroutine(Outer());
     EXPECT_EQ(Lines(), (Strings{"outer:begin", "quick:begin", "quick:end@0", "slow:begin"}));
     world.Step(4);
-    EXPECT_EQ(Lines(), (Strings{"outer:begin", "quick:begin", "quick:end@0", "slow:begin", "slow:end@2",
-                                "middle:end@2", "outer:after@2", "outer:end@3"}));
+    EXPECT_EQ(Lines(), (Strings{"outer:begin", "quick:begin", "quick:end@0", "slow:begin", "slow:end@2", "middle:end@2",
+                                "outer:after@2", "outer:end@3"}));
     EXPECT_FALSE(Component::IsRunning(o->handle));
 }
 

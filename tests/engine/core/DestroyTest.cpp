@@ -45,7 +45,8 @@ TEST_F(DestroyTest, EntityGoesWithItsDescendantsAndEveryObjectIsFreed) {
     Destroy(&root->entity());  // twice: harmless
     Destroy(nullptr);
     world.Step(1, 0.02f);
-    EXPECT_EQ(Lines("root."), (Strings{"root.FixedUpdate", "root.Update", "root.LateUpdate", "root.OnDisable", "root.OnDestroy"}));
+    EXPECT_EQ(Lines("root."),
+              (Strings{"root.FixedUpdate", "root.Update", "root.LateUpdate", "root.OnDisable", "root.OnDestroy"}));
     EXPECT_EQ(CountOf("child.OnDestroy"), 1);
     EXPECT_EQ(CountOf("grandchild.OnDestroy"), 1);
     EXPECT_EQ(CountOf("grandchild.OnDisable"), 1);
@@ -101,9 +102,9 @@ TEST_F(DestroyTest, DestroyingFromInsideOnDestroyWorks) {
     Probe* c = MakeProbe("c", &a->entity());
     Ref<Entity> bRef = &b->entity(), cRef = &c->entity();
     a->on["OnDestroy"] = [&](Probe& p) {
-        Destroy(&p.entity());    // itself again
-        Destroy(bRef.get());     // another entity
-        Destroy(cRef.get());     // its own child, going anyway
+        Destroy(&p.entity());  // itself again
+        Destroy(bRef.get());   // another entity
+        Destroy(cRef.get());   // its own child, going anyway
         Destroy(p.GetComponent<Probe>());
     };
     world.Step();

@@ -24,8 +24,8 @@ void FreeTwo(int v) { Note("free2." + std::to_string(v)); }
 
 // The same lambda expression, whatever it captures.
 Handler Noter(Listener* l, int tag) {
-    return Handler::BindLambda(l, [l, tag](int v) { Note(l->label + ".lambda" + std::to_string(tag) + "." +
-                                                         std::to_string(v)); });
+    return Handler::BindLambda(
+        l, [l, tag](int v) { Note(l->label + ".lambda" + std::to_string(tag) + "." + std::to_string(v)); });
 }
 
 class EventTest : public CoreTest {
@@ -79,8 +79,8 @@ TEST_F(EventTest, FreshDelegateRemovesTheOneBoundBefore) {
     e.AddListener(Handler::Bind(l, &Listener::OnB));
     e.AddListener(Noter(l, 1));
     e.RemoveListener(Handler::Bind(l, &Listener::OnA));  // made afresh
-    e.RemoveListener(Noter(l, 9));                         // made afresh, other capture
-    e.RemoveListener(Handler::Bind(&FreeOne));             // never bound: no-op
+    e.RemoveListener(Noter(l, 9));                       // made afresh, other capture
+    e.RemoveListener(Handler::Bind(&FreeOne));           // never bound: no-op
     EXPECT_EQ(e.ListenerCount(), 1u);
     e.Invoke(1);
     EXPECT_EQ(Lines(), (Strings{"l.B1"}));

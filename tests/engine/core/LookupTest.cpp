@@ -70,9 +70,9 @@ TEST_F(LookupTest, GetComponentInParent) {
         bool grandparentActive, parentActive, includeInactive;
         const char* found;  // "" for none
     };
-    for (const Case& c : {Case{true, true, false, "parent"}, Case{true, false, false, "grandparent"},
-                          Case{true, false, true, "parent"}, Case{false, true, false, ""},
-                          Case{false, true, true, "parent"}}) {
+    for (const Case& c :
+         {Case{true, true, false, "parent"}, Case{true, false, false, "grandparent"}, Case{true, false, true, "parent"},
+          Case{false, true, false, ""}, Case{false, true, true, "parent"}}) {
         Entity* gp = world.Create("grandparent");
         Entity* parent = world.Create("parent", gp);
         Entity* child = world.Create("child", parent);
@@ -81,8 +81,7 @@ TEST_F(LookupTest, GetComponentInParent) {
         parent->SetActive(c.parentActive);
         gp->SetActive(c.grandparentActive);
         Marker* m = child->GetComponentInParent<Marker>(c.includeInactive);
-        EXPECT_EQ(m ? m->where : "", c.found)
-            << c.grandparentActive << c.parentActive << c.includeInactive;
+        EXPECT_EQ(m ? m->where : "", c.found) << c.grandparentActive << c.parentActive << c.includeInactive;
         Destroy(gp);
         world.Step();
     }
@@ -142,8 +141,10 @@ TEST_F(LookupTest, TagComparesWholeAndContainsAnyPart) {
         bool equal, contains;
     };
     const Case cases[] = {
-        {"ChampionEnemy", "Enemy", false, true},  {"Enemy", "Enemy", true, true},
-        {"Enemy", "ChampionEnemy", false, false}, {"enemy", "Enemy", false, false},
+        {"ChampionEnemy", "Enemy", false, true},
+        {"Enemy", "Enemy", true, true},
+        {"Enemy", "ChampionEnemy", false, false},
+        {"enemy", "Enemy", false, false},
         {"Untagged", "", false, true},
     };
     Entity* e = world.Create("e");

@@ -29,7 +29,8 @@ TEST(RandomTest, IntegerRangeExcludesTheTopAndHitsBothEnds) {
         if (static_cast<long long>(c.b) - c.a <= 100) {
             EXPECT_EQ(seen.count(c.a), 1u) << c.a << ".." << c.b;
             EXPECT_EQ(seen.count(c.b - 1), 1u) << c.a << ".." << c.b;
-            EXPECT_EQ(static_cast<long long>(seen.size()), static_cast<long long>(c.b) - c.a) << "every value comes out";
+            EXPECT_EQ(static_cast<long long>(seen.size()), static_cast<long long>(c.b) - c.a)
+                << "every value comes out";
         }
     }
     EXPECT_EQ(Random::Range(5, 5), 5) << "an empty range gives a";

@@ -10,8 +10,7 @@ class SceneLoadTest : public CoreTest {
 protected:
     SceneLoadTest() {
         for (const char* name : {"A", "B"}) {
-            world.RegisterScene(name, [label = std::string(1, static_cast<char>(name[0] + 32))](Runtime& r,
-                                                                                              Scene& s) {
+            world.RegisterScene(name, [label = std::string(1, static_cast<char>(name[0] + 32))](Runtime& r, Scene& s) {
                 Entity* e = r.BeginConstruction(label, nullptr, &s);
                 AddLabelled<Probe>(e, label);
                 r.BeginConstruction(label + "-child", e);

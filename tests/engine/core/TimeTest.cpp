@@ -35,8 +35,7 @@ TEST(TimeTest, FixedStepCountFollowsTheScaledFrameTime) {
         Time::setTimeScale(c.timeScale);
         FixedCounter* f = w.Create("f")->AddComponent<FixedCounter>();
         w.Step(c.frames, c.frameSeconds);
-        EXPECT_EQ(f->steps, c.fixedSteps) << c.frames << " frames of " << c.frameSeconds << " at scale "
-                                          << c.timeScale;
+        EXPECT_EQ(f->steps, c.fixedSteps) << c.frames << " frames of " << c.frameSeconds << " at scale " << c.timeScale;
         EXPECT_NEAR(Time::fixedTime(), c.fixedSteps * static_cast<double>(Time::kFixedDeltaTime), 1e-9);
         EXPECT_TRUE(f->deltaWasFixed);
         EXPECT_TRUE(f->timeWasFixedTime);

@@ -66,8 +66,7 @@ public:
 
 const rs::Reflect<Loot> kLoot =
     rs::Reflect<Loot>("Loot").Field("item", &Loot::item).Field("count", &Loot::count).Field("type", &Loot::type);
-const rs::Reflect<Thing> kThing =
-    rs::Reflect<Thing>("Thing").Field("label", &Thing::label).Field("next", &Thing::next);
+const rs::Reflect<Thing> kThing = rs::Reflect<Thing>("Thing").Field("label", &Thing::label).Field("next", &Thing::next);
 const rs::Reflect<ShinyThing> kShiny =
     rs::Reflect<ShinyThing>("ShinyThing").Base<Thing>().Field("shine", &ShinyThing::shine);
 const rs::Reflect<Target> kTarget = rs::Reflect<Target>("Target")
@@ -88,7 +87,8 @@ const rs::Reflect<Probe> kProbe = rs::Reflect<Probe>("Probe")
                                       .Field("thing", &Probe::thing)
                                       .Field("onPoke", &Probe::onPoke)
                                       .Field("onAmount", &Probe::onAmount);
-const bool kFlavours = (rs::ReflectEnum<Flavour>("Flavour", {{"Sweet", Flavour::Sweet}, {"Sour", Flavour::Sour}}), true);
+const bool kFlavours =
+    (rs::ReflectEnum<Flavour>("Flavour", {{"Sweet", Flavour::Sweet}, {"Sour", Flavour::Sour}}), true);
 
 class DataLoading : public ::testing::Test {
 protected:
@@ -195,7 +195,8 @@ TEST_F(DataLoading, BadValuesNameFilePointerAndExpectationAndTheLoadGoesOn) {
         {"/entities/0/components/1/type: unknown component type \"NoSuchComponent\""},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(world.log().Contains(rs::LogLevel::Error, file + ": " + c.text)) << c.text << "\n" << world.log().Text();
+        EXPECT_TRUE(world.log().Contains(rs::LogLevel::Error, file + ": " + c.text)) << c.text << "\n"
+                                                                                     << world.log().Text();
     }
     EXPECT_TRUE(world.log().Contains(rs::LogLevel::Warning, "unknown field \"colour\" of Probe"));
     auto* probe = a->GetComponent<Probe>();
@@ -228,7 +229,8 @@ TEST_F(DataLoading, DataAssetsArePolymorphicInlineOrByPathAndMayReferToEachOther
     EXPECT_EQ(rs::Assets::Load<Thing>("things/broken"), nullptr);
     EXPECT_TRUE(world.log().Contains(rs::LogLevel::Error, "things/broken.json: not valid JSON"));
     EXPECT_EQ(rs::Assets::Load<Thing>("things/untyped"), nullptr);
-    EXPECT_TRUE(world.log().Contains(rs::LogLevel::Error, "things/untyped.json: /type: expected the name of a data asset type"));
+    EXPECT_TRUE(world.log().Contains(rs::LogLevel::Error,
+                                     "things/untyped.json: /type: expected the name of a data asset type"));
     EXPECT_EQ(rs::Assets::Load<Thing>("things/missing"), nullptr);
     EXPECT_EQ(rs::Assets::Load<Thing>("../outside"), nullptr);
     EXPECT_TRUE(world.log().Contains(rs::LogLevel::Error, "not a path inside assets/data"));

@@ -103,17 +103,18 @@ TEST_F(HostileData, ValuesOutsideTheirFieldsAreReportedAndTheDefaultsKept) {
     };
     for (const Case& c : cases) {
         world.log().Clear();
-        Write("scenes/Odd.json", std::string(R"({"entities": [{"name": "A", "components": [{"type": "HostileGauge", ")") +
-                                     c.field + "\": " + c.json + "}]}]}");
+        Write("scenes/Odd.json",
+              std::string(R"({"entities": [{"name": "A", "components": [{"type": "HostileGauge", ")") + c.field +
+                  "\": " + c.json + "}]}]}");
         ASSERT_TRUE(world.runtime().LoadSceneNow("Odd")) << c.field << " " << c.json;
         rs::Entity* a = world.runtime().activeScene()->Find("A");
         ASSERT_NE(a, nullptr);
         const Gauge* g = a->GetComponent<Gauge>();
         ASSERT_NE(g, nullptr);
-        EXPECT_TRUE(world.log().Contains(rs::LogLevel::Error, File("scenes/Odd.json") +
-                                                                  ": /entities/0/components/0/" + c.field + ": " +
-                                                                  c.message))
-            << c.json << "\n" << world.log().Text();
+        EXPECT_TRUE(world.log().Contains(
+            rs::LogLevel::Error, File("scenes/Odd.json") + ": /entities/0/components/0/" + c.field + ": " + c.message))
+            << c.json << "\n"
+            << world.log().Text();
         EXPECT_EQ(g->count, 5);
         EXPECT_EQ(g->small, 7);
         EXPECT_EQ(g->level, 1.0f);
@@ -169,11 +170,13 @@ TEST_F(HostileData, ATemplateNestedTwentyThousandDeepIsCutAtTheLimit) {
 TEST_F(HostileData, AnErrorShowsTheStartOfADeepValueWithoutWalkingAllOfIt) {
     std::string deep(100000, '[');
     deep += std::string(100000, ']');
-    Write("scenes/Deep.json", std::string(R"({"entities": [{"name": "A", "components": [{"type": "HostileGauge", "count": )") +
-                                  deep + "}]}]}");
+    Write("scenes/Deep.json",
+          std::string(R"({"entities": [{"name": "A", "components": [{"type": "HostileGauge", "count": )") + deep +
+              "}]}]}");
     ASSERT_TRUE(world.runtime().LoadSceneNow("Deep"));
-    EXPECT_TRUE(world.log().Contains(rs::LogLevel::Error, "/count: expected a whole number from -2147483648 to "
-                                                          "2147483647, found [[[[[...]]]]]"))
+    EXPECT_TRUE(world.log().Contains(rs::LogLevel::Error,
+                                     "/count: expected a whole number from -2147483648 to "
+                                     "2147483647, found [[[[[...]]]]]"))
         << world.log().Text().substr(0, 400);
 }
 
@@ -194,8 +197,8 @@ TEST_F(HostileData, AGameAssetsEnumAndCountsAreCheckedAtLoad) {
     ASSERT_EQ(powerup->statChanges.size(), 2u);
     EXPECT_EQ(powerup->statChanges[0].type, StatType{}) << "the default stat, not 40";
     EXPECT_EQ(powerup->statChanges[1].type, StatType::MaxHP);
-    EXPECT_TRUE(world.log().Contains(rs::LogLevel::Error, File("data/powerups/odd.json") +
-                                                              ": /statChanges/0/type: expected one of \"FireRate\""))
+    EXPECT_TRUE(world.log().Contains(
+        rs::LogLevel::Error, File("data/powerups/odd.json") + ": /statChanges/0/type: expected one of \"FireRate\""))
         << world.log().Text();
 
     for (const char* name : {"odd", "low"}) {

@@ -149,14 +149,14 @@ TEST_F(InputFixture, TheSchemeSwitchesOncePerSwitch) {
     } listener{&switches};
     playerInput->controlsChanged.AddListener(&listener, &Listener::On);
 
-    input.InjectKey(SDL_SCANCODE_W, true);                      // already keyboard and mouse
-    input.InjectGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.1f);   // a resting stick's drift
-    input.InjectGamepadButton(SDL_CONTROLLER_BUTTON_A, true);   // the gamepad
+    input.InjectKey(SDL_SCANCODE_W, true);                     // already keyboard and mouse
+    input.InjectGamepadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.1f);  // a resting stick's drift
+    input.InjectGamepadButton(SDL_CONTROLLER_BUTTON_A, true);  // the gamepad
     input.InjectGamepadButton(SDL_CONTROLLER_BUTTON_A, false);
     input.InjectGamepadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0.9f);
     input.AddVirtualMouse();
-    input.SetVirtualMousePosition({10, 10});                    // steered by the gamepad: still the gamepad
-    input.InjectMouseMotion({300, 200});                        // the mouse
+    input.SetVirtualMousePosition({10, 10});  // steered by the gamepad: still the gamepad
+    input.InjectMouseMotion({300, 200});      // the mouse
     input.InjectMouseButton(0, true);
     input.InjectKey(SDL_SCANCODE_W, false);
     input.InjectGamepadButton(SDL_CONTROLLER_BUTTON_START, true);  // back to the gamepad

@@ -248,12 +248,11 @@ TEST_P(ContactRemovalTest, ContactsEndWithExitOnBothSides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Removal, ContactRemovalTest,
-    ::testing::Values(RemovalCase{"Deactivated", [](Entity& e, Runtime&) { e.SetActive(false); }},
-                      RemovalCase{"Destroyed", [](Entity& e, Runtime& rt) { rt.Destroy(&e); }},
-                      RemovalCase{"BodyDisabled",
-                                  [](Entity& e, Runtime&) { e.GetComponent<Rigidbody2D>()->SetEnabled(false); }},
-                      RemovalCase{"ColliderDisabled",
-                                  [](Entity& e, Runtime&) { e.GetComponent<Collider2D>()->SetEnabled(false); }}),
+    ::testing::Values(
+        RemovalCase{"Deactivated", [](Entity& e, Runtime&) { e.SetActive(false); }},
+        RemovalCase{"Destroyed", [](Entity& e, Runtime& rt) { rt.Destroy(&e); }},
+        RemovalCase{"BodyDisabled", [](Entity& e, Runtime&) { e.GetComponent<Rigidbody2D>()->SetEnabled(false); }},
+        RemovalCase{"ColliderDisabled", [](Entity& e, Runtime&) { e.GetComponent<Collider2D>()->SetEnabled(false); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, ReactivatedBodyEntersAgain) {

@@ -80,8 +80,8 @@ protected:
 TEST_F(FileFaults, EveryFailingCallLeavesTheOldFileOrTheNewOneWhole) {
     const std::filesystem::path file = dir.path() / "gamedata.json";
     const std::string oldText = R"({"points":240,"characterUnlocks":{"unlocks":[true,true,false]}})";
-    const std::string newText = R"({"points":1306,"characterUnlocks":{"unlocks":[true,true,true]},"x":")" +
-                                std::string(5000, 'y') + "\"}";
+    const std::string newText =
+        R"({"points":1306,"characterUnlocks":{"unlocks":[true,true,true]},"x":")" + std::string(5000, 'y') + "\"}";
     const char* names[] = {"open", "write", "fsync", "close", "rename"};
     int cases = 0, whole = 0;
     for (bool shortWrites : {false, true}) {
@@ -138,7 +138,7 @@ TEST_F(FileFaults, TemporariesOfAKilledWriteAreRemovedWhenTheFileIsNextRead) {
     const std::string stale[] = {"prefs.json.tmp-4242", "prefs.json.tmp-1"};
     for (const std::string& name : stale) std::ofstream(dir.path() / name) << R"({"Lang)";
     std::ofstream(dir.path() / "prefs.json.tmp-notes") << "not ours";  // not a temporary of this game
-    std::ofstream(dir.path() / "gamedata.json.tmp-99") << "{";          // another file's, read by its own reader
+    std::ofstream(dir.path() / "gamedata.json.tmp-99") << "{";         // another file's, read by its own reader
 
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("Language"), 1);

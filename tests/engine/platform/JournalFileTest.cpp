@@ -31,7 +31,8 @@ protected:
     testing::TempDataDir dir;
     std::filesystem::path file = dir.path() / "run.journal";
     // A payload long enough that its length takes two bytes.
-    const std::vector<JournalRecord> written{{1, "frames", 0}, {2, std::string(300, 'x'), 0}, {7, "", 0}, {8, "last", 0}};
+    const std::vector<JournalRecord> written{
+        {1, "frames", 0}, {2, std::string(300, 'x'), 0}, {7, "", 0}, {8, "last", 0}};
 
     /// Writes `written` in two flushes and returns the size of the file before the last record.
     std::uint64_t WriteJournal() {

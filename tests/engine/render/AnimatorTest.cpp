@@ -78,10 +78,8 @@ TEST_F(AnimatorPlayback, TriggersMoveBetweenStates) {
     } steps[] = {
         {"Stop", "Idle"},  // no transition from Idle on Stop: the trigger waits
         {"Move", "Walk"},  // ... and is still set in Walk, so the next frame goes back to Idle
-        {nullptr, "Idle"},
-        {"Move", "Walk"},
-        {"Hurt", "Hurt"},  // from any state
-        {"Die", "Die"},    // from any state, also from Hurt
+        {nullptr, "Idle"}, {"Move", "Walk"}, {"Hurt", "Hurt"},  // from any state
+        {"Die", "Die"},                                         // from any state, also from Hurt
     };
     for (const Case& s : steps) {
         if (s.trigger) animator->SetTrigger(s.trigger);

@@ -71,13 +71,13 @@ TEST(Camera, VisibilityOfWorldRectangles) {
         WorldRect rect;
         bool visible;
     } cases[] = {
-        {WorldRect::FromCentre({10, 0}, {1, 1}), true},       // in the middle
-        {WorldRect::FromCentre({19.3f, 0}, {1, 1}), true},    // overlaps the right edge
-        {WorldRect::FromCentre({20, 0}, {1, 1}), false},      // just past it
-        {WorldRect::FromCentre({10, 5.6f}, {1, 1}), false},   // above
-        {WorldRect::FromCentre({10, -5.4f}, {1, 1}), true},   // half below the bottom edge
-        {WorldRect::FromCentre({0, 0}, {2, 2}), false},       // left of the view
-        {WorldRect::FromCentre({10, 0}, {100, 100}), true},   // covers the whole view
+        {WorldRect::FromCentre({10, 0}, {1, 1}), true},      // in the middle
+        {WorldRect::FromCentre({19.3f, 0}, {1, 1}), true},   // overlaps the right edge
+        {WorldRect::FromCentre({20, 0}, {1, 1}), false},     // just past it
+        {WorldRect::FromCentre({10, 5.6f}, {1, 1}), false},  // above
+        {WorldRect::FromCentre({10, -5.4f}, {1, 1}), true},  // half below the bottom edge
+        {WorldRect::FromCentre({0, 0}, {2, 2}), false},      // left of the view
+        {WorldRect::FromCentre({10, 0}, {100, 100}), true},  // covers the whole view
     };
     for (const Case& c : cases) {
         EXPECT_EQ(camera->IsVisible(c.rect), c.visible) << c.rect.min.x << "," << c.rect.min.y;

@@ -53,7 +53,7 @@ TEST_F(Effects, TrailDrawsAndClearsWhenTakenAgain) {
     }
     EXPECT_EQ(render.lastFrame().items, 1);
     EXPECT_TRUE(ColorNear(render.PixelAt(100, 90), {0, 1, 0, 1}));  // x = -3 lies on the trail
-    bullet->SetActive(false);  // back to the pool ...
+    bullet->SetActive(false);                                       // back to the pool ...
     bullet->transform().SetPosition({3, 3, 0});
     bullet->SetActive(true);  // ... and out again somewhere else: no streak from the old place
     EXPECT_EQ(trail->positionCount(), 0);
@@ -121,7 +121,7 @@ TEST_F(Effects, ParticlesColourAndMoveOverTheirLife) {
     p->colorOverLife = {{0, {1, 0, 0, 1}}, {0.5f, {0, 0, 1, 1}}, {1, {0, 0, 1, 0}}};
     EXPECT_TRUE(ColorNear(p->ColorAt(0.25f), {0.5f, 0, 0.5f, 1}));
     p->SetEnabled(true);
-    world.Step(1, 0.1f);  // born at the entity
+    world.Step(1, 0.1f);   // born at the entity
     world.Step(10, 0.1f);  // 1 s old: 2 units along, half its life: blue
     EXPECT_TRUE(ColorNear(render.PixelAt(160 + 40, 90), {0, 0, 1, 1}));
     EXPECT_TRUE(ColorNear(render.PixelAt(160, 90), {0, 0, 0, 1}));

@@ -37,8 +37,14 @@ void WritePage(const std::filesystem::path& file, int width, const std::vector<S
 }
 
 nlohmann::json Entry(const std::string& name, const std::string& atlas, int x) {
-    return {{"name", name}, {"atlas", atlas}, {"x", x}, {"y", 0}, {"w", 16}, {"h", 16},
-            {"pivot", {{"x", 0.5}, {"y", 0.5}}}, {"size", {{"w", 1}, {"h", 1}}}};
+    return {{"name", name},
+            {"atlas", atlas},
+            {"x", x},
+            {"y", 0},
+            {"w", 16},
+            {"h", 16},
+            {"pivot", {{"x", 0.5}, {"y", 0.5}}},
+            {"size", {{"w", 1}, {"h", 1}}}};
 }
 
 }  // namespace
@@ -59,16 +65,15 @@ std::filesystem::path WriteTestAtlas(const std::filesystem::path& folder) {
     WritePage(folder / "atlas_0.png", 80,
               {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}, {0, 0, 0, 0}});
     WritePage(folder / "atlas_1.png", 16, {{255, 255, 0, 255}});
-    nlohmann::json index = {
-        {"pixelsPerUnit", 16},
-        {"atlases", {{{"file", "atlas_0.png"}, {"width", 80}, {"height", 16}},
-                     {{"file", "atlas_1.png"}, {"width", 16}, {"height", 16}}}},
-        {"sprites",
-         {Entry("test/red", "atlas_0.png", 0), Entry("test/green", "atlas_0.png", 16),
-          Entry("test/blue", "atlas_0.png", 32), Entry("test/white", "atlas_0.png", 48),
-          Entry("test/dot", "atlas_0.png", 64),
-          Entry("test/yellow", "atlas_1.png", 0)}},
-        {"animations", {{"test/cycle", {"test/red", "test/green", "test/blue"}}}}};
+    nlohmann::json index = {{"pixelsPerUnit", 16},
+                            {"atlases",
+                             {{{"file", "atlas_0.png"}, {"width", 80}, {"height", 16}},
+                              {{"file", "atlas_1.png"}, {"width", 16}, {"height", 16}}}},
+                            {"sprites",
+                             {Entry("test/red", "atlas_0.png", 0), Entry("test/green", "atlas_0.png", 16),
+                              Entry("test/blue", "atlas_0.png", 32), Entry("test/white", "atlas_0.png", 48),
+                              Entry("test/dot", "atlas_0.png", 64), Entry("test/yellow", "atlas_1.png", 0)}},
+                            {"animations", {{"test/cycle", {"test/red", "test/green", "test/blue"}}}}};
     const auto path = folder / "atlas.json";
     std::ofstream(path) << index.dump(1);
     return path;

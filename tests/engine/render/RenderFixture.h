@@ -25,8 +25,8 @@ private:
 };
 
 /// Writes a small test atlas into `folder`: page atlas_0.png (80x16) with the 16x16 sprites "test/red",
-/// "test/green", "test/blue", "test/white" and "test/dot" (a soft white disc), and page atlas_1.png (16x16) with "test/yellow". Every sprite is
-/// one world unit square with a centred pivot. Returns the index path.
+/// "test/green", "test/blue", "test/white" and "test/dot" (a soft white disc), and page atlas_1.png (16x16) with
+/// "test/yellow". Every sprite is one world unit square with a centred pivot. Returns the index path.
 std::filesystem::path WriteTestAtlas(const std::filesystem::path& folder);
 
 /// A world of 320x180 pixels seen by a camera at the origin with size 4.5 (20 pixels per unit), drawn offscreen,

@@ -13,11 +13,16 @@ class AtlasIndex : public RenderFixture {
 protected:
     // Writes an index with one sprite, changed by `edit`, and loads it.
     bool LoadEdited(const std::function<void(nlohmann::json&)>& edit) {
-        nlohmann::json index = {
-            {"atlases", {{{"file", "atlas_0.png"}, {"width", 80}, {"height", 16}}}},
-            {"sprites",
-             {{{"name", "bad/one"}, {"atlas", "atlas_0.png"}, {"x", 0}, {"y", 0}, {"w", 16}, {"h", 16},
-               {"pivot", {{"x", 0.5}, {"y", 1}}}, {"size", {{"w", 1}, {"h", 1}}}}}}};
+        nlohmann::json index = {{"atlases", {{{"file", "atlas_0.png"}, {"width", 80}, {"height", 16}}}},
+                                {"sprites",
+                                 {{{"name", "bad/one"},
+                                   {"atlas", "atlas_0.png"},
+                                   {"x", 0},
+                                   {"y", 0},
+                                   {"w", 16},
+                                   {"h", 16},
+                                   {"pivot", {{"x", 0.5}, {"y", 1}}},
+                                   {"size", {{"w", 1}, {"h", 1}}}}}}};
         edit(index);
         std::ofstream(folder.path() / "bad.json") << index.dump();
         world.log().Clear();
@@ -81,7 +86,12 @@ TEST_F(AtlasIndex, UnreadableFilesAreOneError) {
 
 TEST_F(AtlasIndex, AMissingPagePictureNamesThePicture) {
     nlohmann::json index = {{"sprites",
-                             {{{"name", "x"}, {"atlas", "atlas_7.png"}, {"x", 0}, {"y", 0}, {"w", 16}, {"h", 16},
+                             {{{"name", "x"},
+                               {"atlas", "atlas_7.png"},
+                               {"x", 0},
+                               {"y", 0},
+                               {"w", 16},
+                               {"h", 16},
                                {"size", {{"w", 1}, {"h", 1}}}}}}};
     std::ofstream(folder.path() / "nopage.json") << index.dump();
     EXPECT_FALSE(render.LoadAtlas(folder.path() / "nopage.json"));

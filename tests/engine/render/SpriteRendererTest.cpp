@@ -63,9 +63,9 @@ TEST_F(SpriteDrawing, MaterialsAndTint) {
     } cases[] = {
         {Material::Normal, kWhite, kBlue},
         {Material::Normal, {1, 1, 0.5f, 1}, {0, 0, 0.5f, 1}},
-        {Material::Flash, {1, 0, 0, 1}, kWhite},         // a white silhouette whatever the tint
+        {Material::Flash, {1, 0, 0, 1}, kWhite},                              // a white silhouette whatever the tint
         {Material::Locked, kWhite, {29 / 255.f, 29 / 255.f, 29 / 255.f, 1}},  // blue's luminance
-        {Material::Normal, {1, 1, 1, 0}, kBlack},        // fully faded out
+        {Material::Normal, {1, 1, 1, 0}, kBlack},                             // fully faded out
     };
     for (const Case& c : cases) {
         r->material = c.material;
@@ -83,7 +83,7 @@ TEST_F(SpriteDrawing, ScaleRotationAndPivotComeFromTheWorldTransform) {
     Entity* child = world.Create("Child", parent);
     child->AddComponent<SpriteRenderer>()->SetSprite("test/white");
     world.Step();
-    EXPECT_TRUE(ColorNear(render.PixelAt(160, 90 - 40), kWhite));   // 2 units up: inside the diamond (tip 2.12)
+    EXPECT_TRUE(ColorNear(render.PixelAt(160, 90 - 40), kWhite));       // 2 units up: inside the diamond (tip 2.12)
     EXPECT_TRUE(ColorNear(render.PixelAt(160 + 28, 90 - 28), kBlack));  // 1.4 units along the diagonal: outside
     const WorldRect b = child->GetComponent<SpriteRenderer>()->bounds();
     EXPECT_NEAR(b.max.x, 1.5f * std::sqrt(2.0f), 1e-3);
@@ -133,8 +133,12 @@ TEST_F(Batching, InterleavedPagesAndMaterialsBreakTheBatch) {
         int drawCalls;
         std::vector<std::pair<const char*, int>> sprites;  // name and order
     } cases[] = {
-        {"pages alternate in draw order", 4, {{"test/red", 0}, {"test/yellow", 1}, {"test/green", 2}, {"test/yellow", 3}}},
-        {"the same pages sorted together", 2, {{"test/red", 0}, {"test/yellow", 1}, {"test/green", 0}, {"test/yellow", 1}}},
+        {"pages alternate in draw order",
+         4,
+         {{"test/red", 0}, {"test/yellow", 1}, {"test/green", 2}, {"test/yellow", 3}}},
+        {"the same pages sorted together",
+         2,
+         {{"test/red", 0}, {"test/yellow", 1}, {"test/green", 0}, {"test/yellow", 1}}},
         {"a missing sprite uses its own square", 3, {{"test/red", 0}, {"no/such", 1}, {"test/green", 2}}},
     };
     for (const Case& c : cases) {

@@ -12,8 +12,10 @@ namespace {
 TEST(RenderWindow, DrawsFullScreenTogglesAndScreenshotsWithTheSoftwareRenderer) {
     TempFolder folder;
     TestWorld world;
-    RenderSystem render(world.runtime(), RenderSettings{.mode = RenderMode::Window, .width = 320, .height = 180,
-                                                        .softwareRenderer = true, .pollEvents = true});
+    RenderSystem render(
+        world.runtime(),
+        RenderSettings{
+            .mode = RenderMode::Window, .width = 320, .height = 180, .softwareRenderer = true, .pollEvents = true});
     if (render.mode() != RenderMode::Window) GTEST_SKIP() << "no display here";
     ASSERT_TRUE(render.LoadAtlas(WriteTestAtlas(folder.path())));
     auto* camera = world.Create("Camera")->AddComponent<Camera>();

@@ -32,9 +32,9 @@ TEST(Easing, MatchesHandComputedValues) {
         {Ease::InOutBack, 0.25f, -0.0996818f},  // s = 2.5949095: 0.5 * 0.25 * (3.5949095 * 0.5 - s)
         {Ease::InOutBack, 0.75f, 1.0996818f},
         {Ease::OutSine, 0.5f, 0.7071068f},
-        {Ease::OutBounce, 0.2f, 0.3025f},       // 7.5625 * 0.04
-        {Ease::OutBounce, 0.5f, 0.765625f},     // 7.5625 * (0.5 - 1.5 / 2.75)^2 + 0.75
-        {Ease::OutBounce, 0.9f, 0.988125f},     // 7.5625 * (0.9 - 2.25 / 2.75)^2 + 0.9375
+        {Ease::OutBounce, 0.2f, 0.3025f},    // 7.5625 * 0.04
+        {Ease::OutBounce, 0.5f, 0.765625f},  // 7.5625 * (0.5 - 1.5 / 2.75)^2 + 0.75
+        {Ease::OutBounce, 0.9f, 0.988125f},  // 7.5625 * (0.9 - 2.25 / 2.75)^2 + 0.9375
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.expected, 1e-5) << static_cast<int>(c.ease) << " at " << c.t;
@@ -193,9 +193,7 @@ TEST_F(TweenTest, CompletionMayStartTheNextTweenAndIdsAreNotReused) {
     struct Chain : Component {
         TweenSystem* tweens = nullptr;
         TweenId next = 0;
-        void Rise() {
-            next = tweens->MoveLocalY(entity(), 0, 0.2f).SetEase(Ease::OutBounce).id();
-        }
+        void Rise() { next = tweens->MoveLocalY(entity(), 0, 0.2f).SetEase(Ease::OutBounce).id(); }
     };
     auto* chain = e->AddComponent<Chain>();
     chain->tweens = &tweens;

@@ -35,7 +35,7 @@ using EventSystemTest = UiFixture;
 
 TEST_F(EventSystemTest, RaycastHitsTheTopmostGraphic) {
     Image* back = Panel("Back", 0, 0, 400, 400);
-    Image* front = Panel("Front", 100, 100, 100, 100);        // later sibling: over Back
+    Image* front = Panel("Front", 100, 100, 100, 100);             // later sibling: over Back
     Image* child = Panel("Child", 0, 0, 50, 50, &back->entity());  // child of Back: under Front (an earlier sibling)
     Image* ghost = Panel("Ghost", 0, 0, 400, 400);
     ghost->raycastTarget = false;  // last of all, but lets pointers through
@@ -45,7 +45,10 @@ TEST_F(EventSystemTest, RaycastHitsTheTopmostGraphic) {
     Image* onTop = Rect("OnTopCanvas", 300, 300, 50, 50, topCanvasEntity)->AddComponent<Image>();
     canvas->sortingOrder = 0;
 
-    struct Case { Vec2 at; Graphic* expected; };
+    struct Case {
+        Vec2 at;
+        Graphic* expected;
+    };
     const Case cases[] = {
         {Screen(10, 10), child},      // child drawn after its parent
         {Screen(150, 150), front},    // later sibling over the earlier one's subtree
@@ -117,8 +120,8 @@ TEST_F(EventSystemTest, DragStaysWithThePointerThatBeganIt) {
     events->PointerMove(0, Screen(80, 50));
     events->PointerMove(0, Screen(900, 50));  // off the area: the drag continues
     events->PointerUp(0, Screen(900, 50));
-    EXPECT_EQ(rec->log, (std::vector<std::string>{"enter 0", "enter 1", "begin 0", "drag 0", "exit 0", "drag 0",
-                                                  "end 0"}));
+    EXPECT_EQ(rec->log,
+              (std::vector<std::string>{"enter 0", "enter 1", "begin 0", "drag 0", "exit 0", "drag 0", "end 0"}));
 }
 
 TEST_F(EventSystemTest, EnterAndExitFollowTheMouseAndTheFingers) {
@@ -132,9 +135,9 @@ TEST_F(EventSystemTest, EnterAndExitFollowTheMouseAndTheFingers) {
     events->PointerMove(kMousePointerId, Screen(50, 50));    // into the child (and so the parent)
     events->PointerMove(kMousePointerId, Screen(200, 200));  // out of the child, still in the parent
     events->PointerDown(kMousePointerId, Screen(200, 200));
-    events->PointerUp(kMousePointerId, Screen(200, 200));    // the mouse keeps hovering
+    events->PointerUp(kMousePointerId, Screen(200, 200));  // the mouse keeps hovering
     events->PointerDown(4, Screen(50, 50));
-    events->PointerUp(4, Screen(50, 50));                    // a lifted finger leaves
+    events->PointerUp(4, Screen(50, 50));  // a lifted finger leaves
     EXPECT_EQ(childRec->log, (std::vector<std::string>{"enter -1", "exit -1", "enter 4", "exit 4"}));
     EXPECT_EQ(parentRec->log, (std::vector<std::string>{"enter -1", "enter 4", "exit 4"}));
 }
@@ -180,15 +183,17 @@ TEST_F(EventSystemTest, NavigationPicksTheNeighbourInThePressedDirection) {
     Button* locked = MakeButton("Locked", 600, 300, 60, 60);  // between MC and MR, not interactable
     locked->interactable = false;
 
-    struct Case { Button* from; MoveDirection dir; Button* expected; };
+    struct Case {
+        Button* from;
+        MoveDirection dir;
+        Button* expected;
+    };
     const Case cases[] = {
         {grid[1][1], MoveDirection::Right, grid[1][2]},  // straight ahead beats the nearer diagonals
-        {grid[1][1], MoveDirection::Left, grid[1][0]},
-        {grid[1][1], MoveDirection::Up, grid[0][1]},
-        {grid[1][1], MoveDirection::Down, grid[2][1]},
-        {grid[1][2], MoveDirection::Right, far},
-        {grid[0][2], MoveDirection::Right, far},         // nothing in its row: the one ahead and below
-        {far, MoveDirection::Right, nullptr},            // nothing further: the selection stays
+        {grid[1][1], MoveDirection::Left, grid[1][0]},  {grid[1][1], MoveDirection::Up, grid[0][1]},
+        {grid[1][1], MoveDirection::Down, grid[2][1]},  {grid[1][2], MoveDirection::Right, far},
+        {grid[0][2], MoveDirection::Right, far},  // nothing in its row: the one ahead and below
+        {far, MoveDirection::Right, nullptr},     // nothing further: the selection stays
         {grid[0][0], MoveDirection::Up, nullptr},
     };
     for (const Case& c : cases) {

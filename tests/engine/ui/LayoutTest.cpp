@@ -18,11 +18,13 @@ void ExpectRect(UiRect actual, UiRect expected, const std::string& what) {
 }
 
 TEST_F(LayoutTest, CanvasScalesFromTheReferenceResolution) {
-    struct Case { int w, h; float match, scale; };
+    struct Case {
+        int w, h;
+        float match, scale;
+    };
     const Case cases[] = {
-        {1280, 720, 0.0f, 1.0f}, {2560, 1440, 0.5f, 2.0f},
-        {1920, 720, 0.0f, 1.5f},  // match width
-        {1920, 720, 1.0f, 1.0f},  // match height
+        {1280, 720, 0.0f, 1.0f},     {2560, 1440, 0.5f, 2.0f}, {1920, 720, 0.0f, 1.5f},  // match width
+        {1920, 720, 1.0f, 1.0f},                                                         // match height
         {2560, 720, 0.5f, 1.41421f},  // halfway in log space: sqrt(2 × 1)
     };
     for (const Case& c : cases) {
@@ -47,7 +49,10 @@ TEST_F(LayoutTest, AnchorsPlaceRectsAtTwoScreenSizes) {
     auto* child = world.Create("Child", &centred->entity())->AddComponent<RectTransform>();
     child->Stretch(10, 10, 10, 10);
 
-    struct Case { int w, h; UiRect corner, bar, centredScreen, childScreen; };
+    struct Case {
+        int w, h;
+        UiRect corner, bar, centredScreen, childScreen;
+    };
     const Case cases[] = {
         // 1280 × 720: canvas 1280 × 720 units, 1 pixel each.
         {1280, 720, {1060, 610, 200, 100}, {10, 0, 1240, 50}, {590, 310, 100, 100}, {600, 320, 80, 80}},

@@ -32,7 +32,8 @@ TEST(RichTextTest, ParsesColourRunsBreaksAndKeepsUnknownTags) {
     const RunCase cases[] = {
         {"plain", "plain", {{"plain", ""}}},
         {"a <color=#FF0000>red</color> b", "a red b", {{"a ", ""}, {"red", "#FF0000"}, {" b", ""}}},
-        {"<color=#00ff00>g<color=#0000FF>b</color>g</color>", "gbg",
+        {"<color=#00ff00>g<color=#0000FF>b</color>g</color>",
+         "gbg",
          {{"g", "#00FF00"}, {"b", "#0000FF"}, {"g", "#00FF00"}}},
         {"one<br>two<BR>three\nfour", "one\ntwo\nthree\nfour", {{"one\ntwo\nthree\nfour", ""}}},
         {"<b>bold</b>", "<b>bold</b>", {{"<b>bold</b>", ""}}},
@@ -77,12 +78,16 @@ std::vector<std::string> Lines(const RichText& rt, const TextLayout& layout) {
 }
 
 TEST(TextLayoutTest, WrapsAtTheWidth) {
-    struct Case { const char* source; int width; std::vector<std::string> lines; };
+    struct Case {
+        const char* source;
+        int width;
+        std::vector<std::string> lines;
+    };
     const Case cases[] = {
         {"the quick brown fox", 100, {"the quick", "brown fox"}},
-        {"the quick brown fox", 0, {"the quick brown fox"}},           // no wrapping
-        {"abcdefghijkl", 50, {"abcde", "fghij", "kl"}},                  // one long word is cut
-        {"ゲームを始める", 30, {"ゲーム", "を始め", "る"}},                // Japanese breaks anywhere ("ー" stays)
+        {"the quick brown fox", 0, {"the quick brown fox"}},  // no wrapping
+        {"abcdefghijkl", 50, {"abcde", "fghij", "kl"}},       // one long word is cut
+        {"ゲームを始める", 30, {"ゲーム", "を始め", "る"}},   // Japanese breaks anywhere ("ー" stays)
         {"开始游戏", 20, {"开始", "游戏"}},
         {"a<br>b c", 100, {"a", "b c"}},
         {"Começar o jogo", 80, {"Começar", "o jogo"}},
@@ -122,8 +127,9 @@ TEST_F(TextTest, TheLocalePicksTheFaceOfTheCollectionAndLabelsFollowIt) {
         const char* family;
     };
     const Case cases[] = {
-        {"", "Noto Sans CJK JP"},      {"ja", "Noto Sans CJK JP"},    {"zh-cn", "Noto Sans CJK SC"},
-        {"zh-tw", "Noto Sans CJK TC"}, {"ko", "Noto Sans CJK KR"},    {"en", "Noto Sans CJK JP"},
+        {"", "Noto Sans CJK JP"},      {"ja", "Noto Sans CJK JP"},
+        {"zh-cn", "Noto Sans CJK SC"}, {"zh-tw", "Noto Sans CJK TC"},
+        {"ko", "Noto Sans CJK KR"},    {"en", "Noto Sans CJK JP"},
         {"pt-br", "Noto Sans CJK JP"}, {"zh-cn:weight=200", "Noto Sans CJK JP"},  // not a locale: the default face
     };
     for (const Case& c : cases) {
@@ -162,8 +168,9 @@ TEST_F(TextTest, TheShippedCollectionPicksTheSameFaceAsFontconfig) {
         const char* family;
     };
     const Case cases[] = {
-        {"", "Noto Sans CJK JP"},      {"ja", "Noto Sans CJK JP"},    {"zh-cn", "Noto Sans CJK SC"},
-        {"zh-TW", "Noto Sans CJK TC"}, {"ko", "Noto Sans CJK KR"},    {"en", "Noto Sans CJK JP"},
+        {"", "Noto Sans CJK JP"},      {"ja", "Noto Sans CJK JP"},
+        {"zh-cn", "Noto Sans CJK SC"}, {"zh-TW", "Noto Sans CJK TC"},
+        {"ko", "Noto Sans CJK KR"},    {"en", "Noto Sans CJK JP"},
         {"pt-br", "Noto Sans CJK JP"}, {"zh-cn:weight=200", "Noto Sans CJK JP"},  // not a locale: the default face
     };
     for (const Case& c : cases) {
@@ -228,8 +235,8 @@ TEST_F(TextTest, AMissingFontIsOneClearErrorAndDrawsNothing) {
 
 /// Draws the interface on black into a picture of 640 × 360 and measures the lit pixels.
 struct Picture {
-    int lit = 0;      ///< pixels not black
-    int red = 0;      ///< pixels clearly red (outline colour) and not white
+    int lit = 0;  ///< pixels not black
+    int red = 0;  ///< pixels clearly red (outline colour) and not white
     int minX = 1 << 20, maxX = -1, minY = 1 << 20, maxY = -1;
 };
 

@@ -40,8 +40,8 @@ TEST_F(WidgetTest, ToggleGroupKeepsOneOn) {
     auto toggles = MakeToggles(group, 3, 0);
     std::vector<std::pair<int, bool>> changes;
     for (int i = 0; i < 3; ++i) {
-        toggles[static_cast<std::size_t>(i)]->onValueChanged.AddListener(Event<bool>::Handler::BindLambda(
-            &changes, [&changes, i](bool on) { changes.emplace_back(i, on); }));
+        toggles[static_cast<std::size_t>(i)]->onValueChanged.AddListener(
+            Event<bool>::Handler::BindLambda(&changes, [&changes, i](bool on) { changes.emplace_back(i, on); }));
     }
 
     Tap(Screen(140, 40));  // the second toggle

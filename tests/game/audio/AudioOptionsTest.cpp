@@ -236,7 +236,8 @@ TEST_F(AudioFixture, PitchAndVolumeComeFromTheirRanges) {
     std::set<int> steps;
     for (int i = 0; i < 200; ++i) {
         rs::AudioSource* s = fx.Play();
-        int k = static_cast<int>(std::lround(std::log(s->pitch()) / std::log(SoundEffectSO::SEMITONES_TO_PITCH_CONVERSION_UNIT)));
+        int k = static_cast<int>(
+            std::lround(std::log(s->pitch()) / std::log(SoundEffectSO::SEMITONES_TO_PITCH_CONVERSION_UNIT)));
         EXPECT_NEAR(s->pitch(), std::pow(1.05946f, static_cast<float>(k)), 1e-5f);
         steps.insert(k);
         EXPECT_GE(s->volume(), 0.1f - 1e-6f);

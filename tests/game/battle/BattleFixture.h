@@ -266,7 +266,8 @@ protected:
         parts.menu->descriptionObj = description;
         parts.confirm = MakeButton("Confirm", 20, 20, 100, 40, nullptr, root);
         UI::PowerupMenu* menu = parts.menu;
-        parts.confirm->onClick.AddListener(rs::Event<>::Handler::BindLambda(menu, [menu] { menu->OnConfirmClicked(); }));
+        parts.confirm->onClick.AddListener(
+            rs::Event<>::Handler::BindLambda(menu, [menu] { menu->OnConfirmClicked(); }));
         return parts;
     }
 
@@ -307,7 +308,9 @@ protected:
         for (int i = 0; i < 4; ++i) endScreen->scorePanels.emplace_back(MakePanel("Row"));
         endScreen->quitButtonPanel = MakePanel("Quit");
         quit = MakeButton("QuitButton", 20, 20, 100, 40, nullptr, &endScreen->quitButtonPanel->entity());
-        const auto label = [&](rs::Ref<rs::Text>& field) { field = Rect("Label", 0, 0, 400, 40, screen)->AddComponent<rs::Text>(); };
+        const auto label = [&](rs::Ref<rs::Text>& field) {
+            field = Rect("Label", 0, 0, 400, 40, screen)->AddComponent<rs::Text>();
+        };
         label(endScreen->timeSurvivedTMP);
         label(endScreen->timeSurvivedScoreTMP);
         label(endScreen->enemiesKilledTMP);

@@ -37,8 +37,8 @@
 namespace corvid {
 namespace {
 
-using Core::PauseController;
 using battletest::BattleFixture;
+using Core::PauseController;
 
 TEST_F(BattleFixture, StartsPausedOpensTheVisionInRealTimeThenBeginsCombat) {
     world.Step();

@@ -20,8 +20,8 @@
 #include "game/powerups/PowerupGenerator.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupMenu.h"
-#include "tests/support/RealGame.h"
 #include "tests/support/LogProblems.h"
+#include "tests/support/RealGame.h"
 
 namespace corvid {
 namespace {

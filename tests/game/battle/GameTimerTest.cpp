@@ -13,7 +13,8 @@ TEST(GameTimer, TextsAreWholeMinutesAndSeconds) {
     struct Case {
         float seconds;
         const char* text;
-    } cases[] = {{125.3f, "02:05"}, {59.0f, "00:59"}, {59.2f, "00:59"}, {0, "00:00"}, {600, "10:00"}, {554.5f, "09:14"}};
+    } cases[] = {{125.3f, "02:05"}, {59.0f, "00:59"}, {59.2f, "00:59"},
+                 {0, "00:00"},      {600, "10:00"},   {554.5f, "09:14"}};
     for (const Case& c : cases) EXPECT_EQ(GameTimer::Format(c.seconds), c.text) << c.seconds;
     GameTimer t;
     t.timeLimit = 600;

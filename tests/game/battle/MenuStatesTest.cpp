@@ -44,7 +44,8 @@ protected:
         return out;
     }
     bool InPool(Powerup* p) const {
-        return std::find(generator->powerupPool.begin(), generator->powerupPool.end(), p) != generator->powerupPool.end();
+        return std::find(generator->powerupPool.begin(), generator->powerupPool.end(), p) !=
+               generator->powerupPool.end();
     }
     bool InDevilPool(Powerup* p) const {
         return std::find(generator->devilPool.begin(), generator->devilPool.end(), p) != generator->devilPool.end();
@@ -138,13 +139,14 @@ TEST_F(MenuStates, TheRerollShowsOnlyWithThePassiveAndServesOnce) {
         const char* what;
         bool canReroll;
         bool throughTheBridge;  ///< RfSkill, the reward of a video, instead of the button
-    } cases[] = {{"without the passive", false, false}, {"with it, the button", true, false},
+    } cases[] = {{"without the passive", false, false},
+                 {"with it, the button", true, false},
                  {"with it, a rewarded video", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PowerupSystem::PowerupGenerator::CanReroll = c.canReroll;
-        reroll->onClick.AddListener(rs::Event<>::Handler::BindLambda(
-            this, [this] { controller->GetState<PowerupMenuState>()->OnReroll(); }));
+        reroll->onClick.AddListener(
+            rs::Event<>::Handler::BindLambda(this, [this] { controller->GetState<PowerupMenuState>()->OnReroll(); }));
         PowerupMenuState* state = OpenLevelUp();
         EXPECT_EQ(reroll->entity().activeSelf(), c.canReroll);
         if (!c.canReroll) {
@@ -234,8 +236,11 @@ TEST_F(MenuStates, AChestRevealsItsPowerupThenTakingAppliesItOnce) {
     struct Reveal {
         float at;  ///< real seconds since the chest was touched
         bool icon, description, buttons;
-    } reveals[] = {{0.95f, false, false, false}, {1.05f, true, false, false}, {1.15f, true, true, false},
-                   {2.05f, true, true, false}, {2.2f, true, true, true}};
+    } reveals[] = {{0.95f, false, false, false},
+                   {1.05f, true, false, false},
+                   {1.15f, true, true, false},
+                   {2.05f, true, true, false},
+                   {2.2f, true, true, true}};
     float elapsed = 0;
     for (const Reveal& r : reveals) {
         SCOPED_TRACE(r.at);

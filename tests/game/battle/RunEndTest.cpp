@@ -76,7 +76,7 @@ TEST_F(RunEnd, DeathStopsTheBattleShowsTheScoreAndPauses) {
     const float fogWhenPaused = fogScale();
     world.StepSeconds(1.0f);
     EXPECT_FLOAT_EQ(fogScale(), fogWhenPaused) << "the closing vision freezes with the game";
-    PressPause();  // no pause menu over an ended run
+    PressPause();                                     // no pause menu over an ended run
     controller->GetState<CombatState>()->SetPause();  // nor from the on-screen button
     EXPECT_EQ(current(), dead);
     EXPECT_EQ(world.log().Count(rs::LogLevel::Error), 0u) << world.log().Text();
@@ -122,8 +122,8 @@ TEST_F(RunEnd, QuittingToTheTitleAddsTheScoreOnceSavesOnceAndLoadsTheTitle) {
 
     StartCombat();
     health->HPChange(-100);
-    world.StepSeconds(2.2f);        // the death routine: the end screen is up
-    world.StepSeconds(2.7f);        // the reveal: the quit button is up
+    world.StepSeconds(2.2f);  // the death routine: the end screen is up
+    world.StepSeconds(2.7f);  // the reveal: the quit button is up
     ASSERT_TRUE(endScreen->quitButtonPanel->interactable());
     const int total = score->GetScore().totalScore();
     quit->Press();
@@ -141,8 +141,8 @@ TEST_F(RunEnd, QuittingToTheTitleAddsTheScoreOnceSavesOnceAndLoadsTheTitle) {
     EXPECT_FALSE(powerupList->interactable());
     EXPECT_FALSE(filter->enabled());
 
-    quit->Press();     // unbound with the end state
-    leaving->Save();   // and a second save in the same battle adds nothing
+    quit->Press();    // unbound with the end state
+    leaving->Save();  // and a second save in the same battle adds nothing
     EXPECT_EQ(PointsTracker::pts(), 500 + total);
     EXPECT_EQ(pointEvents, 1);
 
@@ -166,7 +166,8 @@ TEST_F(RunEnd, TheEndScreenWritesTheScoreInTheLanguageAndRevealsTheRowsInOrder) 
     world.Step(2);  // the panels start hidden
     UI::LocalizationSystem::InitFromText(
         "\"key\",\"en\",\"jp\",\"ch\",\"br\"\n"
-        "\"end_time_survived\",\"Time survived <color=#F5D6C1>({0})</color>\",\"生存時間 <color=#F5D6C1>({0})</color>\","
+        "\"end_time_survived\",\"Time survived <color=#F5D6C1>({0})</color>\",\"生存時間 "
+        "<color=#F5D6C1>({0})</color>\","
         "\"存活时间 <color=#F5D6C1>({0})</color>\",\"Tempo <color=#F5D6C1>({0})</color>\"\n"
         "\"end_enemies_killed\",\"Enemies killed <color=#F5D6C1>({0})</color>\",\"x\","
         "\"击杀怪物 <color=#F5D6C1>({0})</color>\",\"x\"\n");

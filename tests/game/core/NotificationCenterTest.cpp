@@ -305,8 +305,8 @@ TEST_F(NotificationCenterTest, RemovingWhatIsNotThereAndPostingToNobodyAreSilent
     Probe& p = Make("P");
     Probe& other = Make("Other");
     AddObserver(this, p.Handler(), name);
-    RemoveObserver(this, other.Handler(), name);       // not registered
-    RemoveObserver(this, p.Handler(), name, &a);       // sender never observed
+    RemoveObserver(this, other.Handler(), name);        // not registered
+    RemoveObserver(this, p.Handler(), name, &a);        // sender never observed
     RemoveObserver(this, p.Handler(), name + ".None");  // name never observed
     PostNotification(this, name + ".None");
     EXPECT_TRUE(log.lines().empty()) << log.Text();

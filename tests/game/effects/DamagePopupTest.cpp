@@ -72,7 +72,8 @@ protected:
     DamagePopup* Hit(int amount) {
         spawner->OnDamageTaken(amount);
         for (const auto& copy : pool->GetAllPooledObjects("DamagePopup")) {
-            if (copy->activeSelf() && copy->GetComponent<DamagePopup>()->isRising()) return copy->GetComponent<DamagePopup>();
+            if (copy->activeSelf() && copy->GetComponent<DamagePopup>()->isRising())
+                return copy->GetComponent<DamagePopup>();
         }
         return nullptr;
     }

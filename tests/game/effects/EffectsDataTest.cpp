@@ -42,7 +42,8 @@ class Hurtable : public rs::Component {
 public:
     rs::Event<int> onHurt;
 };
-const rs::Reflect<Hurtable> kHurtable = rs::Reflect<Hurtable>("EffectsDataTestHurtable").Field("onHurt", &Hurtable::onHurt);
+const rs::Reflect<Hurtable> kHurtable =
+    rs::Reflect<Hurtable>("EffectsDataTestHurtable").Field("onHurt", &Hurtable::onHurt);
 
 class EffectsDataTest : public ::testing::Test {
 protected:

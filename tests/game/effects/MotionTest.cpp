@@ -95,11 +95,11 @@ TEST_F(MotionTest, BounceOnSpawnRisesInAQuarterThenFallsBackBouncing) {
         float y;
     };
     const Row rows[] = {
-        {0.125f, 1 + rs::Easing::Evaluate(rs::Ease::OutSine, 0.5f)},         // rising, easing out
-        {0.25f, 2},                                                          // the top, a quarter in
-        {0.4375f, 2 - rs::Easing::Evaluate(rs::Ease::OutBounce, 0.25f)},     // falling: 0.1875 of 0.75 s
+        {0.125f, 1 + rs::Easing::Evaluate(rs::Ease::OutSine, 0.5f)},      // rising, easing out
+        {0.25f, 2},                                                       // the top, a quarter in
+        {0.4375f, 2 - rs::Easing::Evaluate(rs::Ease::OutBounce, 0.25f)},  // falling: 0.1875 of 0.75 s
         {0.625f, 2 - rs::Easing::Evaluate(rs::Ease::OutBounce, 0.5f)},
-        {1.0f, 1},                                                           // back where it was
+        {1.0f, 1},  // back where it was
         {2.0f, 1},
     };
     float now = 0;

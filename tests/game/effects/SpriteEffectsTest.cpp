@@ -114,8 +114,14 @@ TEST_F(SpriteEffectsTest, SpriteFXShowsEachFrameForItsTimeAndKeepsTheLastWithout
         SCOPED_TRACE(loop ? "loop" : "once");
         fx->loop = loop;
         e->SetActive(true);
-        const rs::Sprite* expected[] = {&frames[0], &frames[0], &frames[1], &frames[1], &frames[2], &frames[2],
-                                        loop ? &frames[0] : &frames[2], loop ? &frames[0] : &frames[2],
+        const rs::Sprite* expected[] = {&frames[0],
+                                        &frames[0],
+                                        &frames[1],
+                                        &frames[1],
+                                        &frames[2],
+                                        &frames[2],
+                                        loop ? &frames[0] : &frames[2],
+                                        loop ? &frames[0] : &frames[2],
                                         loop ? &frames[1] : &frames[2]};
         for (int n = 0; n < 9; ++n) {
             EXPECT_EQ(sr->sprite, expected[n]) << "after " << n << " frames";

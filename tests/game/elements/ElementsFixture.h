@@ -37,7 +37,8 @@ public:
     std::vector<const rs::Entity*> struck;
 
     void Watch() {
-        AddObserver(this, NotificationHandler::Bind(this, &ElementLog::OnBurn), PowerupSystem::BurnSystem::InflictBurnEvent);
+        AddObserver(this, NotificationHandler::Bind(this, &ElementLog::OnBurn),
+                    PowerupSystem::BurnSystem::InflictBurnEvent);
         AddObserver(this, NotificationHandler::Bind(this, &ElementLog::OnFreeze),
                     PowerupSystem::FreezeSystem::InflictFreezeEvent);
         AddObserver(this, NotificationHandler::Bind(this, &ElementLog::OnStrike),

@@ -68,9 +68,7 @@ TEST_F(FreezeSystemTest, AFreezeOnAFrozenEnemyOnlyEverLengthensItAndAnnouncesNot
     freeze->Freeze(enemy, 2);  // 4 s
     StepSeconds(1);
     // The new duration is compared, before the modifier, with the time left (about 3 s).
-    const struct {
-        float request, left;
-    } requests[] = {{1, 3}, {2.9f, 3}, {3.5f, 7}, {4, 7}, {8, 16}};
+    const struct { float request, left; } requests[] = {{1, 3}, {2.9f, 3}, {3.5f, 7}, {4, 7}, {8, 16}};
     for (const auto& r : requests) {
         SCOPED_TRACE(r.request);
         freeze->Freeze(enemy, r.request);

@@ -82,8 +82,14 @@ TEST_F(TouchControlsTest, ValueIsTheKnobOffsetFromThePressOverTheRadius) {
     const Case cases[] = {
         {"far right is clamped to the radius", TouchJoystick::Direction::Both, {100, 0}, {1, 0}},
         {"half the radius up", TouchJoystick::Direction::Both, {0, -19}, {0, 0.5f}},
-        {"diagonal on the horizontal axis only", TouchJoystick::Direction::Horizontal, {26.870058f, -26.870058f}, {0.70710678f, 0}},
-        {"diagonal on the vertical axis only", TouchJoystick::Direction::Vertical, {26.870058f, -26.870058f}, {0, 0.70710678f}},
+        {"diagonal on the horizontal axis only",
+         TouchJoystick::Direction::Horizontal,
+         {26.870058f, -26.870058f},
+         {0.70710678f, 0}},
+        {"diagonal on the vertical axis only",
+         TouchJoystick::Direction::Vertical,
+         {26.870058f, -26.870058f},
+         {0, 0.70710678f}},
         {"a twitch inside the dead zone", TouchJoystick::Direction::Both, {5, 0}, {0, 0}},
     };
     const rs::Vec2 press{200, 400};

@@ -86,8 +86,7 @@ TEST(LocalizationKeys, EveryKeyThatAFileNamesHasATextInEveryLanguage) {
         EXPECT_TRUE(keys.count(known)) << known << " is named by a shipped file but was not found";
     }
 
-    for (Language language : {Language::English, Language::Japanese, Language::Chinese,
-                              Language::BrazilPortuguese}) {
+    for (Language language : {Language::English, Language::Japanese, Language::Chinese, Language::BrazilPortuguese}) {
         LocalizationSystem::language = language;
         for (const NamedKey& k : named) {
             EXPECT_FALSE(LocalizationSystem::GetLocalizedValue(k.key).empty())

@@ -78,8 +78,8 @@ TEST(CSVLoader, CarriageReturnsStayAtTheEndOfTheirLine) {
 
 TEST(CSVLoader, SplitsOnlyAtCommasFollowedByAnEvenNumberOfQuotes) {
     // The rule, counted by hand, against the regular expression on lines with every placement of quotes.
-    const std::string lines[] = {"a,b,c", "\"a,b\",c", "a,\"b,c\"", "\"a\",\"b,\"\",c\",d", "a,\"b", "\"a,b", ",,",
-                                 "", "\",\",\",\""};
+    const std::string lines[] = {"a,b,c", "\"a,b\",c", "a,\"b,c\"", "\"a\",\"b,\"\",c\",d", "a,\"b",
+                                 "\"a,b", ",,",        "",          "\",\",\",\""};
     for (const std::string& line : lines) {
         std::vector<std::string> expected{""};
         for (std::size_t i = 0; i < line.size(); ++i) {
@@ -140,7 +140,7 @@ TEST_F(LocalizationFixture, SettersChangeStoreAndAnnounceTheLanguage) {
 TEST_F(LocalizationFixture, StartUpKeepsTheStoredChoiceAndOtherwiseTakesTheSystemsLanguage) {
     struct Case {
         const char* what;
-        int stored;  // -1: nothing stored
+        int stored;                       // -1: nothing stored
         std::vector<std::string> system;  // the system's languages, most wanted first
         Language expected;
         int storedAfter;

@@ -9,9 +9,9 @@
 #include "game/pickups/XPPickupMerger.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerXP.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/world/BossSpawner.h"
 #include "game/world/HordeSpawner.h"
-#include "game/shared/ObjectPooler.h"
 #include "tests/support/LogProblems.h"
 #include "tests/support/RealGame.h"
 

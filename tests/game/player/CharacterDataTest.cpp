@@ -28,7 +28,8 @@ TEST(CharacterDataTest, EveryCharacterLoadsWithItsAnimationsAndStartingHealth) {
     }
     // The default character brings no passive.
     EXPECT_EQ(rs::Assets::Load<CharacterData>("characters/wick")->passivePrefab.get(), nullptr);
-    EXPECT_EQ(world.log().Count(rs::LogLevel::Warning) + world.log().Count(rs::LogLevel::Error), 0u) << world.log().Text();
+    EXPECT_EQ(world.log().Count(rs::LogLevel::Warning) + world.log().Count(rs::LogLevel::Error), 0u)
+        << world.log().Text();
 }
 
 }  // namespace

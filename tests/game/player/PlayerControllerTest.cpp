@@ -175,7 +175,8 @@ TEST_F(PlayerControllerTest, HeldTriggerOrMouseButtonFiresFromIdle) {
     };
     const Case cases[] = {
         {"left mouse button", [](rs::InputSystem& in, bool down) { in.InjectMouseButton(0, down); }},
-        {"right trigger", [](rs::InputSystem& in, bool down) { in.InjectGamepadAxis(kRightTriggerAxis, down ? 1.0f : 0.0f); }},
+        {"right trigger",
+         [](rs::InputSystem& in, bool down) { in.InjectGamepadAxis(kRightTriggerAxis, down ? 1.0f : 0.0f); }},
     };
     input.InjectGamepadConnected(true);
     for (const Case& c : cases) {

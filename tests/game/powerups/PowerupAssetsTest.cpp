@@ -102,9 +102,9 @@ TEST_F(PowerupAssetsTest, EveryPowerupLoadsWithItsIconTemplateAndTextsInEveryLan
             EXPECT_FALSE(pre->isRepeatable) << pre->assetPath();
             EXPECT_EQ(inMain.count(pre), 1u) << pre->assetPath();
         }
-        for (auto language : {UI::LocalizationSystem::Language::English, UI::LocalizationSystem::Language::Japanese,
-                              UI::LocalizationSystem::Language::Chinese,
-                              UI::LocalizationSystem::Language::BrazilPortuguese}) {
+        for (auto language :
+             {UI::LocalizationSystem::Language::English, UI::LocalizationSystem::Language::Japanese,
+              UI::LocalizationSystem::Language::Chinese, UI::LocalizationSystem::Language::BrazilPortuguese}) {
             SCOPED_TRACE(std::string(UI::LocalizationSystem::Code(language)));
             UI::LocalizationSystem::language = language;
             EXPECT_FALSE(p->nameString().empty()) << p->nameStringID.key;

@@ -135,7 +135,8 @@ TEST_F(CodexSave, ABadCodexFieldIsSaidWithTheFileAndFieldAndPassedOverWhileTheRe
         EXPECT_EQ(data.discoveredPowerups.size(), c.powerups) << text;
         EXPECT_EQ(data.runHistory.size(), c.runs) << text;
         EXPECT_TRUE(log.Contains(rs::LogLevel::Warning, SaveSystem::FilePath().string() + ": " + c.warning))
-            << text << "\n" << log.Text();
+            << text << "\n"
+            << log.Text();
         EXPECT_EQ(log.Count(rs::LogLevel::Error), 0u) << "the file is not kept aside: " << text;
     }
     // The runs that were whole keep what they held.

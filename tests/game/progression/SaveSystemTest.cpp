@@ -73,8 +73,8 @@ TEST_F(SaveSystemTest, FirstStartGivesAnEmptyRecordAndAbsentFieldsStayAbsent) {
 
 TEST_F(SaveSystemTest, AnUnreadableFileIsKeptAsideAndTheGameStartsEmpty) {
     const std::string cases[] = {
-        R"({"points":240,"characterUnl)",            // cut short by a crash of an older version
-        R"({"points":"lots"})",                       // wrong kind of value
+        R"({"points":240,"characterUnl)",                // cut short by a crash of an older version
+        R"({"points":"lots"})",                          // wrong kind of value
         R"({"points":1,"gunUnlocks":{"unlocks":[1]}})",  // a number where a flag belongs
         R"([1,2,3])",
     };
@@ -113,9 +113,9 @@ TEST_F(SaveSystemTest, AFailedWriteLeavesThePreviousFileWhole) {
 
 TEST_F(SaveSystemTest, ANumberBeyondADoubleOrAHugeBalanceKeepsTheFileAsideInsteadOfAborting) {
     const std::string cases[] = {
-        R"({"points":240,"x":1e999})",                  // beyond double range, in a key of a later version
+        R"({"points":240,"x":1e999})",  // beyond double range, in a key of a later version
         R"({"points":1e999})",
-        R"({"points":18446744073709551615})",          // would read back as -1 when narrowed
+        R"({"points":18446744073709551615})",  // would read back as -1 when narrowed
         R"({"points":2147483648})",
         R"({"points":1,"runeUnlocks":{"unlocks":[4294967296]}})",
     };
@@ -162,7 +162,8 @@ TEST_F(SaveSystemTest, ValuesOutOfRangeAreCorrectedWithTheFileAndFieldNamed) {
         ASSERT_TRUE(SaveSystem::data) << c.text;
         EXPECT_EQ(*SaveSystem::data, c.expected) << c.text;
         EXPECT_TRUE(log.Contains(rs::LogLevel::Warning, SaveSystem::FilePath().string() + ": " + c.warning))
-            << c.text << "\n" << log.Text();
+            << c.text << "\n"
+            << log.Text();
         EXPECT_EQ(log.Count(rs::LogLevel::Error), 0u) << c.text;
         EXPECT_TRUE(std::filesystem::exists(SaveSystem::FilePath())) << "a readable file stays in place";
     }
@@ -184,11 +185,8 @@ TEST(PointsTracker, ARunsScoreNeverWrapsTheBalanceAround) {
         long long added;
         int after;
     } cases[] = {
-        {240, 1066, 1306},
-        {2147483000, 1000, 2147483647},
-        {2147483647, 2147483647, 2147483647},
-        {10, -50, 0},
-        {5, 9223372036854775807LL, 2147483647},
+        {240, 1066, 1306}, {2147483000, 1000, 2147483647},         {2147483647, 2147483647, 2147483647},
+        {10, -50, 0},      {5, 9223372036854775807LL, 2147483647},
     };
     for (const Case& c : cases) {
         corvid::PointsTracker::SetPts(c.before);

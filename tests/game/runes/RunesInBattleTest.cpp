@@ -40,10 +40,10 @@
 namespace corvid {
 namespace {
 
-using RuneSystem::RuneData;
 using Player::PlayerController;
 using PowerupSystem::BurnSystem;
 using PowerupSystem::FreezeSystem;
+using RuneSystem::RuneData;
 
 class RunesInBattle : public ::testing::Test, protected rs::testing::RealGame {
 protected:

@@ -45,7 +45,8 @@ public:
 
 protected:
     void OnDestroy() override {
-        RemoveObserver(this, NotificationHandler::Bind(this, &HealthLog::OnDeathNotification), Health::DeathEvent, _sender);
+        RemoveObserver(this, NotificationHandler::Bind(this, &HealthLog::OnDeathNotification), Health::DeathEvent,
+                       _sender);
         RemoveObserver(this, NotificationHandler::Bind(this, &HealthLog::OnTweak), Health::TweakDamageEvent, _sender);
     }
 

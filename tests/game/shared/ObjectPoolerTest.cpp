@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
-#include "engine/core/Time.h"
 #include "engine/testing/TestWorld.h"
 #include "game/shared/ObjectPooler.h"
 #include "game/world/SpawnFromObjectPool.h"

@@ -24,12 +24,26 @@ TEST(StatMod, CombinesBonusesReductionsAndFlatAsDocumented) {
         float inverse;
     } cases[] = {
         {"fresh stat", [](StatMod&) {}, 8, 8, 8},
-        {"+25% then +2 flat", [](StatMod& s) { s.AddMultiplierBonus(0.25f); s.AddFlatBonus(2); }, 8, 12, 8 / 1.25f + 2},
+        {"+25% then +2 flat",
+         [](StatMod& s) {
+             s.AddMultiplierBonus(0.25f);
+             s.AddFlatBonus(2);
+         },
+         8, 12, 8 / 1.25f + 2},
         {"two -10% and +50%",
-         [](StatMod& s) { s.AddMultiplierReduction(0.9f); s.AddMultiplierReduction(0.9f); s.AddMultiplierBonus(0.5f); },
+         [](StatMod& s) {
+             s.AddMultiplierReduction(0.9f);
+             s.AddMultiplierReduction(0.9f);
+             s.AddMultiplierBonus(0.5f);
+         },
          10, 12.15f, 10 / (1.5f * 0.81f)},
         {"fire rate +100%", [](StatMod& s) { s.AddMultiplierBonus(1); }, 0.5f, 1, 0.25f},
-        {"fire rate +100% and +1 flat", [](StatMod& s) { s.AddMultiplierBonus(1); s.AddFlatBonus(1); }, 0.5f, 2, 1.25f},
+        {"fire rate +100% and +1 flat",
+         [](StatMod& s) {
+             s.AddMultiplierBonus(1);
+             s.AddFlatBonus(1);
+         },
+         0.5f, 2, 1.25f},
     };
     for (const Case& c : cases) {
         StatMod s;

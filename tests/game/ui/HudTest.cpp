@@ -70,10 +70,9 @@ TEST_F(HealthUITest, OneFullHeartPerHitPointThenOneEmptyHeartPerMissingPoint) {
         int hp, mhp;
         const char* hearts;
     } cases[] = {
-        {3, 5, "FFFEE"},
-        {2, 5, "FFEEE"},    // a hit from 3 of 5
-        {0, 5, "EEEEE"},    // dead: every heart empty
-        {7, 5, "FFFFFFF"},  // more hit points than the maximum: only the full hearts
+        {3, 5, "FFFEE"},   {2, 5, "FFEEE"},  // a hit from 3 of 5
+        {0, 5, "EEEEE"},                     // dead: every heart empty
+        {7, 5, "FFFFFFF"},                   // more hit points than the maximum: only the full hearts
         {0, 0, ""},
     };
     for (const Case& c : cases) {
@@ -103,8 +102,10 @@ TEST_F(HealthUITest, StrayValuesDrawAtMostAHundredHeartsAndNeverOverflow) {
     for (const Case& c : cases) {
         Show(c.hp, c.mhp);
         const std::string hearts = ActiveChildren(*display);
-        EXPECT_EQ(static_cast<std::size_t>(std::count(hearts.begin(), hearts.end(), 'F')), c.full) << c.hp << " of " << c.mhp;
-        EXPECT_EQ(static_cast<std::size_t>(std::count(hearts.begin(), hearts.end(), 'E')), c.empty) << c.hp << " of " << c.mhp;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(hearts.begin(), hearts.end(), 'F')), c.full)
+            << c.hp << " of " << c.mhp;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(hearts.begin(), hearts.end(), 'E')), c.empty)
+            << c.hp << " of " << c.mhp;
         world.Step();
     }
 }

@@ -22,8 +22,9 @@ namespace {
 TEST(TextLocalizerUI, LabelFollowsTheLanguageAtOnceAndStopsListeningWhenGone) {
     rs::testing::TempDataDir dir;
     rs::testing::TestWorld world;
-    UI::LocalizationSystem::InitFromText("\"key\",\"en\",\"jp\",\"ch\",\"br\"\n"
-                                         "\"menu_play\",\"Play\",\"プレイ\",\"开始游戏\",\"Jogar\"\n");
+    UI::LocalizationSystem::InitFromText(
+        "\"key\",\"en\",\"jp\",\"ch\",\"br\"\n"
+        "\"menu_play\",\"Play\",\"プレイ\",\"开始游戏\",\"Jogar\"\n");
     UI::LocalizationSystem::language = UI::LocalizationSystem::Language::English;
     rs::Entity* labelEntity = world.Create("Label");
     auto* text = labelEntity->AddComponent<rs::Text>();

@@ -22,12 +22,10 @@ protected:
             menu->entries.emplace_back(entry[i]);
         }
         using Handler = rs::Event<Menu*, InfoEventArgs<int>>::Handler;
-        menu->ClickEvent.AddListener(Handler::BindLambda(&log, [l = &log](Menu*, InfoEventArgs<int> e) {
-            l->emplace_back('c', e.info);
-        }));
-        menu->SelectEvent.AddListener(Handler::BindLambda(&log, [l = &log](Menu*, InfoEventArgs<int> e) {
-            l->emplace_back('s', e.info);
-        }));
+        menu->ClickEvent.AddListener(
+            Handler::BindLambda(&log, [l = &log](Menu*, InfoEventArgs<int> e) { l->emplace_back('c', e.info); }));
+        menu->SelectEvent.AddListener(
+            Handler::BindLambda(&log, [l = &log](Menu*, InfoEventArgs<int> e) { l->emplace_back('s', e.info); }));
         world.Step();
     }
     rs::Entity* selected() const { return events->currentSelected(); }

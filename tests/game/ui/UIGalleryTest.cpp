@@ -41,9 +41,7 @@ protected:
         rs::UiSpriteLibrary::Clear();
         LocalizationSystem::Reset();
     }
-    rs::Entity* Find(const std::string& path) {
-        return world.runtime().activeScene()->Find(path);
-    }
+    rs::Entity* Find(const std::string& path) { return world.runtime().activeScene()->Find(path); }
     void Shoot(const std::string& suffix) {
         const char* file = std::getenv("RUNESIEGE_GALLERY_SHOT");
         if (!file) return;
@@ -89,7 +87,8 @@ TEST_F(UIGalleryTest, LoadsCleanlyShowsItsPanelAndRemembersTheChoice) {
     for (int i = 0; i < 2; ++i) events->Navigate(rs::MoveDirection::Down);
     EXPECT_EQ(events->currentSelected(), Find("Canvas/Buttons/LangJP"));
     events->Submit();
-    EXPECT_EQ(Find("Canvas/Title")->GetComponent<rs::Text>()->text, LocalizationSystem::GetLocalizedValue("gallery_title"));
+    EXPECT_EQ(Find("Canvas/Title")->GetComponent<rs::Text>()->text,
+              LocalizationSystem::GetLocalizedValue("gallery_title"));
     EXPECT_EQ(Find("Canvas/Choices/Description/Name")->GetComponent<rs::Text>()->text, "炎");
 
     // Choose the third card; the choice is kept under the menu's key.

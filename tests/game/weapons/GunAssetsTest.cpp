@@ -22,13 +22,11 @@ TEST_F(GunAssetsTest, EveryGunLoadsItsModelAndFiresItsBullets) {
         const char* path;
         const char* bulletTag;
         bool explosive, electro, summon;
-    } guns[] = {{"guns/pistol", "PistolBullet", false, false, false},
-                {"guns/blaster", "BlasterShell", true, false, false},
-                {"guns/shotgun", "ScatterPellet", false, false, false},
-                {"guns/wisp_wand", "WandWisp", false, false, false},
-                {"guns/repeater", "RepeaterRound", false, false, false},
-                {"guns/storm_rod", "StormBolt", false, true, false},
-                {"guns/soul_lantern", "LanternSoul", false, false, true}};
+    } guns[] = {
+        {"guns/pistol", "PistolBullet", false, false, false},    {"guns/blaster", "BlasterShell", true, false, false},
+        {"guns/shotgun", "ScatterPellet", false, false, false},  {"guns/wisp_wand", "WandWisp", false, false, false},
+        {"guns/repeater", "RepeaterRound", false, false, false}, {"guns/storm_rod", "StormBolt", false, true, false},
+        {"guns/soul_lantern", "LanternSoul", false, false, true}};
     pool->AddObject("Explosion", rs::Assets::LoadTemplate("effects/explosion"), 4, true);
     for (const auto& g : guns) {
         SCOPED_TRACE(g.path);

@@ -84,9 +84,9 @@ TEST_F(GunTest, CadenceFollowsTheCooldownPlusOneFrame) {
         int frames;
         int expectedShots;
     } cases[] = {
-        {0.1f, 0, 420, 60},          // every 0.1 + 1/60 s: 8.57 shots a second
-        {1.0f / 120, 0, 300, 200},   // half a frame: two frames out of three
-        {0.2f, 1.0f, 420, 60},       // +100 % fire rate halves a 0.2 s cooldown
+        {0.1f, 0, 420, 60},         // every 0.1 + 1/60 s: 8.57 shots a second
+        {1.0f / 120, 0, 300, 200},  // half a frame: two frames out of three
+        {0.2f, 1.0f, 420, 60},      // +100 % fire rate halves a 0.2 s cooldown
     };
     MakeGun();
     for (const auto& c : cases) {
@@ -200,7 +200,8 @@ TEST_F(GunTest, AmmunitionUseGainReloadAndInfiniteAmmo) {
     MakeGun();
     std::vector<int> changes;
     int reloads = 0, maxChanges = 0;
-    ammo->OnAmmoChanged.AddListener(rs::Delegate<void(int)>::BindLambda(this, [c = &changes](int a) { c->push_back(a); }));
+    ammo->OnAmmoChanged.AddListener(
+        rs::Delegate<void(int)>::BindLambda(this, [c = &changes](int a) { c->push_back(a); }));
     ammo->OnReload.AddListener(rs::Delegate<void()>::BindLambda(ammo, [r = &reloads] { ++*r; }));
     ammo->OnMaxAmmoChanged.AddListener(rs::Delegate<void(int)>::BindLambda(gun, [m = &maxChanges](int) { ++*m; }));
     EXPECT_TRUE(ammo->fullOnAmmo());

@@ -79,7 +79,9 @@ public:
         p->kb = kb;
         return t;
     }
-    void Pool(const std::string& tag, rs::Entity* source, int amount = 4) { pool->AddObject(tag, source, amount, true); }
+    void Pool(const std::string& tag, rs::Entity* source, int amount = 4) {
+        pool->AddObject(tag, source, amount, true);
+    }
 
     /// A dynamic enemy disc at `position` with `hp` hit points.
     Health* Enemy(rs::Vec2 position, int hp, float radius = 0.5f) {

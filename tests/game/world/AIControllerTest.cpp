@@ -182,11 +182,10 @@ TEST_F(AIControllerTest, AccelerationStopsAtTheMaximumSpeedAlongTheWantedDirecti
         bool accelerates;
     };
     const Case cases[] = {
-        {{2, 0}, false},   // already at the maximum toward the player
-        {{3, 0}, false},   // faster than the maximum (knocked back toward the player)
-        {{1.9f, 0}, true},
-        {{0, 5}, true},    // fast sideways still gains toward the player
-        {{-4, 0}, true},   // moving away
+        {{2, 0}, false},                    // already at the maximum toward the player
+        {{3, 0}, false},                    // faster than the maximum (knocked back toward the player)
+        {{1.9f, 0}, true}, {{0, 5}, true},  // fast sideways still gains toward the player
+        {{-4, 0}, true},                    // moving away
     };
     for (const Case& c : cases) {
         AIComponent* ai = Enemy({-5, 0}, 2, 10);

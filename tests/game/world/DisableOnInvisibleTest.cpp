@@ -41,7 +41,7 @@ TEST_F(DisableOnInvisibleTest, LeavingTheScreenDeactivates) {
         bool active;
     };
     const Row rows[] = {
-        {{9.3f, 0}, true},   // its left half still overlaps the right edge (8.89)
+        {{9.3f, 0}, true},  // its left half still overlaps the right edge (8.89)
         {{-9.3f, 4.4f}, true},
         {{0, 5.6f}, false},  // wholly above the top edge
     };
@@ -74,7 +74,7 @@ TEST_F(DisableOnInvisibleTest, TheViewFollowsTheCameraAndAnyCameraKeepsItVisible
     rs::Camera* other = world.Create("MapCamera")->AddComponent<rs::Camera>();
     other->transform().SetPosition({100, 0, -10});
     camera->transform().SetPosition({50, 0, -10});  // the main camera looks away
-    MoveTo(d, {100, 0});                                 // but the second one sees it
+    MoveTo(d, {100, 0});                            // but the second one sees it
     world.Step();
     EXPECT_TRUE(d->entity().activeSelf());
     other->SetEnabled(false);

@@ -29,13 +29,14 @@
 namespace corvid {
 namespace {
 
-const char* const kEnemies[] = {"enemies/chaser",  "enemies/fast",         "enemies/tank",    "enemies/shooter",
-                                "enemies/charger", "enemies/bomber",       "enemies/laser_caster",
-                                "enemies/spawner", "enemies/minion",       "enemies/champion",
-                                "enemies/critter", "bosses/warden",        "bosses/lantern"};
-const char* const kOthers[] = {"enemies/shooter_projectile", "enemies/bomber_explosion", "bosses/arena",   "bosses/lantern_arena",
-                               "pickups/xp_small",           "pickups/xp_medium",        "pickups/xp_large",
-                               "pickups/chest",              "pickups/devil_deal"};
+const char* const kEnemies[] = {"enemies/chaser",  "enemies/fast",     "enemies/tank",         "enemies/shooter",
+                                "enemies/charger", "enemies/bomber",   "enemies/laser_caster", "enemies/spawner",
+                                "enemies/minion",  "enemies/champion", "enemies/critter",      "bosses/warden",
+                                "bosses/lantern"};
+const char* const kOthers[] = {
+    "enemies/shooter_projectile", "enemies/bomber_explosion", "bosses/arena",     "bosses/lantern_arena",
+    "pickups/xp_small",           "pickups/xp_medium",        "pickups/xp_large", "pickups/chest",
+    "pickups/devil_deal"};
 
 /// The shipped enemy templates against a standing player with plenty of hit points, in a pool like the battle's.
 class EnemyContentTest : public ::testing::Test {
@@ -53,8 +54,10 @@ protected:
         rs::Entity* poolEntity = world.Create("Pool");
         poolEntity->SetActive(false);
         pool = poolEntity->AddComponent<ObjectPooler>();
-        for (const char* path : kEnemies) pool->itemsToPool.push_back(ObjectPoolItem{path, rs::Assets::LoadTemplate(path), 2});
-        for (const char* path : kOthers) pool->itemsToPool.push_back(ObjectPoolItem{path, rs::Assets::LoadTemplate(path), 2});
+        for (const char* path : kEnemies)
+            pool->itemsToPool.push_back(ObjectPoolItem{path, rs::Assets::LoadTemplate(path), 2});
+        for (const char* path : kOthers)
+            pool->itemsToPool.push_back(ObjectPoolItem{path, rs::Assets::LoadTemplate(path), 2});
         // Every hurt enemy shows its damage number (the battle pools it under this tag).
         pool->itemsToPool.push_back(ObjectPoolItem{"DamagePopup", rs::Assets::LoadTemplate("effects/damage_popup"), 2});
         poolEntity->SetActive(true);
@@ -116,12 +119,10 @@ TEST_F(EnemyContentTest, EveryKindIsWellFormedAndTogetherTheyUseEverySpecial) {
             EXPECT_EQ(eyes->GetComponent<rs::SpriteRenderer>()->sortingLayer, 101) << "eyes glow above the night";
         }
     }
-    const std::set<std::string> all{typeid(AISpecials::AIChangeAnimationSpecial).name(),
-                                    typeid(AISpecials::AILasersSpecial).name(),
-                                    typeid(AISpecials::AIRunAtSpecial).name(),
-                                    typeid(AISpecials::AIShootSpecial).name(),
-                                    typeid(AISpecials::AISpawnSpecial).name(),
-                                    typeid(AISpecials::AISuicideSpecial).name()};
+    const std::set<std::string> all{
+        typeid(AISpecials::AIChangeAnimationSpecial).name(), typeid(AISpecials::AILasersSpecial).name(),
+        typeid(AISpecials::AIRunAtSpecial).name(),           typeid(AISpecials::AIShootSpecial).name(),
+        typeid(AISpecials::AISpawnSpecial).name(),           typeid(AISpecials::AISuicideSpecial).name()};
     EXPECT_EQ(specials, all);
     EXPECT_TRUE(rs::Assets::LoadTemplate("enemies/champion")->TagContains("Champion"));
     EXPECT_TRUE(rs::Assets::LoadTemplate("enemies/critter")->TagContains("Passive"));
@@ -135,12 +136,12 @@ TEST_F(EnemyContentTest, EveryKindRunsAgainstThePlayerAndUsesItsSpecial) {
         const char* consequence;  // a pooled tag that its special brings out, or nullptr
     };
     const Case cases[] = {
-        {"enemies/chaser", nullptr},           {"enemies/fast", nullptr},
-        {"enemies/tank", nullptr},             {"enemies/shooter", "enemies/shooter_projectile"},
-        {"enemies/charger", nullptr},          {"enemies/bomber", "enemies/bomber_explosion"},
-        {"enemies/laser_caster", nullptr},     {"enemies/spawner", "enemies/minion"},
-        {"enemies/minion", nullptr},           {"enemies/champion", nullptr},
-        {"enemies/critter", nullptr},          {"bosses/warden", "enemies/minion"},
+        {"enemies/chaser", nullptr},       {"enemies/fast", nullptr},
+        {"enemies/tank", nullptr},         {"enemies/shooter", "enemies/shooter_projectile"},
+        {"enemies/charger", nullptr},      {"enemies/bomber", "enemies/bomber_explosion"},
+        {"enemies/laser_caster", nullptr}, {"enemies/spawner", "enemies/minion"},
+        {"enemies/minion", nullptr},       {"enemies/champion", nullptr},
+        {"enemies/critter", nullptr},      {"bosses/warden", "enemies/minion"},
         {"bosses/lantern", nullptr},
     };
     for (const Case& c : cases) {

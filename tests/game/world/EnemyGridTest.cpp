@@ -67,7 +67,9 @@ TEST(EnemyGrid, NearestNeighbourIsTheOneACircleQueryFindsHoweverTheCrowdIsSpread
         for (const rs::Vec2 at : {rs::Vec2{c.spread + 0.5f, 0}, rs::Vec2{-c.spread - 1.5f, c.spread}, rs::Vec2{0, 0}}) {
             ASSERT_EQ(grid.Closest(at, nullptr), BruteForce(crowd, at, c.reach, nullptr));
         }
-        if (c.spread < 100) { EXPECT_GT(found, c.count / 4) << "the crowd is close enough for neighbours"; }
+        if (c.spread < 100) {
+            EXPECT_GT(found, c.count / 4) << "the crowd is close enough for neighbours";
+        }
     }
 }
 

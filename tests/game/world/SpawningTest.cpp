@@ -252,7 +252,9 @@ TEST_F(SpawningTest, ABossThatBringsItsOwnArenaFightsInItAndTheOthersInTheBattle
     EXPECT_EQ(active("Arena"), 1) << "the battle's arena is not brought again";
     ASSERT_EQ(active("Lanterns"), 1);
     for (const auto& e : pool->GetAllPooledObjects("Lanterns")) {
-        if (e->activeSelf()) { EXPECT_EQ(e->transform().position(), (rs::Vec3{3, -2, 0})) << "on the player"; }
+        if (e->activeSelf()) {
+            EXPECT_EQ(e->transform().position(), (rs::Vec3{3, -2, 0})) << "on the player";
+        }
     }
 }
 

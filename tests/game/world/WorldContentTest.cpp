@@ -21,10 +21,9 @@ TEST(WorldContent, DefaultMapRunsFifteenMinutesWithABossAtFiveAndAnotherAtTen) {
     const MapData* map = rs::Assets::Load<MapData>("maps/default");
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->timeLimit, 900.0f);
-    const std::set<std::string> kinds{"enemies/chaser",  "enemies/fast",         "enemies/tank",
-                                      "enemies/shooter", "enemies/charger",      "enemies/bomber",
-                                      "enemies/spawner", "enemies/laser_caster", "enemies/champion",
-                                      "enemies/critter"};
+    const std::set<std::string> kinds{"enemies/chaser",   "enemies/fast",   "enemies/tank",    "enemies/shooter",
+                                      "enemies/charger",  "enemies/bomber", "enemies/spawner", "enemies/laser_caster",
+                                      "enemies/champion", "enemies/critter"};
     std::set<std::string> used;
     float hardestOpening = 0, hardestEnding = 0;
     for (const SpawnSession& s : map->spawnSessions) {
