@@ -25,31 +25,31 @@
 #include "game/battle/ChestState.h"
 #include "game/battle/ChestUIController.h"
 #include "game/battle/DevilDealState.h"
-#include "game/elements/Summon.h"
-#include "game/powerups/ShadowClonePassive.h"
-#include "game/powerups/SkillButtonSlot.h"
-#include "game/powerups/SkillPassive.h"
-#include "game/weapons/Ammo.h"
-#include "game/weapons/Gun.h"
 #include "game/battle/GameController.h"
 #include "game/battle/GameTimer.h"
 #include "game/battle/PlayerDeadState.h"
-#include "game/battle/PointsTracker.h"
 #include "game/battle/PlayerSurvivedState.h"
+#include "game/battle/PointsTracker.h"
 #include "game/battle/PowerupMenuState.h"
 #include "game/battle/RunStatistics.h"
 #include "game/battle/ScoreCalculator.h"
 #include "game/battle/TransitionToTitleState.h"
 #include "game/core/NotificationExtensions.h"
+#include "game/elements/Summon.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerXP.h"
 #include "game/player/ShootingState.h"
 #include "game/powerups/Powerup.h"
+#include "game/powerups/ShadowClonePassive.h"
+#include "game/powerups/SkillButtonSlot.h"
+#include "game/powerups/SkillPassive.h"
 #include "game/shared/Health.h"
 #include "game/shared/ObjectPooler.h"
 #include "game/shared/StatType.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupMenu.h"
+#include "game/weapons/Ammo.h"
+#include "game/weapons/Gun.h"
 
 namespace app {
 namespace {
@@ -68,34 +68,34 @@ constexpr float kCloseCall = 2;       // with an enemy this close the dash is wo
 // they pass; a laser's line and the arena's wall cost a lot; a drop pays for the progress made toward it.
 constexpr int kHeadings = 16;
 constexpr float kLookAhead[] = {0.15f, 0.35f, 0.6f};
-constexpr float kBodyRadius = 0.45f;    // an enemy's body and the player's, world units
-constexpr float kBomberRadius = 1.6f;   // a bomber's blast reaches this far
-constexpr float kBossRadius = 2.5f;     // the boss is kited at a distance
+constexpr float kBodyRadius = 0.45f;   // an enemy's body and the player's, world units
+constexpr float kBomberRadius = 1.6f;  // a bomber's blast reaches this far
+constexpr float kBossRadius = 2.5f;    // the boss is kited at a distance
 constexpr float kBomberWeight = 2;
 constexpr float kBossWeight = 6;
 constexpr float kClosestGap = 0.15f;
-constexpr float kChargeSpeed = 6;       // an enemy faster than this is charging
-constexpr float kShotRadius = 0.5f;     // an enemy shot's body and the player's
-constexpr float kBlastRadius = 1.2f;    // a bomber's blast and the player's body
-constexpr float kMissileHorizon = 0.9f; // seconds of a shot's flight looked at
+constexpr float kChargeSpeed = 6;        // an enemy faster than this is charging
+constexpr float kShotRadius = 0.5f;      // an enemy shot's body and the player's
+constexpr float kBlastRadius = 1.2f;     // a bomber's blast and the player's body
+constexpr float kMissileHorizon = 0.9f;  // seconds of a shot's flight looked at
 constexpr float kMissileMargin = 0.6f;
 constexpr float kMissileCost = 40;
 constexpr float kBeamHalfWidth = 1.0f;  // half the laser's width and the player's body, with a margin
 constexpr float kBeamCost = 60;
-constexpr float kArenaRadius = 11;     // the boss arena's wall, when its shape cannot be read
+constexpr float kArenaRadius = 11;  // the boss arena's wall, when its shape cannot be read
 constexpr float kArenaMargin = 1.5f;
 constexpr float kWallCost = 80;
 constexpr float kLootStep = 0.35f;
 constexpr float kLootPull = 0.3f;
-constexpr float kHomeRadius = 6;        // with nothing to gather the bot drifts back toward the start
+constexpr float kHomeRadius = 6;  // with nothing to gather the bot drifts back toward the start
 constexpr float kHomePull = 0.05f;
 constexpr float kTurnCost = 0.02f;
-constexpr float kRunCost = 3;          // a heading this costly while shooting is a tight spot
-constexpr float kRunGain = 0.5f;       // ... left running when running costs at most this share of it
-constexpr int kMenuFinger = 5;        // the finger that taps the menus (the sticks use 0 and 1)
-constexpr int kDevilDealMinHP = 4;    // the bot takes a devil deal only with at least this many hit points
+constexpr float kRunCost = 3;           // a heading this costly while shooting is a tight spot
+constexpr float kRunGain = 0.5f;        // ... left running when running costs at most this share of it
+constexpr int kMenuFinger = 5;          // the finger that taps the menus (the sticks use 0 and 1)
+constexpr int kDevilDealMinHP = 4;      // the bot takes a devil deal only with at least this many hit points
 constexpr int kDevilDealMinLiking = 5;  // a deal the bot likes less than this is left
-constexpr int kSprayCrowd = 6;        // enemies within the danger radius that make the spray worth it
+constexpr int kSprayCrowd = 6;          // enemies within the danger radius that make the spray worth it
 constexpr float kAllocationsFrom = 60;  // battle seconds before allocations are counted
 /// Frames of a run kept without growing the list (sixteen minutes at 60 frames a second): the figures of a frame
 /// are no allocation of its own.
@@ -108,33 +108,81 @@ struct Liking {
     int value;
 };
 constexpr Liking kLikings[] = {
-    {"powerups/stat_bullet_damage", 20}, {"powerups/stat_fire_rate", 19}, {"powerups/stat_projectiles", 18},
-    {"powerups/holy_shield", 17},        {"powerups/stat_max_hp", 16},    {"powerups/triple_magazine", 15},
-    {"powerups/stat_reload_rate", 14},   {"powerups/thunder_on_hit", 13}, {"powerups/burn_on_hit", 13},
-    {"powerups/stat_piercing", 12},      {"powerups/shield_cdr", 12},     {"powerups/aegis", 11},
-    {"powerups/vigil", 11},              {"powerups/freeze_on_hit", 10},  {"powerups/stat_max_ammo", 10},
-    {"powerups/burn_on_contact", 9},     {"powerups/burn_on_walk", 9},    {"powerups/thunder_damage_up", 8},
-    {"powerups/burn_damage_up", 8},      {"powerups/element_mastery", 8}, {"powerups/stat_pickup_range", 7},
-    {"powerups/stat_move_speed", 6},     {"powerups/stat_walk_speed", 6}, {"powerups/adrenaline", 5},
-    {"powerups/devil_twin_barrels", 9},  {"powerups/devil_frenzy", 8},    {"powerups/devil_heavy_hand", 8},
-    {"powerups/stat_summon_damage", 0},  {"powerups/stat_summon_attack_speed", 0},
-    {"powerups/stat_character_size", 0}, {"powerups/stat_spread", 0},
+    {"powerups/stat_bullet_damage", 20},
+    {"powerups/stat_fire_rate", 19},
+    {"powerups/stat_projectiles", 18},
+    {"powerups/holy_shield", 17},
+    {"powerups/stat_max_hp", 16},
+    {"powerups/triple_magazine", 15},
+    {"powerups/stat_reload_rate", 14},
+    {"powerups/thunder_on_hit", 13},
+    {"powerups/burn_on_hit", 13},
+    {"powerups/stat_piercing", 12},
+    {"powerups/shield_cdr", 12},
+    {"powerups/aegis", 11},
+    {"powerups/vigil", 11},
+    {"powerups/freeze_on_hit", 10},
+    {"powerups/stat_max_ammo", 10},
+    {"powerups/burn_on_contact", 9},
+    {"powerups/burn_on_walk", 9},
+    {"powerups/thunder_damage_up", 8},
+    {"powerups/burn_damage_up", 8},
+    {"powerups/element_mastery", 8},
+    {"powerups/stat_pickup_range", 7},
+    {"powerups/stat_move_speed", 6},
+    {"powerups/stat_walk_speed", 6},
+    {"powerups/adrenaline", 5},
+    {"powerups/devil_twin_barrels", 9},
+    {"powerups/devil_frenzy", 8},
+    {"powerups/devil_heavy_hand", 8},
+    {"powerups/stat_summon_damage", 0},
+    {"powerups/stat_summon_attack_speed", 0},
+    {"powerups/stat_character_size", 0},
+    {"powerups/stat_spread", 0},
     // Summons fight beside the bot; kill-triggered behaviours pay off in a crowd; standing still does not suit
     // a bot that keeps moving; a devil deal that silences the bullets or halves the health is a last resort.
-    {"powerups/dragon_egg", 16},         {"powerups/soul_harvest", 14},   {"powerups/storm_wisp", 14},
-    {"powerups/orbiting_blades", 13},    {"powerups/thunderstorm", 13},   {"powerups/hunting_spirit", 12},
-    {"powerups/dragon_sight", 12},       {"powerups/dragon_growth", 12},  {"powerups/dragon_bond", 11},
-    {"powerups/sharpened", 15},          {"powerups/reaper", 13},         {"powerups/executioner", 12},
-    {"powerups/death_blossom", 12},      {"powerups/burning_light", 12},  {"powerups/heart_bloom", 12},
-    {"powerups/storm_call", 12},         {"powerups/blinding_light", 11}, {"powerups/reload_shock", 11},
-    {"powerups/rear_guard", 11},         {"powerups/heaven_thunder", 11}, {"powerups/searing_light", 10},
-    {"powerups/radiant_light", 10},      {"powerups/spark_shot", 10},     {"powerups/hex_aura", 10},
-    {"powerups/bloodlust", 9},           {"powerups/last_rites", 9},      {"powerups/static_charge", 9},
-    {"powerups/ice_shatter", 9},         {"powerups/icicle_burst", 9},    {"powerups/adrenal_rush", 9},
-    {"powerups/heal_on_burn", 9},        {"powerups/scavenger", 8},       {"powerups/conflagration", 8},
-    {"powerups/blessed_stride", 8},      {"powerups/freeze_on_contact", 8}, {"powerups/untouchable", 7},
-    {"powerups/damage_on_freeze", 7},    {"powerups/burn_on_freeze", 7},  {"powerups/steady_hands", 5},
-    {"powerups/sentinel", 4},            {"powerups/devil_swarm", 7},     {"powerups/devil_half_life", 3},
+    {"powerups/dragon_egg", 16},
+    {"powerups/soul_harvest", 14},
+    {"powerups/storm_wisp", 14},
+    {"powerups/orbiting_blades", 13},
+    {"powerups/thunderstorm", 13},
+    {"powerups/hunting_spirit", 12},
+    {"powerups/dragon_sight", 12},
+    {"powerups/dragon_growth", 12},
+    {"powerups/dragon_bond", 11},
+    {"powerups/sharpened", 15},
+    {"powerups/reaper", 13},
+    {"powerups/executioner", 12},
+    {"powerups/death_blossom", 12},
+    {"powerups/burning_light", 12},
+    {"powerups/heart_bloom", 12},
+    {"powerups/storm_call", 12},
+    {"powerups/blinding_light", 11},
+    {"powerups/reload_shock", 11},
+    {"powerups/rear_guard", 11},
+    {"powerups/heaven_thunder", 11},
+    {"powerups/searing_light", 10},
+    {"powerups/radiant_light", 10},
+    {"powerups/spark_shot", 10},
+    {"powerups/hex_aura", 10},
+    {"powerups/bloodlust", 9},
+    {"powerups/last_rites", 9},
+    {"powerups/static_charge", 9},
+    {"powerups/ice_shatter", 9},
+    {"powerups/icicle_burst", 9},
+    {"powerups/adrenal_rush", 9},
+    {"powerups/heal_on_burn", 9},
+    {"powerups/scavenger", 8},
+    {"powerups/conflagration", 8},
+    {"powerups/blessed_stride", 8},
+    {"powerups/freeze_on_contact", 8},
+    {"powerups/untouchable", 7},
+    {"powerups/damage_on_freeze", 7},
+    {"powerups/burn_on_freeze", 7},
+    {"powerups/steady_hands", 5},
+    {"powerups/sentinel", 4},
+    {"powerups/devil_swarm", 7},
+    {"powerups/devil_half_life", 3},
     {"powerups/devil_bone_pact", 2},
 };
 /// Summon stats are worth as much as bullet damage once summons fight beside the bot.
@@ -148,8 +196,9 @@ int Liking(std::string_view path) {
 }
 
 bool IsEnemyTag(std::string_view tag) {
-    return (tag.starts_with("enemies/") || tag.starts_with("bosses/")) && tag.find("projectile") == std::string_view::npos &&
-           tag.find("explosion") == std::string_view::npos && tag.find("arena") == std::string_view::npos;
+    return (tag.starts_with("enemies/") || tag.starts_with("bosses/")) &&
+           tag.find("projectile") == std::string_view::npos && tag.find("explosion") == std::string_view::npos &&
+           tag.find("arena") == std::string_view::npos;
 }
 bool IsProjectileTag(std::string_view tag) {
     // Guns pool their bullets under the bullet template's name ("PistolBullet"); enemies under their path.
@@ -214,7 +263,8 @@ corvid::GameController* AutoplayBot::Controller() {
         rs::Scene* scene = rs::Runtime::Current().activeScene();
         std::vector<corvid::GameController*> found;
         if (scene) {
-            for (rs::Entity* root : scene->GetRootEntities()) root->GetComponentsInChildren<corvid::GameController>(found);
+            for (rs::Entity* root : scene->GetRootEntities())
+                root->GetComponentsInChildren<corvid::GameController>(found);
         }
         if (!found.empty()) _controller = found.front();
     }
@@ -244,7 +294,8 @@ bool AutoplayBot::AnswerMenus() {
         // A deal costs hit points or speed: worth it only with hearts to spare.
         const bool affordable = health && health->HP >= kDevilDealMinHP;
         // ... and only when one of the offers is worth its price.
-        const bool tempting = controller->devilDealMenu && BestLiking(*controller->devilDealMenu) >= kDevilDealMinLiking;
+        const bool tempting =
+            controller->devilDealMenu && BestLiking(*controller->devilDealMenu) >= kDevilDealMinLiking;
         if (affordable && tempting && controller->devilDealMenu && controller->devilDealMenuPanel) {
             Choose(*controller->devilDealMenu, controller->devilDealMenuPanel->entity().Find("Confirm"));
         } else if (rs::Button* leave = controller->devilDealLeaveButton.get()) {
@@ -299,7 +350,8 @@ int AutoplayBot::BestLiking(const corvid::UI::PowerupMenu& menu) const {
     int best = std::numeric_limits<int>::min();
     for (std::size_t i = 0; i < menu.entries.size() && i < menu.toggles.size(); ++i) {
         const corvid::PowerupSystem::Powerup* p = menu.entries[i] ? menu.entries[i]->data() : nullptr;
-        if (p && menu.toggles[i] && menu.toggles[i]->entity().activeInHierarchy()) best = std::max(best, Value(p->assetPath()));
+        if (p && menu.toggles[i] && menu.toggles[i]->entity().activeInHierarchy())
+            best = std::max(best, Value(p->assetPath()));
     }
     return best;
 }
@@ -360,7 +412,8 @@ void AutoplayBot::Drive() {
     Look(*pool, me);
     // Shooting slows the walk: in a tight spot the bot lets go of the trigger and runs at full speed.
     const float speed = std::max(1.0f, player->stats[StatType::MoveSpeed].Modify(player->movementSpeed));
-    const float walk = std::min(1.0f, player->stats[StatType::WalkSpeed].Modify(corvid::Player::ShootingState::kWalkFactor));
+    const float walk =
+        std::min(1.0f, player->stats[StatType::WalkSpeed].Modify(corvid::Player::ShootingState::kWalkFactor));
     float cost = 0;
     rs::Vec2 heading = BestHeading(me, speed * walk, cost);
     bool fire = _nearestDistance < kAimRadius;
@@ -423,7 +476,8 @@ void AutoplayBot::Look(const corvid::ObjectPooler& pool, rs::Vec2 me) {
             if (projectile || blast) {
                 if (projectile) ++_projectilesNow;
                 // Only the enemies' shots and blasts are dodged; the player's own bullets fly past.
-                if (hostile && distance < kWatchRadius) _missiles.push_back({at, velocity, blast ? kBlastRadius : kShotRadius});
+                if (hostile && distance < kWatchRadius)
+                    _missiles.push_back({at, velocity, blast ? kBlastRadius : kShotRadius});
                 continue;
             }
             ++_enemiesNow;
@@ -447,7 +501,8 @@ void AutoplayBot::Beams(const rs::Entity& caster) {
     // A laser caster's wind-up and its laser both lie on the line from its muzzle to its tip, fixed while it fires.
     bool firing = false;
     for (const rs::Entity* child : caster.children()) {
-        if ((child->CompareTag("LaserWindup") || child->CompareTag("LaserHarmfulToPlayer")) && child->activeSelf()) firing = true;
+        if ((child->CompareTag("LaserWindup") || child->CompareTag("LaserHarmfulToPlayer")) && child->activeSelf())
+            firing = true;
     }
     if (!firing) return;
     const rs::Entity* muzzle = caster.Find("Muzzle");
@@ -550,8 +605,8 @@ void AutoplayBot::CountAllocations() {
     const std::uint64_t box2d = rs::Physics2D::heapAllocations();
     if (!_allocationsStarted) {
         const corvid::GameTimer* timer = corvid::GameTimer::SharedInstance.get();
-        const bool pastMinute = timer ? timer->timer >= kAllocationsFrom
-                                      : static_cast<double>(_report.frames) >= kAllocationsFrom * 60;
+        const bool pastMinute =
+            timer ? timer->timer >= kAllocationsFrom : static_cast<double>(_report.frames) >= kAllocationsFrom * 60;
         if (!pastMinute) return;
         _allocationsStarted = true;
         _report.allocationsAfterMinute1.counted = true;
@@ -655,21 +710,29 @@ std::string AutoplayReport::ToJson() const {
     j["kills"] = kills;
     j["level"] = level;
     j["score"] = score;
-    j["scoreRows"] = {{"timeSurvived", timeSurvivedString},     {"timeSurvivedScore", timeSurvivedScore},
-                      {"enemiesKilled", kills},                 {"enemiesKilledScore", enemiesKilledScore},
-                      {"levelsEarned", levelsEarned},           {"levelsEarnedScore", levelsEarnedScore},
+    j["scoreRows"] = {{"timeSurvived", timeSurvivedString},
+                      {"timeSurvivedScore", timeSurvivedScore},
+                      {"enemiesKilled", kills},
+                      {"enemiesKilledScore", enemiesKilledScore},
+                      {"levelsEarned", levelsEarned},
+                      {"levelsEarnedScore", levelsEarnedScore},
                       {"totalScore", score}};
     j["powerupsTaken"] = powerupsTaken;
     if (allocationsAfterMinute1.counted) {
         const Allocations& a = allocationsAfterMinute1;
         const double frames = a.frames > 0 ? static_cast<double>(a.frames) : 1;
         auto perFrame = [frames](std::uint64_t n) { return std::round(static_cast<double>(n) / frames * 1000) / 1000; };
-        j["allocationsAfterMinute1"] = {
-            {"frames", a.frames},
-            {"ours", {{"perFrame", perFrame(a.ours)}, {"total", a.ours}, {"framesWithAny", a.oursFrames},
-                      {"mostInAFrame", a.oursMost}}},
-            {"box2d", {{"perFrame", perFrame(a.box2d)}, {"total", a.box2d}, {"framesWithAny", a.box2dFrames},
-                       {"mostInAFrame", a.box2dMost}}}};
+        j["allocationsAfterMinute1"] = {{"frames", a.frames},
+                                        {"ours",
+                                         {{"perFrame", perFrame(a.ours)},
+                                          {"total", a.ours},
+                                          {"framesWithAny", a.oursFrames},
+                                          {"mostInAFrame", a.oursMost}}},
+                                        {"box2d",
+                                         {{"perFrame", perFrame(a.box2d)},
+                                          {"total", a.box2d},
+                                          {"framesWithAny", a.box2dFrames},
+                                          {"mostInAFrame", a.box2dMost}}}};
     }
     j["maxActiveEnemies"] = maxActiveEnemies;
     j["maxActiveProjectiles"] = maxActiveProjectiles;
