@@ -1,15 +1,15 @@
 """The survival table's reading of run reports and its figures, on small hand-made reports."""
 import importlib.machinery
-import importlib.util
 import json
 import pathlib
 import sys
+import types
 import unittest
 
 TOOL = pathlib.Path(__file__).resolve().parents[2] / "tools" / "survival-table"
 loader = importlib.machinery.SourceFileLoader("survival_table", str(TOOL))
-spec = importlib.util.spec_from_loader("survival_table", loader)
-table = importlib.util.module_from_spec(spec)
+table = types.ModuleType("survival_table")
+table.__file__ = str(TOOL)
 loader.exec_module(table)
 
 
