@@ -1,22 +1,64 @@
-// The render list for 5,000 sprites: CPU time per frame (build, sort, batch; and with SDL's software rasterizer
-// drawing into an offscreen picture), draw calls per frame, and heap allocations per frame once warm.
-//   build/release/bench/bench_RenderBench
-#include <benchmark/benchmark.h>
-
+// Drawing against its goals, medians of five windows with their min and max, in one run:
+// - our own CPU work per frame (culling, vertices, sorting, batching; no pixels) for 500, 2,000 and 5,000
+//   sprites, per sprite, with the pass mark of 1 us a sprite at 2,000;
+// - a frame of 2,000 sprites with SDL's default renderer in a window (vsync off), pass mark 8 ms; without a
+//   display run it under a virtual one: `xvfb-run -a build/release/bench/bench_RenderBench`;
+// - the same frame with SDL's software rasterizer into an offscreen picture (what screenshots use);
+// - the real Battle with 1,000 unkillable chasers under the bot's fire: items, culled, draw batches against the
+//   (sorting layer, atlas page) pairs drawn (pass mark: no more batches than pairs), and what the render list
+//   costs beside the step;
+// - the Battle scene's load (pass mark 100 ms) and the time from the start to its first frame drawn (pass mark
+//   0.5 s), each in a fresh process, so nothing is loaded twice.
+//   build/release/bench/bench_RenderBench            everything
+//   build/release/bench/bench_RenderBench list       only our own CPU work (for profiling)
+//   build/release/bench/bench_RenderBench pixels     only the drawn frames
+//   build/release/bench/bench_RenderBench window     only the window's frames (for profiling)
+//   build/release/bench/bench_RenderBench battle     only the real Battle (for profiling)
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/Autoplay.h"
+#include "app/GameHost.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/shared/Health.h"
+#include "game/shared/ObjectPooler.h"
 #include "support/AllocationCounter.h"
+#include "support/BattleCrowd.h"
 
 namespace {
+using Clock = std::chrono::steady_clock;
+constexpr int kWindows = 5;
+constexpr float kStep = rs::Time::kFixedDeltaTime;
+
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+struct Spread {
+    double median = 0, min = 0, max = 0;
+};
+
+Spread Of(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v.front(), v.back()};
+}
+
+const char* Mark(bool pass) { return pass ? "PASS" : "FAIL"; }
 
 // A 64x64 page of sixteen 16x16 sprites, in a folder that lasts for the run.
 std::filesystem::path BenchAtlas() {
@@ -46,46 +88,238 @@ std::filesystem::path BenchAtlas() {
     return index;
 }
 
-// 5,000 sprites spread over a 40x24 unit view, turned and scaled a little, on three sorting orders.
+// `count` sprites spread over the 42x24 unit view, turned a little, on three sorting orders, as a crowd is; a
+// fifth as many again lie off screen, so culling is part of the work.
 void Fill(rs::Runtime& runtime, rs::RenderSystem& render, int count) {
     rs::Random::Seed(7);
     auto* camera = runtime.CreateEntity("Camera")->AddComponent<rs::Camera>();
     camera->orthographicSize = 12;
-    for (int i = 0; i < count; ++i) {
+    const int offScreen = count / 5;
+    for (int i = 0; i < count + offScreen; ++i) {
         rs::Entity* e = runtime.CreateEntity("Sprite");
-        e->transform().SetPosition({rs::Random::Range(-20.0f, 20.0f), rs::Random::Range(-12.0f, 12.0f), 0});
-        e->transform().SetRotation(rs::Random::Range(0.0f, 360.0f));
+        const float x = i < count ? rs::Random::Range(-20.0f, 20.0f) : rs::Random::Range(30.0f, 60.0f);
+        e->transform().SetPosition({x, rs::Random::Range(-11.0f, 11.0f), 0});
+        e->transform().SetRotation(rs::Random::Range(-20.0f, 20.0f));
         auto* r = e->AddComponent<rs::SpriteRenderer>();
         r->sprite = render.FindSprite("bench/" + std::to_string(i % 16));
         r->sortingOrder = i % 3;
     }
 }
 
-void RunFrames(benchmark::State& state, rs::RenderMode mode) {
-    const int count = static_cast<int>(state.range(0));
+struct Frames {
+    Spread ms;
+    double allocsPerFrame = 0;
+    rs::RenderStats stats;
+    std::string renderer;
+    rs::RenderMode mode = rs::RenderMode::ListOnly;
+    std::size_t layerPages = 0;
+};
+
+// Five windows of `perWindow` frames of `count` sprites drawn in `mode`.
+Frames MeasureSprites(rs::RenderMode mode, int count, int perWindow) {
     rs::Runtime runtime;
-    rs::RenderSystem render(runtime, rs::RenderSettings{.mode = mode, .width = 1280, .height = 720});
+    rs::RenderSystem render(runtime, rs::RenderSettings{.mode = mode, .width = 1280, .height = 720, .vsync = false});
     render.LoadAtlas(BenchAtlas());
     Fill(runtime, render, count);
-    for (int i = 0; i < 3; ++i) render.RenderFrame();  // warm the buffers
-    for (auto _ : state) render.RenderFrame();
-    state.counters["drawCalls"] = render.lastFrame().drawCalls;
-    state.counters["items"] = render.lastFrame().items;
-    // Counted apart from the timed loop, whose own bookkeeping allocates now and then.
+    Frames out;
+    out.mode = render.mode();
+    if (SDL_Renderer* r = render.sdlRenderer()) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(r, &info) == 0) out.renderer = info.name;
+    }
+    for (int i = 0; i < 5; ++i) render.RenderFrame();  // warm the buffers
+    std::vector<double> windows;
+    for (int w = 0; w < kWindows; ++w) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < perWindow; ++i) render.RenderFrame();
+        windows.push_back(Ms(t0, Clock::now()) / perWindow);
+    }
+    out.ms = Of(windows);
     constexpr int kCounted = 20;
     const std::uint64_t before = bench::AllocationCount();
     for (int i = 0; i < kCounted; ++i) render.RenderFrame();
-    state.counters["allocsPerFrame"] = static_cast<double>(bench::AllocationCount() - before) / kCounted;
+    out.allocsPerFrame = static_cast<double>(bench::AllocationCount() - before) / kCounted;
+    out.stats = render.lastFrame();
+    out.layerPages = render.renderList().LayerTexturePairs();
+    return out;
 }
 
-// Build, sort and batch only (what a headless run pays).
-void BM_RenderList(benchmark::State& state) { RunFrames(state, rs::RenderMode::ListOnly); }
-// The same plus SDL's software rasterizer filling a 1280x720 offscreen picture.
-void BM_RenderSoftware(benchmark::State& state) { RunFrames(state, rs::RenderMode::Offscreen); }
+void OurOwnWork() {
+    std::printf(
+        "Our own CPU work a frame (culling, vertices, sorting, batching; no pixels), a fifth more sprites "
+        "off screen:\n");
+    std::printf("%9s %24s %14s %8s %8s %14s\n", "sprites", "ms a frame (min-max)", "us a sprite", "batches", "culled",
+                "allocs/frame");
+    double at2000 = 0;
+    for (int count : {500, 2000, 5000}) {
+        const Frames f = MeasureSprites(rs::RenderMode::ListOnly, count, 200);
+        const double perSprite = 1000.0 * f.ms.median / count;
+        if (count == 2000) at2000 = perSprite;
+        std::printf("%9d %10.3f (%.3f-%.3f) %14.3f %8d %8d %14.2f\n", count, f.ms.median, f.ms.min, f.ms.max, perSprite,
+                    f.stats.drawCalls, f.stats.culled, f.allocsPerFrame);
+    }
+    std::printf("goal 5, our own work: %.3f us a sprite at 2,000 sprites (at most 1 us): %s\n\n", at2000,
+                Mark(at2000 <= 1.0));
+}
+
+void Pixels(bool windowOnly) {
+    const Frames empty = MeasureSprites(rs::RenderMode::Window, 0, 60);
+    if (empty.mode != rs::RenderMode::Window) {
+        std::printf(
+            "goal 5, 2,000 sprites with the default renderer: not measured, no display (run the benchmark "
+            "under xvfb-run -a): SKIP\n");
+    } else {
+        const Frames window = MeasureSprites(rs::RenderMode::Window, 2000, 60);
+        std::printf(
+            "A 1280x720 window with SDL's default renderer (%s), vsync off: %.2f ms a frame (%.2f-%.2f) "
+            "with no sprite, %.2f ms (%.2f-%.2f) with 2,000 in %d draw batches: %.2f us a sprite on the "
+            "floor\n",
+            window.renderer.c_str(), empty.ms.median, empty.ms.min, empty.ms.max, window.ms.median, window.ms.min,
+            window.ms.max, window.stats.drawCalls, 1000.0 * (window.ms.median - empty.ms.median) / 2000);
+        std::printf("goal 5, 2,000 sprites with the default renderer: %.2f ms a frame (at most 8 ms): %s\n",
+                    window.ms.median, Mark(window.ms.median <= 8.0));
+    }
+    if (windowOnly) return;
+    const Frames soft = MeasureSprites(rs::RenderMode::Offscreen, 2000, 20);
+    std::printf(
+        "2,000 sprites with SDL's software rasterizer into a 1280x720 picture: %.2f ms a frame (%.2f-%.2f), "
+        "%.2f us a sprite\n\n",
+        soft.ms.median, soft.ms.min, soft.ms.max, 1000.0 * soft.ms.median / 2000);
+}
+
+// The real Battle with `enemies` chasers placed on the ring around the player while the bot fires; the render
+// list built apart from the step, so each is timed alone.
+void RealBattle(int enemies) {
+    rs::Random::Seed(7);
+    app::GameHost host(app::HostSettings{.headless = true});
+    host.LoadContent();
+    host.runtime().LoadSceneNow("Battle");
+    app::AutoplayBot bot(host);
+    for (int i = 0; i < 120; ++i) host.runtime().Tick(1.0f / 60.0f);  // through the start-up
+    if (rs::Entity* area = host.runtime().activeScene()->Find("Player/Pickupper")) area->SetActive(false);
+    corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance;
+    const rs::Entity* player = host.runtime().activeScene()->Find("Player");
+    const rs::Vec2 me = player ? player->transform().position().xy() : rs::Vec2{};
+    for (rs::Vec2 p : bench::CrowdRing(enemies)) {
+        rs::Entity* e = pool ? pool->GetPooledObject("enemies/chaser") : nullptr;
+        if (!e) break;
+        e->transform().SetPosition(rs::Vec3(me + p));
+        e->SetActive(true);
+        // An unkillable crowd, so every window draws as many.
+        if (Health* h = e->GetComponent<Health>()) h->isInvincible = true;
+    }
+    rs::RenderSystem& render = host.render();
+    render.drawEveryFrame = false;
+    auto frame = [&](double& stepMs, double& listMs) {
+        bench::KeepPlayerInvincible();
+        bot.Drive();
+        const auto t0 = Clock::now();
+        host.runtime().Tick(kStep);
+        const auto t1 = Clock::now();
+        render.RenderFrame();
+        stepMs += Ms(t0, t1);
+        listMs += Ms(t1, Clock::now());
+    };
+    double ignored = 0;
+    for (int i = 0; i < 120; ++i) frame(ignored, ignored);
+    // Windows with world transforms kept between reads and without, taking turns, so both meet the same battle
+    // on the same machine.
+    std::vector<double> steps[2], lists[2];
+    constexpr int kPerWindow = 100;
+    for (int w = 0; w < kWindows; ++w) {
+        for (int keep : {1, 0}) {
+            rs::Transform::keepWorldPose = keep == 1;
+            double step = 0, list = 0;
+            for (int i = 0; i < kPerWindow; ++i) frame(step, list);
+            steps[keep].push_back(step / kPerWindow);
+            lists[keep].push_back(list / kPerWindow);
+        }
+    }
+    rs::Transform::keepWorldPose = true;
+    const rs::RenderStats& s = render.lastFrame();
+    const std::size_t pairs = render.renderList().LayerTexturePairs();
+    std::printf(
+        "The real Battle, %d unkillable chasers placed around the player under the bot's fire (%d drawn, %d culled in "
+        "the last frame), windows of %d frames taking turns:\n",
+        enemies, s.items, s.culled, kPerWindow);
+    for (int keep : {1, 0}) {
+        const Spread step = Of(steps[keep]), list = Of(lists[keep]);
+        std::printf(
+            "  world transforms %-22s the step %.3f ms (%.3f-%.3f); the render list %.3f ms (%.3f-%.3f), "
+            "%.1f %% of both, %.3f us an item\n",
+            keep ? "kept between reads:" : "worked out every read:", step.median, step.min, step.max, list.median,
+            list.min, list.max, 100.0 * list.median / (step.median + list.median),
+            1000.0 * list.median / (s.items + s.culled));
+    }
+    const double kept = Of(steps[1]).median + Of(lists[1]).median, walked = Of(steps[0]).median + Of(lists[0]).median;
+    std::printf("  kept world transforms: step and list %.3f ms against %.3f ms, %.1f %% saved\n", kept, walked,
+                100.0 * (walked - kept) / walked);
+    std::printf(
+        "goal 5, batches: %d draw batches for %zu (sorting layer, atlas page) pairs drawn (at most one "
+        "each): %s\n\n",
+        s.drawCalls, pairs, Mark(static_cast<std::size_t>(s.drawCalls) <= pairs));
+}
+
+// One start in this process: prints "LOAD <scene load ms> <first frame ms from the start>".
+int LoadOnce() {
+    const auto start = Clock::now();
+    app::GameHost host(app::HostSettings{.headless = true, .offscreenPicture = true});
+    host.LoadContent();
+    const auto t0 = Clock::now();
+    host.runtime().LoadSceneNow("Battle");
+    const auto loaded = Clock::now();
+    host.runtime().Tick(kStep);  // the first frame, drawn into the offscreen picture
+    std::printf("LOAD %.3f %.3f\n", Ms(t0, loaded), Ms(start, Clock::now()));
+    return 0;
+}
+
+void Loading(const char* self) {
+    std::vector<double> loads, firsts;
+    // The path of this very program, quoted for the shell.
+    std::string command = "'";
+    for (const char* c = self; *c; ++c) command += *c == '\'' ? std::string("'\\''") : std::string(1, *c);
+    command += "' load";
+    for (int i = 0; i < kWindows; ++i) {
+        FILE* child = popen(command.c_str(), "r");
+        if (!child) break;
+        char line[256];
+        while (std::fgets(line, sizeof line, child)) {
+            double load = 0, first = 0;
+            if (std::sscanf(line, "LOAD %lf %lf", &load, &first) == 2) {
+                loads.push_back(load);
+                firsts.push_back(first);
+            }
+        }
+        pclose(child);
+    }
+    if (loads.empty()) {
+        std::printf("goal 6: the loading runs printed nothing: FAIL\n");
+        return;
+    }
+    const Spread load = Of(loads), first = Of(firsts);
+    std::printf("goal 6, the Battle scene loads in %.1f ms (%.1f-%.1f; at most 100 ms): %s\n", load.median, load.min,
+                load.max, Mark(load.median < 100));
+    std::printf(
+        "goal 6, its first frame shows %.3f s after the start (%.3f-%.3f; content, scene and one frame "
+        "drawn offscreen; at most 0.5 s): %s\n",
+        first.median / 1000, first.min / 1000, first.max / 1000, Mark(first.median < 500));
+}
 
 }  // namespace
 
-BENCHMARK(BM_RenderList)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RenderSoftware)->Arg(5000)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    rs::Log::SetConsoleLevel(rs::LogLevel::Error);
+    const std::string_view what = argc > 1 ? argv[1] : "";
+    if (what == "load") return LoadOnce();
+    if (what == "battle") {
+        RealBattle(1000);
+        return 0;
+    }
+    if (what != "pixels" && what != "window") OurOwnWork();
+    if (what == "list") return 0;
+    Pixels(what == "window");
+    if (what == "pixels" || what == "window") return 0;
+    RealBattle(1000);
+    Loading(argv[0]);
+    return 0;
+}

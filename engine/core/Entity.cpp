@@ -26,6 +26,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::position() const {
+    if (keepWorldPose) return KeptPose().position;
     const Entity* p = _owner->parent();
     return p ? p->transform().TransformPoint(_localPosition) : _localPosition;
 }
@@ -36,6 +37,7 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 float Transform::rotation() const {
+    if (keepWorldPose) return KeptPose().rotation;
     const Entity* p = _owner->parent();
     return p ? p->transform().rotation() + _localRotation : _localRotation;
 }
@@ -45,7 +47,43 @@ void Transform::SetRotation(float worldDegrees) {
     SetLocalRotation(p ? worldDegrees - p->transform().rotation() : worldDegrees);
 }
 
-Transform::WorldPose Transform::worldPose() const {
+Transform::WorldPose Transform::worldPose() const { return keepWorldPose ? KeptPose() : WalkPose(); }
+
+Vec3 Transform::lossyScale() const {
+    if (keepWorldPose) return KeptPose().scale;
+    const Entity* p = _owner->parent();
+    return p ? Vec3::Scale(p->transform().lossyScale(), _localScale) : _localScale;
+}
+
+void Transform::MarkSubtreeStale() {
+    _worldStale = true;
+    for (Entity* child : _owner->_children) child->_transform.MarkWorldStale();
+}
+
+const Transform::WorldPose& Transform::KeptPose() const {
+    if (!_worldStale) return _world;
+    const Entity* p = _owner->parent();
+    if (!p) {
+        _world = {_localPosition, _localRotation, _localScale};
+    } else {
+        // The parent's pose is kept first, so a kept pose always has kept ones above it. Rotation and scale fold
+        // onto the parent's as rotation() and lossyScale() do; the position is mapped up the chain the way
+        // TransformPoint maps it, the same steps in the same order.
+        const WorldPose& above = p->transform().KeptPose();
+        Vec3 point = _localPosition;
+        for (const Entity* a = p; a; a = a->parent()) {
+            const Transform& t = a->transform();
+            const Vec3 scaled = Vec3::Scale(point, t._localScale);
+            const Vec2 turned = Rotate(scaled.xy(), t._localRotation);
+            point = {turned.x + t._localPosition.x, turned.y + t._localPosition.y, scaled.z + t._localPosition.z};
+        }
+        _world = {point, above.rotation + _localRotation, Vec3::Scale(above.scale, _localScale)};
+    }
+    _worldStale = false;
+    return _world;
+}
+
+Transform::WorldPose Transform::WalkPose() const {
     // The chain from this transform up to the root; the folds below repeat the steps of the one-value
     // functions in the same order, so the results are the same to the last bit.
     constexpr int kMaxDepth = 32;
@@ -69,11 +107,6 @@ Transform::WorldPose Transform::worldPose() const {
         scale = Vec3::Scale(scale, chain[i]->_localScale);
     }
     return {point, rotation, scale};
-}
-
-Vec3 Transform::lossyScale() const {
-    const Entity* p = _owner->parent();
-    return p ? Vec3::Scale(p->transform().lossyScale(), _localScale) : _localScale;
 }
 
 // --- Entity ---
@@ -112,6 +145,7 @@ void Entity::SetParent(Entity* parent, bool worldPositionStays) {
         std::erase(_scene->_roots, this);
     }
     _parent = parent;
+    _transform.MarkSubtreeStale();
     if (parent) {
         parent->_children.push_back(this);
         if (_scene != parent->_scene) {

@@ -27,16 +27,19 @@ public:
     void SetLocalPosition(Vec3 p) {
         _localPosition = p;
         ++_version;
+        MarkWorldStale();
     }
     float localRotation() const { return _localRotation; }
     void SetLocalRotation(float degrees) {
         _localRotation = degrees;
         ++_version;
+        MarkWorldStale();
     }
     Vec3 localScale() const { return _localScale; }
     void SetLocalScale(Vec3 s) {
         _localScale = s;
         ++_version;
+        MarkWorldStale();
     }
 
     /// World position.
@@ -52,14 +55,19 @@ public:
     Vec2 right() const { return Rotate({1, 0}, rotation()); }
     Vec2 up() const { return Rotate({0, 1}, rotation()); }
 
-    /// World position, rotation and scale in one walk up the hierarchy, the same values as position(),
-    /// rotation() and lossyScale() (drawing asks for all three every frame).
+    /// World position, rotation and scale together, the same values as position(), rotation() and lossyScale()
+    /// (drawing asks for all three every frame).
     struct WorldPose {
         Vec3 position;
         float rotation;
         Vec3 scale;
     };
     WorldPose worldPose() const;
+
+    /// Whether world values are kept between reads (on by default). A kept value is dropped the moment this
+    /// transform, or any transform above it, changes or is moved under another parent, and the values read are
+    /// the same to the last bit either way. Benchmarks switch it off to measure what it saves.
+    static inline bool keepWorldPose = true;
 
     /// Maps a point from this entity's local space to world space, and back.
     Vec3 TransformPoint(Vec3 local) const;
@@ -71,11 +79,26 @@ public:
     std::uint32_t version() const { return _version; }
 
 private:
+    friend class Entity;
+
+    /// Drops the kept world values of this transform and of every transform below it. A stale transform's
+    /// descendants are all stale (a pose is only kept once its parent's is), so the walk stops at stale ones.
+    void MarkWorldStale() {
+        if (!_worldStale) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+    /// The kept world values, worked out again first when stale.
+    const WorldPose& KeptPose() const;
+    /// The world values worked out from the local ones up the hierarchy.
+    WorldPose WalkPose() const;
+
     Entity* _owner;
     Vec3 _localPosition{};
     float _localRotation = 0;
     Vec3 _localScale{1, 1, 1};
     std::uint32_t _version = 0;
+    mutable bool _worldStale = true;
+    mutable WorldPose _world{};
 };
 
 /// Told the moment an entity's activeInHierarchy changes, before any of its callbacks run (so it always agrees

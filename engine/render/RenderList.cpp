@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/render/TextureTable.h"
 
@@ -72,6 +73,14 @@ void RenderList::Build() {
         open->vertexCount += item.vertexCount;
         open->indexCount += item.indexCount;
     }
+}
+
+std::size_t RenderList::LayerTexturePairs() const {
+    std::vector<std::pair<std::uint64_t, int>> pairs;
+    pairs.reserve(_items.size());
+    for (const Item& item : _items) pairs.emplace_back(item.key >> 48, item.texture);
+    std::sort(pairs.begin(), pairs.end());
+    return static_cast<std::size_t>(std::unique(pairs.begin(), pairs.end()) - pairs.begin());
 }
 
 void RenderList::Submit(SDL_Renderer* renderer, const TextureTable& textures) const {

@@ -79,6 +79,9 @@ public:
     std::size_t itemCount() const { return _items.size(); }
     std::size_t culledCount() const { return _culled; }
     std::size_t vertexCount() const { return _vertices.size(); }
+    /// The (sorting layer, texture) pairs among the items drawn (after Build): the fewest batches the frame
+    /// could be drawn in without moving an item out of its layer. For benchmarks and tests.
+    std::size_t LayerTexturePairs() const;
 
 private:
     struct Item {

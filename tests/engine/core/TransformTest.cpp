@@ -79,6 +79,67 @@ TEST_F(TransformTest, WorldPoseGivesTheSameBitsAsTheOneValueFunctions) {
     }
 }
 
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
+    // root -> mid -> leaf, and an other tree to move things under. Each case reads the leaf first (so its world
+    // values, and those above it, are kept), changes something, and checks every entity against the values
+    // worked out afresh up the hierarchy, to the last bit.
+    struct Case {
+        const char* what;
+        void (*change)(Entity& root, Entity& mid, Entity& leaf, Entity& other);
+        bool leafMoves = true;
+    };
+    const Case cases[] = {
+        {"root moved",
+         [](Entity& r, Entity&, Entity&, Entity&) {
+             r.transform().SetLocalPosition({5, -3, 0});
+         }},
+        {"root turned", [](Entity& r, Entity&, Entity&, Entity&) { r.transform().SetLocalRotation(71.3f); }},
+        {"root scaled",
+         [](Entity& r, Entity&, Entity&, Entity&) {
+             r.transform().SetLocalScale({0.5f, 3, 1});
+         }},
+        {"mid moved in world space",
+         [](Entity&, Entity& m, Entity&, Entity&) {
+             m.transform().SetPosition({9, 9});
+         }},
+        {"mid turned in world space", [](Entity&, Entity& m, Entity&, Entity&) { m.transform().SetRotation(-12); }},
+        {"leaf moved",
+         [](Entity&, Entity&, Entity& l, Entity&) {
+             l.transform().SetLocalPosition({0, 7, 1});
+         }},
+        {"mid under the other, local kept", [](Entity&, Entity& m, Entity&, Entity& o) { m.SetParent(&o, false); }},
+        {"mid under the other, world kept", [](Entity&, Entity& m, Entity&, Entity& o) { m.SetParent(&o, true); },
+         false},
+        {"root under the other", [](Entity& r, Entity&, Entity&, Entity& o) { r.SetParent(&o, false); }},
+        {"leaf to the top level", [](Entity&, Entity&, Entity& l, Entity&) { l.SetParent(nullptr, false); }},
+    };
+    auto afresh = [](const Transform& t) {
+        Transform::keepWorldPose = false;
+        const Transform::WorldPose pose = t.worldPose();
+        Transform::keepWorldPose = true;
+        return pose;
+    };
+    auto expectSame = [&](const Entity& e, const std::string& what) {
+        const Transform::WorldPose truth = afresh(e.transform());
+        EXPECT_EQ(e.transform().position(), truth.position) << what;
+        EXPECT_EQ(e.transform().rotation(), truth.rotation) << what;
+        EXPECT_EQ(e.transform().lossyScale(), truth.scale) << what;
+    };
+    ASSERT_TRUE(Transform::keepWorldPose);
+    for (const Case& c : cases) {
+        Entity* leaf = Chain({{{1.3f, -2.7f}, 33.3f, {1.7f, 0.3f, 1}},
+                              {{0.37f, 5.1f}, -71.9f, {0.9f, 2.3f, 1.1f}},
+                              {{-4.2f, 0.11f, 3}, 12.7f, {3.1f, 0.7f, 1}}});
+        Entity* mid = leaf->parent();
+        Entity* root = mid->parent();
+        Entity* other = Chain({{{-6, 2}, 140, {2, 2, 1}}});
+        const Vec3 before = leaf->transform().position();
+        c.change(*root, *mid, *leaf, *other);
+        for (const Entity* e : {root, mid, leaf, other}) expectSame(*e, c.what);
+        if (c.leafMoves) EXPECT_NE(leaf->transform().position(), before) << c.what << ": the leaf kept its old place";
+    }
+}
+
 TEST_F(TransformTest, ThreeLinkChainMatchesTheComposedMaps) {
     // root at (1,1), turned 90, scaled 2; mid at (1,0) in root, turned -90, scaled 0.5; leaf at (0,2,3) in mid.
     Entity* leaf = Chain({{{1, 1}, 90, {2, 2, 1}}, {{1, 0}, -90, {0.5f, 0.5f, 1}}, {{0, 2, 3}, 10, {3, 1, 1}}});
