@@ -10,6 +10,7 @@
 #include <fstream>
 #include <future>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace runesiege::tools {
@@ -92,6 +93,16 @@ void Blit(std::vector<std::uint8_t>& page, int pageWidth, int pageHeight, const 
   }
 }
 
+// The folders of the drawings the battle's world draws (its sprite layers). They are packed first, so that they
+// share one page as long as they fit: a layer whose sprites come from one page is one draw call, whatever the
+// order of its sprites. The interface's drawings (icons, panels, the title) fill the rest.
+bool DrawnInTheWorld(const std::string& name) {
+  static constexpr std::string_view kWorldFolders[] = {"bosses", "characters", "effects", "enemies",
+                                                       "ground", "guns",       "pickups", "summons"};
+  const std::string_view folder = std::string_view(name).substr(0, name.find('/'));
+  return std::find(std::begin(kWorldFolders), std::end(kWorldFolders), folder) != std::end(kWorldFolders);
+}
+
 int NextPowerOfTwo(int v) {
   int p = 1;
   while (p < v) p *= 2;
@@ -134,20 +145,24 @@ BakeResult BakeAtlases(const std::filesystem::path& artRoot, const std::filesyst
   index["atlases"] = nlohmann::json::array();
 
   while (remaining > 0) {
-    std::vector<stbrp_rect> rects;
+    // The world's drawings first, then the rest into the room they leave.
+    std::vector<stbrp_rect> world, rest;
     for (std::size_t i = 0; i < sprites.size(); ++i) {
       if (placed[i]) continue;
       stbrp_rect r{};
       r.id = static_cast<int>(i);
       r.w = sprites[i].width + pad;
       r.h = sprites[i].height + pad;
-      rects.push_back(r);
+      (DrawnInTheWorld(sprites[i].name) ? world : rest).push_back(r);
     }
     // The page keeps `pad` pixels free on its top and left edges as well, so every sprite has padding all round.
     std::vector<stbrp_node> nodes(static_cast<std::size_t>(size));
     stbrp_context context;
     stbrp_init_target(&context, size - pad, size - pad, nodes.data(), static_cast<int>(nodes.size()));
-    stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()));
+    stbrp_pack_rects(&context, world.data(), static_cast<int>(world.size()));
+    stbrp_pack_rects(&context, rest.data(), static_cast<int>(rest.size()));
+    std::vector<stbrp_rect> rects = std::move(world);
+    rects.insert(rects.end(), rest.begin(), rest.end());
 
     const int page = static_cast<int>(result.atlases.size());
     int usedHeight = 0;
