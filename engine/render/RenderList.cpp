@@ -68,8 +68,11 @@ void RenderList::Build() {
         const int shift = static_cast<int>(open->vertexCount) - static_cast<int>(item.firstVertex);
         _batchVertices.insert(_batchVertices.end(), _vertices.begin() + item.firstVertex,
                               _vertices.begin() + item.firstVertex + item.vertexCount);
-        for (std::uint32_t i = 0; i < item.indexCount; ++i)
-            _batchIndices.push_back(_indices[item.firstIndex + i] + shift);
+        const std::size_t at = _batchIndices.size();
+        _batchIndices.resize(at + item.indexCount);
+        const int* from = _indices.data() + item.firstIndex;
+        int* to = _batchIndices.data() + at;
+        for (std::uint32_t i = 0; i < item.indexCount; ++i) to[i] = from[i] + shift;
         open->vertexCount += item.vertexCount;
         open->indexCount += item.indexCount;
     }
@@ -81,6 +84,15 @@ std::size_t RenderList::LayerTexturePairs() const {
     for (const Item& item : _items) pairs.emplace_back(item.key >> 48, item.texture);
     std::sort(pairs.begin(), pairs.end());
     return static_cast<std::size_t>(std::unique(pairs.begin(), pairs.end()) - pairs.begin());
+}
+
+std::size_t RenderList::LayersDrawn() const {
+    // Sorted by key, so each layer's items follow one another.
+    std::size_t layers = 0;
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        if (i == 0 || _items[i].key >> 48 != _items[i - 1].key >> 48) ++layers;
+    }
+    return layers;
 }
 
 void RenderList::Submit(SDL_Renderer* renderer, const TextureTable& textures) const {

@@ -65,6 +65,25 @@ public:
         _indices.push_back(base + b);
         _indices.push_back(base + c);
     }
+    /// Adds a whole item of one quad (corners in screen pixels clockwise from the top-left, texture rectangle
+    /// u0 v0 u1 v1) that the maker has already kept with CullIfOffscreen: the same item as Begin, four Vertex
+    /// calls, the triangles (0, 1, 2) and (0, 2, 3) and End, without measuring its box again.
+    void Quad(std::uint64_t key, int texture, const Vec2 corners[4], float u0, float v0, float u1, float v1,
+              SDL_Color color) {
+        const std::size_t first = _vertices.size(), firstIndex = _indices.size();
+        _vertices.resize(first + 4);
+        SDL_Vertex* v = _vertices.data() + first;
+        v[0] = {{corners[0].x, corners[0].y}, color, {u0, v0}};
+        v[1] = {{corners[1].x, corners[1].y}, color, {u1, v0}};
+        v[2] = {{corners[2].x, corners[2].y}, color, {u1, v1}};
+        v[3] = {{corners[3].x, corners[3].y}, color, {u0, v1}};
+        _indices.resize(firstIndex + 6);
+        int* i = _indices.data() + firstIndex;
+        const int base = static_cast<int>(first);
+        i[0] = base, i[1] = base + 1, i[2] = base + 2, i[3] = base, i[4] = base + 2, i[5] = base + 3;
+        _items.push_back({key, static_cast<std::uint32_t>(_items.size()), texture, static_cast<std::uint32_t>(first), 4,
+                          static_cast<std::uint32_t>(firstIndex), 6});
+    }
     /// Vertices added to the current item so far.
     int ItemVertexCount() const { return static_cast<int>(_vertices.size() - _itemVertexStart); }
     /// Ends the current item; an empty item or one wholly off screen is dropped (counted as culled).
@@ -82,6 +101,8 @@ public:
     /// The (sorting layer, texture) pairs among the items drawn (after Build): the fewest batches the frame
     /// could be drawn in without moving an item out of its layer. For benchmarks and tests.
     std::size_t LayerTexturePairs() const;
+    /// The sorting layers among the items drawn (after Build).
+    std::size_t LayersDrawn() const;
 
 private:
     struct Item {

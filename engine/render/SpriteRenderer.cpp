@@ -79,7 +79,7 @@ void SpriteRenderer::AddTo(RenderList& list, const Camera::View& view) const {
     const int m = static_cast<int>(material);
     SDL_Color tint = RenderList::ToSdl(color);
     if (material == Material::Flash) tint.r = tint.g = tint.b = 255;
-    list.Begin(RenderList::SortKey(sortingLayer, sortingOrder, renderSlot.sequence), sprite->textures[m]);
+    const std::uint64_t key = RenderList::SortKey(sortingLayer, sortingOrder, renderSlot.sequence);
     const Sprite& s = *sprite;
     // Large sprites (ground tiles) are cut into a grid of smaller quads: SDL's software renderer drops big
     // textured triangles that are turned (a shaking camera), and small ones cost it nothing extra.
@@ -87,15 +87,11 @@ void SpriteRenderer::AddTo(RenderList& list, const Camera::View& view) const {
     const float acrossSq = (p1 - p0).SqrLength(), downSq = (p3 - p0).SqrLength();
     if (acrossSq <= kMaxCellPixels * kMaxCellPixels && downSq <= kMaxCellPixels * kMaxCellPixels) {
         // The usual case: one quad.
-        list.Vertex(p0, {s.u0, s.v0}, tint);
-        list.Vertex(p1, {s.u1, s.v0}, tint);
-        list.Vertex(p2, {s.u1, s.v1}, tint);
-        list.Vertex(p3, {s.u0, s.v1}, tint);
-        list.Triangle(0, 1, 2);
-        list.Triangle(0, 2, 3);
-        list.End();
+        const Vec2 corners[4] = {p0, p1, p2, p3};
+        list.Quad(key, sprite->textures[m], corners, s.u0, s.v0, s.u1, s.v1, tint);
         return;
     }
+    list.Begin(key, sprite->textures[m]);
     const int cols = std::clamp(static_cast<int>(std::ceil(std::sqrt(acrossSq) / kMaxCellPixels)), 1, 16);
     const int rows = std::clamp(static_cast<int>(std::ceil(std::sqrt(downSq) / kMaxCellPixels)), 1, 16);
     const Vec2 across = (p1 - p0) / static_cast<float>(cols), down = (p3 - p0) / static_cast<float>(rows);
