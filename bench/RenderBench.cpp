@@ -14,6 +14,7 @@
 //   build/release/bench/bench_RenderBench pixels     only the drawn frames
 //   build/release/bench/bench_RenderBench window     only the window's frames (for profiling)
 //   build/release/bench/bench_RenderBench battle     only the real Battle (for profiling)
+//   build/release/bench/bench_RenderBench loading    only the loading figures
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -264,17 +265,20 @@ void RealBattle(int enemies) {
 int LoadOnce() {
     const auto start = Clock::now();
     app::GameHost host(app::HostSettings{.headless = true, .offscreenPicture = true});
+    const auto made = Clock::now();
     host.LoadContent();
     const auto t0 = Clock::now();
     host.runtime().LoadSceneNow("Battle");
     const auto loaded = Clock::now();
     host.runtime().Tick(kStep);  // the first frame, drawn into the offscreen picture
-    std::printf("LOAD %.3f %.3f\n", Ms(t0, loaded), Ms(start, Clock::now()));
+    const auto shown = Clock::now();
+    std::printf("LOAD %.3f %.3f %.3f %.3f %.3f\n", Ms(t0, loaded), Ms(start, shown), Ms(start, made), Ms(made, t0),
+                Ms(loaded, shown));
     return 0;
 }
 
 void Loading(const char* self) {
-    std::vector<double> loads, firsts;
+    std::vector<double> loads, firsts, hosts, contents, frames;
     // The path of this very program, quoted for the shell.
     std::string command = "'";
     for (const char* c = self; *c; ++c) command += *c == '\'' ? std::string("'\\''") : std::string(1, *c);
@@ -284,10 +288,13 @@ void Loading(const char* self) {
         if (!child) break;
         char line[256];
         while (std::fgets(line, sizeof line, child)) {
-            double load = 0, first = 0;
-            if (std::sscanf(line, "LOAD %lf %lf", &load, &first) == 2) {
+            double load = 0, first = 0, hostMs = 0, content = 0, frame = 0;
+            if (std::sscanf(line, "LOAD %lf %lf %lf %lf %lf", &load, &first, &hostMs, &content, &frame) == 5) {
                 loads.push_back(load);
                 firsts.push_back(first);
+                hosts.push_back(hostMs);
+                contents.push_back(content);
+                frames.push_back(frame);
             }
         }
         pclose(child);
@@ -297,6 +304,11 @@ void Loading(const char* self) {
         return;
     }
     const Spread load = Of(loads), first = Of(firsts);
+    std::printf(
+        "Starting a battle: the services %.1f ms (%.1f-%.1f), the content (atlas pages, physics layers) "
+        "%.1f ms (%.1f-%.1f), the scene %.1f ms, its first frame %.1f ms (%.1f-%.1f)\n",
+        Of(hosts).median, Of(hosts).min, Of(hosts).max, Of(contents).median, Of(contents).min, Of(contents).max,
+        load.median, Of(frames).median, Of(frames).min, Of(frames).max);
     std::printf("goal 6, the Battle scene loads in %.1f ms (%.1f-%.1f; at most 100 ms): %s\n", load.median, load.min,
                 load.max, Mark(load.median < 100));
     std::printf(
@@ -311,6 +323,10 @@ int main(int argc, char** argv) {
     rs::Log::SetConsoleLevel(rs::LogLevel::Error);
     const std::string_view what = argc > 1 ? argv[1] : "";
     if (what == "load") return LoadOnce();
+    if (what == "loading") {
+        Loading(argv[0]);
+        return 0;
+    }
     if (what == "battle") {
         RealBattle(1000);
         return 0;
