@@ -228,7 +228,8 @@ void RealBattle(int enemies) {
     std::vector<double> steps[2], lists[2];
     constexpr int kPerWindow = 100;
     for (int w = 0; w < kWindows; ++w) {
-        for (int keep : {1, 0}) {
+        // Which goes first changes from window to window.
+        for (int keep : {w % 2, 1 - w % 2}) {
             rs::Transform::keepWorldPose = keep == 1;
             double step = 0, list = 0;
             for (int i = 0; i < kPerWindow; ++i) frame(step, list);

@@ -25,10 +25,13 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return {div(turned.x, _localScale.x), div(turned.y, _localScale.y), div(d.z, _localScale.z)};
 }
 
+// A top-level transform's world values are its local ones: read at once, kept or not (most moving entities, the
+// crowd and the bullets, are top level).
 Vec3 Transform::position() const {
-    if (keepWorldPose) return KeptPose().position;
     const Entity* p = _owner->parent();
-    return p ? p->transform().TransformPoint(_localPosition) : _localPosition;
+    if (!p) return _localPosition;
+    if (keepWorldPose) return KeptPose().position;
+    return p->transform().TransformPoint(_localPosition);
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -37,9 +40,10 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 float Transform::rotation() const {
-    if (keepWorldPose) return KeptPose().rotation;
     const Entity* p = _owner->parent();
-    return p ? p->transform().rotation() + _localRotation : _localRotation;
+    if (!p) return _localRotation;
+    if (keepWorldPose) return KeptPose().rotation;
+    return p->transform().rotation() + _localRotation;
 }
 
 void Transform::SetRotation(float worldDegrees) {
@@ -47,12 +51,16 @@ void Transform::SetRotation(float worldDegrees) {
     SetLocalRotation(p ? worldDegrees - p->transform().rotation() : worldDegrees);
 }
 
-Transform::WorldPose Transform::worldPose() const { return keepWorldPose ? KeptPose() : WalkPose(); }
+Transform::WorldPose Transform::worldPose() const {
+    if (!_owner->parent()) return {_localPosition, _localRotation, _localScale};
+    return keepWorldPose ? KeptPose() : WalkPose();
+}
 
 Vec3 Transform::lossyScale() const {
-    if (keepWorldPose) return KeptPose().scale;
     const Entity* p = _owner->parent();
-    return p ? Vec3::Scale(p->transform().lossyScale(), _localScale) : _localScale;
+    if (!p) return _localScale;
+    if (keepWorldPose) return KeptPose().scale;
+    return Vec3::Scale(p->transform().lossyScale(), _localScale);
 }
 
 void Transform::MarkSubtreeStale() {
