@@ -82,6 +82,13 @@ T FromBits(const nlohmann::json& j) {
     }
 }
 
+// Hands each of `fields` to `field`, in their order.
+template <class Field, class... T>
+bool Each(Field& field, T&... fields) {
+    (field(fields), ...);
+    return true;
+}
+
 // The fields a journal keeps of each kind of event, in their order: the one list that both the writer and the
 // reader walk. The pad's events keep, in the otherwise unused timestamp, whether a pad is connected after them.
 // False for a kind the journal does not keep.
@@ -89,64 +96,24 @@ template <class Field>
 bool EventFields(SDL_Event& e, Field&& field) {
     switch (e.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            field(e.key.keysym.scancode);
-            field(e.key.keysym.sym);
-            field(e.key.keysym.mod);
-            field(e.key.repeat);
-            return true;
+        case SDL_KEYUP: return Each(field, e.key.keysym.scancode, e.key.keysym.sym, e.key.keysym.mod, e.key.repeat);
         case SDL_MOUSEMOTION:
-            field(e.motion.x);
-            field(e.motion.y);
-            field(e.motion.xrel);
-            field(e.motion.yrel);
-            field(e.motion.state);
-            field(e.motion.which);
-            return true;
+            return Each(field, e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel, e.motion.state, e.motion.which);
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            field(e.button.button);
-            field(e.button.clicks);
-            field(e.button.x);
-            field(e.button.y);
-            field(e.button.which);
-            return true;
-        case SDL_MOUSEWHEEL:
-            field(e.wheel.x);
-            field(e.wheel.y);
-            field(e.wheel.direction);
-            return true;
+            return Each(field, e.button.button, e.button.clicks, e.button.x, e.button.y, e.button.which);
+        case SDL_MOUSEWHEEL: return Each(field, e.wheel.x, e.wheel.y, e.wheel.direction);
         case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED:
-            field(e.cdevice.which);
-            field(e.cdevice.timestamp);
-            return true;
+        case SDL_CONTROLLERDEVICEREMOVED: return Each(field, e.cdevice.which, e.cdevice.timestamp);
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            field(e.cbutton.which);
-            field(e.cbutton.button);
-            return true;
-        case SDL_CONTROLLERAXISMOTION:
-            field(e.caxis.which);
-            field(e.caxis.axis);
-            field(e.caxis.value);
-            return true;
+        case SDL_CONTROLLERBUTTONUP: return Each(field, e.cbutton.which, e.cbutton.button);
+        case SDL_CONTROLLERAXISMOTION: return Each(field, e.caxis.which, e.caxis.axis, e.caxis.value);
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
-            field(e.tfinger.touchId);
-            field(e.tfinger.fingerId);
-            field(e.tfinger.x);
-            field(e.tfinger.y);
-            field(e.tfinger.dx);
-            field(e.tfinger.dy);
-            field(e.tfinger.pressure);
-            return true;
-        case SDL_WINDOWEVENT:
-            field(e.window.event);
-            field(e.window.data1);
-            field(e.window.data2);
-            return true;
+            return Each(field, e.tfinger.touchId, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y, e.tfinger.dx,
+                        e.tfinger.dy, e.tfinger.pressure);
+        case SDL_WINDOWEVENT: return Each(field, e.window.event, e.window.data1, e.window.data2);
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
         case SDL_APP_WILLENTERFOREGROUND:
