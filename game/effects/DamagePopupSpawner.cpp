@@ -19,6 +19,8 @@ const rs::Reflect<DamagePopupSpawner> kDamagePopupSpawner =
         .Method("OnDamageTaken", &DamagePopupSpawner::OnDamageTaken);
 }  // namespace
 
+void DamagePopupSpawner::OnDisable() { _last.popup = nullptr; }
+
 DamagePopup* DamagePopupSpawner::LastShowing() const {
     rs::Entity* popup = _last.popup.get();
     if (!popup || !popup->activeInHierarchy()) return nullptr;

@@ -30,6 +30,10 @@ public:
     /// numbers off.
     void OnDamageTaken(int amount);
 
+protected:
+    /// A pooled enemy's next life starts a number of its own.
+    void OnDisable() override;
+
 private:
     /// The popup this spawner took last, while it still rises from that hit; nullptr once it went back.
     DamagePopup* LastShowing() const;
