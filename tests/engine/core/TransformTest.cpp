@@ -136,7 +136,9 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
         const Vec3 before = leaf->transform().position();
         c.change(*root, *mid, *leaf, *other);
         for (const Entity* e : {root, mid, leaf, other}) expectSame(*e, c.what);
-        if (c.leafMoves) EXPECT_NE(leaf->transform().position(), before) << c.what << ": the leaf kept its old place";
+        if (c.leafMoves) {
+            EXPECT_NE(leaf->transform().position(), before) << c.what << ": the leaf kept its old place";
+        }
     }
 }
 
