@@ -21,7 +21,7 @@ public:
     static std::uint64_t heapAllocations();
 
     /// Blocks kept at most.
-    static constexpr std::size_t kKeptBlocks = 16;
+    static constexpr std::size_t kKeptBlocks = 32;
 };
 
 }  // namespace rs
