@@ -83,8 +83,6 @@ struct Window {
 
 struct Setup {
     int enemies = 1000, bullets = 500;
-    /// The physics world's keepBodies: off, every activation makes a body and every deactivation destroys it.
-    bool keepBodies = true;
 };
 
 /// The real battle, armed: the player invincible, gathering nothing, with infinite ammunition and a gun fast
@@ -92,7 +90,6 @@ struct Setup {
 class Battle {
 public:
     explicit Battle(const Setup& setup) : _setup(setup), _host(app::HostSettings{.headless = true}) {
-        rs::Physics2D::Current()->keepBodies = setup.keepBodies;
         _host.LoadContent();
         _host.runtime().LoadSceneNow("Battle");
         _bot = std::make_unique<app::AutoplayBot>(_host);
@@ -254,9 +251,9 @@ Measured MeasureBattle(const Setup& setup, const char* goal, double passMark) {
                 Median(column(&Window::ourNews)), Median(column(&Window::box2dAllocs)));
     if (rs::Physics2D* physics = rs::Physics2D::Current()) {
         std::printf(
-            "  Box2D bodies %d (%d in the world); pooled entities %d (%d enemies, %d bullets, %d drops "
+            "  Box2D bodies %d (only those in the world); pooled entities %d (%d enemies, %d bullets, %d drops "
             "active)\n",
-            physics->bodyCount(), physics->bodiesInWorld(), c.pooled, c.enemies, c.bullets, c.drops);
+            physics->bodyCount(), c.pooled, c.enemies, c.bullets, c.drops);
     }
     const double ratio = Median(ours) / Median(bare);
     if (passMark > 0) {
@@ -351,16 +348,7 @@ int main(int argc, char** argv) {
             "followed by the bare world\n",
             kWindows, kMeasured, kWarmup);
         const Setup asked = one ? Setup{.enemies = std::atoi(argv[1]), .bullets = std::atoi(argv[2])} : Setup{};
-        const Measured kept =
-            MeasureBattle(asked, one ? "battle" : "goal 1 (1,000 enemies, 500 bullets)", one ? 0 : 1.0);
-        std::printf("\nThe same battle with bodies made on every activation and destroyed on every deactivation:\n");
-        Setup madePerUse = asked;
-        madePerUse.keepBodies = false;
-        const Measured made = MeasureBattle(madePerUse, "bodies made per use", 0);
-        std::printf(
-            "Bodies kept switched off: the step %.2f x the one with bodies made per use (against bare "
-            "Box2D: %.2f x and %.2f x)\n",
-            kept.battleMs / made.battleMs, kept.battleMs / kept.bareMs, made.battleMs / made.bareMs);
+        MeasureBattle(asked, one ? "battle" : "goal 1 (1,000 enemies, 500 bullets)", one ? 0 : 1.0);
     }
     if (!one) {
         std::printf("\n");

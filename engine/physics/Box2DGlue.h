@@ -35,7 +35,7 @@ inline int LayerOf(const Collider2D& c) {
 }
 
 // Box2D's own filtering is replaced by the collision matrix, so a fixture's group index is free to carry its
-// collider's layer: pair checks and the crowd index read it without leaving the fixture. The world keeps it up
+// collider's layer: pair checks read it without leaving the fixture. The world keeps it up
 // to date when entities change layers.
 inline int LayerOf(const b2Fixture& f) { return f.GetFilterData().groupIndex; }
 

@@ -2,7 +2,7 @@
 // Physics internals: the heap memory of the physics library. Box2D takes its memory through two hooks, defined
 // with this class; it counts what it takes from the heap, and keeps a few freed blocks to hand out again.
 //
-// A world of a few thousand bodies (pooled ones switched off count too) outgrows the library's 100 KB stack
+// A world of a few thousand bodies outgrows the library's 100 KB stack
 // allocator: every step then asks the heap for its island buffers, of nearly the same sizes, and frees them
 // before the step ends. Kept blocks serve those requests, so a warm world steps without touching the heap.
 #include <cstddef>
@@ -21,7 +21,7 @@ public:
     static std::uint64_t heapAllocations();
 
     /// Blocks kept at most.
-    static constexpr std::size_t kKeptBlocks = 16;
+    static constexpr std::size_t kKeptBlocks = 32;
 };
 
 }  // namespace rs

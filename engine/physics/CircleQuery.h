@@ -1,7 +1,6 @@
 #pragma once
 // Physics internals: one circle look-up of the world. It tests shapes Box2D's way and collects their colliders,
-// each once, until the results are full. Box2D's tree feeds it through ReportFixture; the crowd index feeds it
-// its own entries through CirclesOverlap and Add.
+// each once, until the results are full. Box2D's tree feeds it through ReportFixture.
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -38,8 +37,6 @@ public:
         return distance < 10.0f * b2_epsilon;
     }
 
-    const b2CircleShape& circle() const { return _circle; }
-    bool includesTriggers() const { return _triggers; }
     /// Colliders written so far.
     int count() const { return _count; }
 

@@ -7,7 +7,6 @@
 // changing them at run time call Rebuild(). The entity's scale is also taken then (later scale changes, such as
 // a sprite flip, do not reshape the collider).
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -39,7 +38,7 @@ public:
     /// The body this collider is part of, or nullptr when it is static on its own.
     Rigidbody2D* attachedRigidbody() const;
     /// Whether the collider currently has shapes in the physics world.
-    bool isInWorld() const { return !_state.fixtures.empty(); }
+    bool isInWorld() const { return _state.fixtureCount > 0; }
     /// Remakes the shapes from the current settings before the next physics step. Contacts that still hold
     /// after the change go on without exit and enter callbacks.
     void Rebuild();
@@ -62,7 +61,7 @@ private:
         Rigidbody2D* rigidbody = nullptr;
         bool ownsBody = false;
         bool dirty = false;
-        std::vector<b2Fixture*> fixtures;
+        std::int32_t fixtureCount = 0;  ///< its fixtures on `body` (found there by their user data)
         std::uint32_t slot = 0;
         std::uint32_t generation = 0;  ///< 0: no slot yet.
         std::uint32_t syncedVersion = 0;

@@ -13,9 +13,9 @@ namespace rs {
 using physics::FromB2;
 using physics::ToB2;
 
-FixtureSink::FixtureSink(Collider2D& c, b2Body& body, std::vector<b2Fixture*>& fixtures, std::vector<Vec2>& mapped,
+FixtureSink::FixtureSink(Collider2D& c, b2Body& body, std::int32_t& fixtureCount, std::vector<Vec2>& mapped,
                          std::vector<PolygonDecomposer::Triangle>& triangles, std::vector<int>& scratch)
-    : _c(c), _body(body), _fixtures(fixtures), _mapped(mapped), _triangles(triangles), _scratch(scratch) {
+    : _c(c), _body(body), _fixtureCount(fixtureCount), _mapped(mapped), _triangles(triangles), _scratch(scratch) {
     const Vec3 s = c.transform().lossyScale();
     _radiusScale = std::max(std::fabs(s.x), std::fabs(s.y));
     _def.density = c.density;
@@ -79,7 +79,8 @@ void FixtureSink::AddConvex(std::span<const Vec2> points) {
 
 void FixtureSink::Add(const b2Shape& shape) {
     _def.shape = &shape;
-    _fixtures.push_back(_body.CreateFixture(&_def));
+    _body.CreateFixture(&_def);
+    ++_fixtureCount;
 }
 
 }  // namespace rs

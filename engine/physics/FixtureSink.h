@@ -4,6 +4,7 @@
 // triangles. The scratch buffers are the world's, reused from one collider to the next.
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -17,8 +18,8 @@ class Collider2D;
 
 class FixtureSink final : public ShapeSink {
 public:
-    /// Fixtures made are appended to `fixtures`; `mapped`, `triangles` and `scratch` are working space.
-    FixtureSink(Collider2D& c, b2Body& body, std::vector<b2Fixture*>& fixtures, std::vector<Vec2>& mapped,
+    /// Each fixture made adds one to `fixtureCount`; `mapped`, `triangles` and `scratch` are working space.
+    FixtureSink(Collider2D& c, b2Body& body, std::int32_t& fixtureCount, std::vector<Vec2>& mapped,
                 std::vector<PolygonDecomposer::Triangle>& triangles, std::vector<int>& scratch);
 
     void Circle(Vec2 center, float radius) override;
@@ -32,7 +33,7 @@ private:
 
     Collider2D& _c;
     b2Body& _body;
-    std::vector<b2Fixture*>& _fixtures;
+    std::int32_t& _fixtureCount;
     std::vector<Vec2>& _mapped;
     std::vector<PolygonDecomposer::Triangle>& _triangles;
     std::vector<int>& _scratch;

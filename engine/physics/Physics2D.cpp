@@ -12,7 +12,6 @@
 #include "engine/physics/CircleQuery.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactDispatcher.h"
-#include "engine/physics/CrowdIndex.h"
 #include "engine/physics/FixtureSink.h"
 #include "engine/physics/PolygonDecomposer.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -28,17 +27,15 @@ Physics2D* g_current = nullptr;
 }  // namespace
 
 // The world's own part: bodies and colliders in and out, layers, and transforms pushed in before a step and
-// read back after it. Contacts go through the dispatcher, crowd look-ups through the crowd index.
+// read back after it. Contacts go through the dispatcher.
 struct Physics2D::Impl final : public b2ContactFilter {
     b2World world{b2Vec2(0, 0)};
     CollisionMatrix matrix;
     ContactDispatcher contacts;
-    CrowdIndex crowd;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> staticColliders;
     std::vector<Collider2D*> dirty;
     std::uint32_t queryStamp = 0;
-    std::uint64_t shapeChanges = 1;  ///< counts what moves or changes shapes in the world
     std::vector<Collider2D*> scratchColliders;
     std::vector<Vec2> mappedPoints;
     std::vector<PolygonDecomposer::Triangle> triangles;
@@ -73,26 +70,32 @@ struct Physics2D::Impl final : public b2ContactFilter {
     // --- colliders ---
 
     void BuildFixtures(Collider2D& c, b2Body& body) {
-        ++shapeChanges;
         contacts.EnsureSlot(c);
         if (!CollisionMatrix::IsLayer(c.entity().layer())) {
             Log::Warning("The entity \"" + c.entity().Path() + "\" is on layer " + std::to_string(c.entity().layer()) +
                          ", outside 0..31; its collider is treated as on layer 0.");
         }
         c._state.body = &body;
-        FixtureSink sink(c, body, c._state.fixtures, mappedPoints, triangles, triangulationScratch);
+        FixtureSink sink(c, body, c._state.fixtureCount, mappedPoints, triangles, triangulationScratch);
         c.BuildShapes(sink);
         // New shapes on a resting body must still meet what they now overlap (a laser switched on beside a
         // player standing still): contacts between two sleeping bodies are never updated.
-        if (!c._state.fixtures.empty()) body.SetAwake(true);
+        if (c._state.fixtureCount > 0) body.SetAwake(true);
     }
 
-    void DestroyFixtures(Collider2D& c) {
+    /// The collider's fixtures are the ones on its body that name it.
+    static void DestroyFixtures(Collider2D& c) {
         b2Body* body = c._state.body;
         if (!body) return;
-        ++shapeChanges;
-        for (b2Fixture* f : c._state.fixtures) body->DestroyFixture(f);
-        c._state.fixtures.clear();
+        for (b2Fixture* f = body->GetFixtureList(); f && c._state.fixtureCount > 0;) {
+            b2Fixture* next = f->GetNext();
+            if (ColliderOf(f) == &c) {
+                body->DestroyFixture(f);
+                --c._state.fixtureCount;
+            }
+            f = next;
+        }
+        c._state.fixtureCount = 0;
     }
 
     static void ApplyMass(Rigidbody2D& rb) {
@@ -133,11 +136,10 @@ struct Physics2D::Impl final : public b2ContactFilter {
     /// Takes the collider's shapes (and its own static body) out of the world; ends are recorded, not raised.
     void Detach(Collider2D& c) {
         if (!c._state.body) return;
-        ++shapeChanges;
         if (c._state.ownsBody) {
             world.DestroyBody(c._state.body);
             std::erase(staticColliders, &c);
-            c._state.fixtures.clear();
+            c._state.fixtureCount = 0;
         } else {
             DestroyFixtures(c);
             if (c._state.rigidbody) ApplyMass(*c._state.rigidbody);
@@ -171,7 +173,6 @@ struct Physics2D::Impl final : public b2ContactFilter {
         const b2Vec2 bp = body.GetPosition();
         if (bp.x == p.x && bp.y == p.y && SameRotation(body, deg)) return;
         body.SetTransform(ToB2(p), deg * kDegToRad);
-        ++shapeChanges;
         // Moved by the game, so it may touch something new: a sleeping pair would never notice.
         body.SetAwake(true);
     }
@@ -261,7 +262,6 @@ Physics2D::~Physics2D() {
     for (b2Body* b = _impl->world.GetBodyList(); b; b = b->GetNext()) {
         if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer)) {
             rb->_state.body = nullptr;
-            rb->_state.parked = nullptr;
             rb->_state.index = -1;
         }
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
@@ -269,7 +269,7 @@ Physics2D::~Physics2D() {
             c->_state.body = nullptr;
             c->_state.rigidbody = nullptr;
             c->_state.ownsBody = false;
-            c->_state.fixtures.clear();
+            c->_state.fixtureCount = 0;
         }
     }
     _impl->contacts.ForgetSlots();
@@ -292,15 +292,12 @@ int Physics2D::bodyCount() const { return _impl->world.GetBodyCount(); }
 
 std::uint64_t Physics2D::heapAllocations() { return Box2DHeap::heapAllocations(); }
 
-int Physics2D::bodiesInWorld() const { return static_cast<int>(_impl->bodies.size() + _impl->staticColliders.size()); }
-
 std::size_t Physics2D::touchingPairCount() const { return _impl->contacts.touchingPairCount(); }
 
 void Physics2D::OnPhysicsStep(float seconds) {
     Impl& m = *_impl;
     m.BeforeStep(seconds);
     m.world.Step(seconds, velocityIterations, positionIterations);
-    ++m.shapeChanges;
     m.AfterStep();
     // Ends of shapes remade before the step come after the step's begins, so a contact that still holds is
     // counted twice for a moment instead of ending and beginning again.
@@ -319,23 +316,6 @@ int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> r
     return q.count();
 }
 
-int Physics2D::OverlapCircleUnordered(Vec2 center, float radius, std::span<Collider2D*> results,
-                                      std::uint32_t layerMask, bool includeTriggers) {
-    if (results.empty() || radius < 0) return 0;
-    Impl& m = *_impl;
-    if (!m.crowd.IsCurrent(m.shapeChanges, layerMask)) {
-        m.RefreshLayers();
-        m.crowd.Build(m.world, layerMask, m.shapeChanges);
-    }
-    CircleQuery q(m.queryStamp, center, radius, results, layerMask, includeTriggers);
-    // When the results fill up, which colliders they hold depends on the order of the search: give the
-    // ordered search's.
-    if (!m.crowd.Find(q, center, radius)) return OverlapCircle(center, radius, results, layerMask, includeTriggers);
-    return q.count();
-}
-
-void Physics2D::NoteShapesMoved() { ++_impl->shapeChanges; }
-
 // --- bodies ---
 
 void Physics2D::AddBody(Rigidbody2D& rb) {
@@ -343,40 +323,18 @@ void Physics2D::AddBody(Rigidbody2D& rb) {
     auto& s = rb._state;
     if (s.body) return;
     const Transform& t = rb.transform();
-    if (s.parked && s.parked->GetWorld() != &m.world) {
-        // Kept by another world that still exists (a second world was made meanwhile): it stays there.
-        s.parked->GetWorld()->DestroyBody(s.parked);
-        s.parked = nullptr;
-    }
-    if (b2Body* body = s.parked) {
-        // The body kept from its last time in comes back with the settings of now, as a new one would.
-        s.parked = nullptr;
-        body->SetType(ToB2(rb.bodyType));
-        body->SetTransform(ToB2(t.position().xy()), t.rotation() * kDegToRad);
-        body->SetFixedRotation(rb.fixedRotation);
-        body->SetLinearVelocity(ToB2(s.velocity));
-        body->SetAngularVelocity(s.angularVelocity);
-        body->SetLinearDamping(rb.linearDrag);
-        body->SetAngularDamping(rb.angularDrag);
-        body->SetBullet(rb.continuous);
-        body->SetEnabled(true);
-        if (body->GetType() != b2_staticBody) body->SetAwake(true);
-        s.body = body;
-    } else {
-        b2BodyDef def;
-        def.type = ToB2(rb.bodyType);
-        def.position = ToB2(t.position().xy());
-        def.angle = t.rotation() * kDegToRad;
-        def.linearVelocity = ToB2(s.velocity);
-        def.angularVelocity = s.angularVelocity;
-        def.linearDamping = rb.linearDrag;
-        def.angularDamping = rb.angularDrag;
-        def.fixedRotation = rb.fixedRotation;
-        def.bullet = rb.continuous;
-        def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
-        s.body = m.world.CreateBody(&def);
-    }
-    ++m.shapeChanges;
+    b2BodyDef def;
+    def.type = ToB2(rb.bodyType);
+    def.position = ToB2(t.position().xy());
+    def.angle = t.rotation() * kDegToRad;
+    def.linearVelocity = ToB2(s.velocity);
+    def.angularVelocity = s.angularVelocity;
+    def.linearDamping = rb.linearDrag;
+    def.angularDamping = rb.angularDrag;
+    def.fixedRotation = rb.fixedRotation;
+    def.bullet = rb.continuous;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
+    s.body = m.world.CreateBody(&def);
     s.syncedVersion = t.version();
     s.hasMoveTarget = s.hasMoveRotation = s.restoreVelocity = s.restoreAngular = false;
     s.index = static_cast<std::int32_t>(m.bodies.size());
@@ -403,35 +361,18 @@ void Physics2D::RemoveBody(Rigidbody2D& rb) {
     if (!s.restoreVelocity) s.velocity = FromB2(s.body->GetLinearVelocity());
     if (!s.restoreAngular) s.angularVelocity = s.body->GetAngularVelocity();
     s.restoreVelocity = s.restoreAngular = false;
-    if (keepBodies) {
-        // The shapes go (each ending its contacts), the body stays, switched off, for the next time in.
-        while (b2Fixture* f = s.body->GetFixtureList()) {
-            Collider2D* c = ColliderOf(f);
-            if (c->_state.dirty) {
-                std::erase(m.dirty, c);
-                c->_state.dirty = false;
-            }
-            if (c->_state.body == s.body && !c->_state.fixtures.empty()) {
-                m.DestroyFixtures(*c);
-            } else {
-                s.body->DestroyFixture(f);
-            }
-            c->_state.fixtures.clear();
-            c->_state.body = nullptr;
-            c->_state.rigidbody = nullptr;
+    // The body goes with its shapes (each touching pair ends); the component keeps what makes it again.
+    for (b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext()) {
+        Collider2D* c = ColliderOf(f);
+        if (c->_state.dirty) {
+            std::erase(m.dirty, c);
+            c->_state.dirty = false;
         }
-        s.body->SetEnabled(false);
-        s.parked = s.body;
-    } else {
-        for (b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext()) {
-            Collider2D* c = ColliderOf(f);
-            c->_state.fixtures.clear();
-            c->_state.body = nullptr;
-            c->_state.rigidbody = nullptr;
-        }
-        m.world.DestroyBody(s.body);
+        c->_state.fixtureCount = 0;
+        c->_state.body = nullptr;
+        c->_state.rigidbody = nullptr;
     }
-    ++m.shapeChanges;
+    m.world.DestroyBody(s.body);
     s.body = nullptr;
     // Swap-remove keeps the list dense; the order of bodies does not matter.
     const std::size_t i = static_cast<std::size_t>(s.index);
@@ -440,14 +381,6 @@ void Physics2D::RemoveBody(Rigidbody2D& rb) {
     m.bodies.pop_back();
     s.index = -1;
     m.contacts.Flush();
-}
-
-void Physics2D::ForgetBody(Rigidbody2D& rb) {
-    RemoveBody(rb);
-    auto& s = rb._state;
-    if (!s.parked) return;
-    s.parked->GetWorld()->DestroyBody(s.parked);  // switched off: no shapes, no contacts
-    s.parked = nullptr;
 }
 
 void Physics2D::AddCollider(Collider2D& c) {

@@ -52,29 +52,15 @@ public:
     int OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> results,
                       std::uint32_t layerMask = CollisionMatrix::kAllLayers, bool includeTriggers = true);
 
-    /// OverlapCircle for many look-ups in a row (each enemy of a crowd looking for its neighbours): the same
-    /// colliders, in an order of its own, while fewer than results.size() are found; when they fill the
-    /// results it answers as OverlapCircle does (its order decides which). The world's shapes are indexed on
-    /// the first such look-up after anything in the world moved or changed, holding the shapes of its
-    /// `layerMask` (a run of look-ups should ask for the same layers). Allocates nothing once the index has
-    /// grown to the crowd. Not during a physics step.
-    int OverlapCircleUnordered(Vec2 center, float radius, std::span<Collider2D*> results,
-                               std::uint32_t layerMask = CollisionMatrix::kAllLayers, bool includeTriggers = true);
-
     /// Solver iterations per step.
     int velocityIterations = 8;
     int positionIterations = 3;
 
-    /// Whether a Rigidbody2D that leaves the world keeps its body, switched off, for its next time in: pooled
-    /// bullets and enemies then make their bodies once instead of on every use. Off, a body is destroyed when it
-    /// leaves and made again when it comes back (kept for comparing the two).
-    bool keepBodies = true;
-
-    /// Bodies of the physics library: those in the world (Rigidbody2D and static collider bodies) and those
-    /// kept switched off for inactive Rigidbody2D components.
+    /// Bodies of the physics library: one for each Rigidbody2D in the world and each collider that is static on
+    /// its own. A body that leaves the world is destroyed and made again from its component when it comes
+    /// back (the library's block allocator hands the same memory out again), so thousands of pooled entities
+    /// waiting off the field cost the step nothing.
     int bodyCount() const;
-    /// Of those, the ones in the world.
-    int bodiesInWorld() const;
     /// Allocations the physics library made from the heap since the program started, in every world: its
     /// block allocator takes memory a chunk at a time and reuses freed blocks, and the bigger buffers a crowded
     /// step asks for are served again from blocks kept when they were freed, so a warm world steps without any.
@@ -89,14 +75,10 @@ private:
 
     void AddBody(Rigidbody2D& rb);
     void RemoveBody(Rigidbody2D& rb);
-    /// The component goes: so does its body kept switched off.
-    void ForgetBody(Rigidbody2D& rb);
     void AddCollider(Collider2D& c);
     void RemoveCollider(Collider2D& c);
     void ForgetCollider(Collider2D& c);
     void MarkDirty(Collider2D& c);
-    /// A body was placed anew outside the step (the crowd index is then made again).
-    void NoteShapesMoved();
 
     std::unique_ptr<Impl> _impl;
 };

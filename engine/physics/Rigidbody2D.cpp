@@ -18,7 +18,7 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::OnDestroy() {
-    if (Physics2D* p = Physics2D::Current()) p->ForgetBody(*this);
+    if (Physics2D* p = Physics2D::Current()) p->RemoveBody(*this);
 }
 
 Vec2 Rigidbody2D::position() const {
@@ -36,7 +36,6 @@ void Rigidbody2D::SetPosition(Vec2 p) {
     t.SetPosition({p.x, p.y, t.position().z});
     if (_state.body) {
         _state.body->SetTransform({p.x, p.y}, pending ? t.rotation() * kDegToRad : _state.body->GetAngle());
-        if (Physics2D* world = Physics2D::Current()) world->NoteShapesMoved();
         _state.syncedVersion = t.version();
     }
 }
@@ -54,7 +53,6 @@ void Rigidbody2D::SetRotation(float degrees) {
     if (_state.body) {
         const b2Vec2 at = pending ? b2Vec2{t.position().x, t.position().y} : _state.body->GetPosition();
         _state.body->SetTransform(at, degrees * kDegToRad);
-        if (Physics2D* world = Physics2D::Current()) world->NoteShapesMoved();
         _state.syncedVersion = t.version();
     }
 }

@@ -2,8 +2,8 @@
 // A body of the 2D physics world. It is in the world while the component is enabled and its entity active:
 // disabling or deactivating it takes it (and every collider attached to it) out of the world, and its contacts
 // end with exit callbacks at once. Colliders on its entity and on descendants without a body of their own are its
-// shapes. A body out of the world is kept switched off for its next time in (a pooled bullet or enemy makes its
-// body once), and goes when the component is destroyed.
+// shapes. A body out of the world keeps its settings and velocity in the component, and its next time in starts
+// from them (a pooled bullet or enemy flies on as it was set while waiting).
 //
 // Transform and body stay in step: a transform moved by game code is pushed into the body before the next step
 // (a teleport), and after each step the body's position and rotation are written back to the transform. The body
@@ -78,8 +78,7 @@ private:
     friend class Physics2D;
     /// Physics bookkeeping; a copied body starts without any.
     struct State {
-        b2Body* body = nullptr;    ///< in the world
-        b2Body* parked = nullptr;  ///< switched off while out of the world, for the next time in
+        b2Body* body = nullptr;  ///< in the world
         std::int32_t index = -1;
         std::uint32_t syncedVersion = 0;
         bool hasMoveTarget = false;

@@ -210,12 +210,12 @@ TEST_F(PhysicsTest, ALayerChangedWhileTouchingEndsOrBringsBackTheContact) {
     FixedSteps(1);
     EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("Ball texit:Zone", "Zone texit:Ball"));
     Collider2D* found[4] = {};
-    EXPECT_EQ(physics.OverlapCircleUnordered({0.9f, 0}, 0.05f, found, 1u << 3), 0) << "the zone is not on layer 3";
+    EXPECT_EQ(physics.OverlapCircle({0.9f, 0}, 0.05f, found, 1u << 3), 0) << "the zone is not on layer 3";
 
     zone->SetLayer(3);
     FixedSteps(2);  // the pair is found again at the end of a step, and touches at the next
     EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("Ball tenter:Zone", "Zone tenter:Ball"));
-    EXPECT_EQ(physics.OverlapCircleUnordered({0.9f, 0}, 0.05f, found, 1u << 3), 1);
+    EXPECT_EQ(physics.OverlapCircle({0.9f, 0}, 0.05f, found, 1u << 3), 1);
 }
 
 struct RemovalCase {
@@ -267,52 +267,49 @@ TEST_F(PhysicsTest, ReactivatedBodyEntersAgain) {
     EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("Ball enter:Wall", "Wall enter:Ball"));
 }
 
-// A pooled bullet goes in and out of the world many times: its body is kept switched off in between (or, with
-// keepBodies off, destroyed and made again), and either way it leaves with exits, comes back with the settings
-// and velocity it has then, hits again, and its body goes with it when it is destroyed.
-TEST_F(PhysicsTest, ABodyOutOfTheWorldIsKeptForItsNextTimeIn) {
-    for (bool keep : {true, false}) {
-        SCOPED_TRACE(keep ? "bodies kept" : "bodies made per use");
-        physics.keepBodies = keep;
-        Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Dynamic);
-        Entity* wall = Wall("Wall", {0.9f, 0}, {1, 4});
-        auto* rb = ball->GetComponent<Rigidbody2D>();
-        FixedSteps(1);
-        ASSERT_EQ(Take().size(), 2u);
-        for (int use = 0; use < 20; ++use) {
-            ball->SetActive(false);
-            ASSERT_THAT(Take(), ::testing::UnorderedElementsAre("Ball exit:Wall", "Wall exit:Ball")) << use;
-            EXPECT_FALSE(rb->isInWorld());
-            EXPECT_FALSE(ball->GetComponent<Collider2D>()->isInWorld());
-            EXPECT_EQ(physics.bodyCount(), keep ? 2 : 1);
-            EXPECT_EQ(physics.bodiesInWorld(), 1);
-            ball->transform().SetPosition({0.2f, 0});  // placed by the pool's user while out, as a bullet is
-            rb->SetVelocity({0, 2});
-            ball->SetActive(true);
-            EXPECT_TRUE(rb->isInWorld());
-            EXPECT_NEAR(rb->position().x, 0.2f, 1e-6);
-            FixedSteps(1);
-            ASSERT_THAT(Take(), ::testing::UnorderedElementsAre("Ball enter:Wall", "Wall enter:Ball")) << use;
-            EXPECT_NEAR(rb->velocity().y, 2, 0.2f) << "the velocity given while out";
-        }
-        EXPECT_EQ(physics.bodyCount(), 2) << "one body for all its uses";
-        // Settings changed while out apply when it comes back: a static body stays where it is put.
+// A pooled bullet goes in and out of the world many times: out of it, it has no body in the physics library (a
+// thousand waiting bullets cost the step nothing), it leaves with exits, comes back with the settings and
+// velocity it has then, hits again, and once warm its comings and goings take nothing from the heap.
+TEST_F(PhysicsTest, ABodyOutOfTheWorldComesBackAsItWasLeft) {
+    Entity* ball = Body("Ball", {0, 0}, RigidbodyType2D::Dynamic);
+    Entity* wall = Wall("Wall", {0.9f, 0}, {1, 4});
+    auto* rb = ball->GetComponent<Rigidbody2D>();
+    FixedSteps(1);
+    ASSERT_EQ(Take().size(), 2u);
+    std::uint64_t warm = 0;
+    for (int use = 0; use < 20; ++use) {
+        if (use == 2) warm = Physics2D::heapAllocations();
         ball->SetActive(false);
-        rb->bodyType = RigidbodyType2D::Static;
-        ball->transform().SetPosition({-5, 0});
+        ASSERT_THAT(Take(), ::testing::UnorderedElementsAre("Ball exit:Wall", "Wall exit:Ball")) << use;
+        EXPECT_FALSE(rb->isInWorld());
+        EXPECT_FALSE(ball->GetComponent<Collider2D>()->isInWorld());
+        EXPECT_EQ(physics.bodyCount(), 1) << "only the wall's";
+        ball->transform().SetPosition({0.2f, 0});  // placed by the pool's user while out, as a bullet is
+        rb->SetVelocity({0, 2});
         ball->SetActive(true);
-        rb->SetVelocity({5, 0});
-        FixedSteps(3);
-        EXPECT_EQ(ball->transform().position().x, -5);
-        Take();
-        // Destroyed, in the world or out of it, the body goes with it.
-        ball->SetActive(false);
-        Destroy(ball);
-        Destroy(wall);
-        world.Step(1, 0.001f);
-        EXPECT_EQ(physics.bodyCount(), 0);
-        EXPECT_EQ(physics.touchingPairCount(), 0u);
+        EXPECT_TRUE(rb->isInWorld());
+        EXPECT_NEAR(rb->position().x, 0.2f, 1e-6);
+        FixedSteps(1);
+        ASSERT_THAT(Take(), ::testing::UnorderedElementsAre("Ball enter:Wall", "Wall enter:Ball")) << use;
+        EXPECT_NEAR(rb->velocity().y, 2, 0.2f) << "the velocity given while out";
     }
+    EXPECT_EQ(Physics2D::heapAllocations(), warm) << "bodies and shapes made again in the memory they left";
+    // Settings changed while out apply when it comes back: a static body stays where it is put.
+    ball->SetActive(false);
+    rb->bodyType = RigidbodyType2D::Static;
+    ball->transform().SetPosition({-5, 0});
+    ball->SetActive(true);
+    rb->SetVelocity({5, 0});
+    FixedSteps(3);
+    EXPECT_EQ(ball->transform().position().x, -5);
+    Take();
+    // Destroyed, in the world or out of it, nothing of it stays.
+    ball->SetActive(false);
+    Destroy(ball);
+    Destroy(wall);
+    world.Step(1, 0.001f);
+    EXPECT_EQ(physics.bodyCount(), 0);
+    EXPECT_EQ(physics.touchingPairCount(), 0u);
 }
 
 TEST_F(PhysicsTest, DeactivatingInsideEnterCallbackStillPairsEnterWithOneExit) {
@@ -436,81 +433,7 @@ TEST_F(PhysicsTest, OverlapCircleMeetsACircleWhereItsEdgeReallyIs) {
     }
 }
 
-/// The unordered look-up finds the same colliders as OverlapCircle, also after the world moved or changed in
-/// each way it can between look-ups, and answers exactly as OverlapCircle when the results fill up.
-TEST_F(PhysicsTest, UnorderedOverlapFindsWhatOverlapCircleFinds) {
-    std::vector<Entity*> crowd;
-    for (int i = 0; i < 64; ++i) {
-        const Vec2 at{static_cast<float>(i % 8) * 0.9f - 3.5f + static_cast<float>(i % 3) * 0.11f,
-                      static_cast<float>(i / 8) * 0.9f - 3.5f + static_cast<float>(i % 5) * 0.07f};
-        Entity* e = Body("Crowd", at, i % 9 == 0 ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic, 0.3f);
-        if (i % 7 == 0) {
-            e->GetComponent<CircleCollider2D>()->isTrigger = true;
-            e->GetComponent<CircleCollider2D>()->Rebuild();
-        }
-        if (i % 11 == 0) e->SetLayer(5);
-        e->GetComponent<Rigidbody2D>()->SetVelocity({static_cast<float>(i % 4) - 1.5f, 1});
-        crowd.push_back(e);
-    }
-    Wall("Floor", {0, -4.5f}, {12, 0.5f});
-    Wall("Zone", {2, 2}, {1.5f, 1.5f}, /*trigger=*/true);
-    LShape("L", {{-5, 0}, {-3, 0}, {-3, 0.5f}, {-4.5f, 0.5f}, {-4.5f, 2}, {-5, 2}});
-    FixedSteps(1);
-
-    const auto sameColliders = [&](const char* when) {
-        SCOPED_TRACE(when);
-        struct Query {
-            float radius;
-            std::uint32_t mask;
-            bool triggers;
-        };
-        for (const Query& query : {Query{0.8f, CollisionMatrix::kAllLayers, false}, Query{1.7f, ~(1u << 5), true}}) {
-            for (float y = -5; y <= 5; y += 0.43f) {
-                for (float x = -6; x <= 6; x += 0.43f) {
-                    Collider2D* ordered[128] = {};
-                    Collider2D* unordered[128] = {};
-                    const int n = physics.OverlapCircle({x, y}, query.radius, ordered, query.mask, query.triggers);
-                    const int m =
-                        physics.OverlapCircleUnordered({x, y}, query.radius, unordered, query.mask, query.triggers);
-                    std::sort(ordered, ordered + n);
-                    std::sort(unordered, unordered + m);
-                    ASSERT_TRUE(std::equal(ordered, ordered + n, unordered, unordered + m))
-                        << "at " << x << ", " << y << " radius " << query.radius << ": " << n << " vs " << m;
-                }
-            }
-        }
-    };
-    sameColliders("at rest");
-    FixedSteps(7);
-    sameColliders("after steps");
-    crowd[3]->GetComponent<Rigidbody2D>()->SetPosition({0.2f, 0.3f});
-    sameColliders("a body placed anew");
-    crowd[4]->GetComponent<Rigidbody2D>()->SetRotation(40);
-    crowd[5]->transform().SetPosition({-2, 2});  // a transform reaches its body in the next step
-    sameColliders("placed anew");
-    crowd[6]->SetActive(false);
-    Body("Late", {1, -1}, RigidbodyType2D::Dynamic, 0.6f);
-    crowd[8]->GetComponent<CircleCollider2D>()->radius = 1.2f;
-    crowd[8]->GetComponent<CircleCollider2D>()->Rebuild();  // made again before the step
-    sameColliders("bodies gone and come");
-    FixedSteps(1);
-    sameColliders("shapes remade");
-
-    // A circle as wide as the world, and one that is not a number.
-    for (const auto& [at, radius] : {std::pair{Vec2{0, 0}, 40.0f}, std::pair{Vec2{std::nanf(""), 0}, 1.0f}}) {
-        Collider2D* all[128] = {};
-        Collider2D* allUnordered[128] = {};
-        EXPECT_EQ(physics.OverlapCircleUnordered(at, radius, allUnordered), physics.OverlapCircle(at, radius, all));
-    }
-
-    Collider2D* ordered[3] = {};
-    Collider2D* unordered[3] = {};
-    ASSERT_EQ(physics.OverlapCircle({0, 0}, 3, ordered), 3);
-    ASSERT_EQ(physics.OverlapCircleUnordered({0, 0}, 3, unordered), 3);
-    EXPECT_TRUE(std::equal(ordered, ordered + 3, unordered)) << "full results: the ordered search's";
-}
-
-// A crowd of thousands of bodies (pooled ones switched off count too) outgrows the physics library's own stack
+// A crowd of thousands of bodies outgrows the physics library's own stack
 // for its step buffers; they come back from kept blocks, so a warm crowded world steps without the heap.
 TEST_F(PhysicsTest, ACrowdedWorldStepsWithoutTheHeapOnceWarm) {
     for (int i = 0; i < 5000; ++i) {
