@@ -78,8 +78,8 @@ TEST_F(HealthUITest, OneFullHeartPerHitPointThenOneEmptyHeartPerMissingPoint) {
     for (const Case& c : cases) {
         Show(c.hp, c.mhp);
         EXPECT_EQ(ActiveChildren(*display), c.hearts) << c.hp << " of " << c.mhp << ", at once";
-        world.Step();  // the hearts drawn before are gone by the end of the frame
-        EXPECT_EQ(display->children().size(), std::string(c.hearts).size()) << c.hp << " of " << c.mhp;
+        world.Step();  // the hearts of the previous case stay hidden, kept for the next change
+        EXPECT_EQ(ActiveChildren(*display), c.hearts) << c.hp << " of " << c.mhp << ", a frame later";
         EXPECT_EQ(ui->hearts.size(), std::string(c.hearts).size());
         for (const rs::Ref<rs::Entity>& heart : ui->hearts) {
             ASSERT_TRUE(heart);
@@ -87,6 +87,20 @@ TEST_F(HealthUITest, OneFullHeartPerHitPointThenOneEmptyHeartPerMissingPoint) {
             EXPECT_EQ(heart->transform().localScale(), (rs::Vec3{1, 1, 1}));
         }
     }
+}
+
+TEST_F(HealthUITest, HitsAndHealsReuseTheHeartsAlreadyMade) {
+    // Hearts come and go with every hit and heal of a battle: only a row longer than any before makes copies.
+    Show(5, 5);
+    const std::size_t made = display->children().size();
+    for (int hp : {4, 1, 3, 0, 5, 2}) {
+        Show(hp, 5);
+        world.Step();
+        EXPECT_EQ(display->children().size(), made) << hp << " of 5";
+    }
+    Show(6, 6);
+    EXPECT_EQ(ActiveChildren(*display), "FFFFFF");
+    EXPECT_GT(display->children().size(), made);
 }
 
 TEST_F(HealthUITest, StrayValuesDrawAtMostAHundredHeartsAndNeverOverflow) {
