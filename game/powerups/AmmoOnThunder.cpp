@@ -24,7 +24,7 @@ constexpr int kStaticCopies = 5;
 void AmmoOnThunder::Start() {
     OP = ObjectPooler::SharedInstance;
     ammo = Behaviour::AmmoBesideParent(*this);
-    if (OP && staticPrefab) OP->AddObject(staticObjectPoolTag, staticPrefab.get(), kStaticCopies, true);
+    RegisterPools();
     transform().SetLocalPosition({0, 0, 0});
     AddObserver(this, NotificationHandler::Bind(this, &AmmoOnThunder::OnThunder), ThunderGenerator::ThunderHitEvent);
 }
@@ -49,6 +49,12 @@ void AmmoOnThunder::OnThunder(const NotificationArg&, const NotificationArg&) {
         }
     }
     Behaviour::Play(sfx);
+}
+
+void AmmoOnThunder::RegisterPools() const {
+    if (ObjectPooler* pool = ObjectPooler::SharedInstance; pool && staticPrefab) {
+        pool->AddObject(staticObjectPoolTag, staticPrefab.get(), kStaticCopies, true);
+    }
 }
 
 }  // namespace corvid::PowerupSystem

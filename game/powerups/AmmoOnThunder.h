@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/NotificationArg.h"
+#include "game/shared/PoolUser.h"
 
 namespace corvid {
 class Ammo;
@@ -17,8 +18,10 @@ struct SoundEffectSO;
 
 namespace corvid::PowerupSystem {
 
-class AmmoOnThunder : public rs::Component {
+class AmmoOnThunder : public rs::Component, public PoolUser {
 public:
+    /// Registers the templates it takes from the pool (also asked when the battle loads).
+    void RegisterPools() const override;
     rs::Ref<rs::Entity> staticPrefab;
     /// Pool tag of the crackle (5 copies, growing).
     std::string staticObjectPoolTag;

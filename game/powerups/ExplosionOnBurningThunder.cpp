@@ -22,7 +22,7 @@ constexpr int kExplosionCopies = 5;
 void ExplosionOnBurningThunder::Start() {
     OP = ObjectPooler::SharedInstance;
     BurnSys = BurnSystem::SharedInstance;
-    Behaviour::RegisterWithPool(explosionPrefab.get(), kExplosionCopies);
+    RegisterPools();
     AddObserver(this, NotificationHandler::Bind(this, &ExplosionOnBurningThunder::OnThunder),
                 ThunderGenerator::ThunderHitEvent);
 }
@@ -42,6 +42,10 @@ void ExplosionOnBurningThunder::OnThunder(const NotificationArg&, const Notifica
     }
     if (ExplosionShake2D* shake = cameraShaker.get()) shake->Shake();
     Behaviour::Play(soundFX);
+}
+
+void ExplosionOnBurningThunder::RegisterPools() const {
+    Behaviour::RegisterWithPool(explosionPrefab.get(), kExplosionCopies);
 }
 
 }  // namespace corvid::PowerupSystem

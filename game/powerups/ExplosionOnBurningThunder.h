@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/NotificationArg.h"
+#include "game/shared/PoolUser.h"
 
 namespace corvid {
 class ExplosionShake2D;
@@ -17,8 +18,10 @@ namespace corvid::PowerupSystem {
 
 class BurnSystem;
 
-class ExplosionOnBurningThunder : public rs::Component {
+class ExplosionOnBurningThunder : public rs::Component, public PoolUser {
 public:
+    /// Registers the templates it takes from the pool (also asked when the battle loads).
+    void RegisterPools() const override;
     rs::Ref<rs::Entity> explosionPrefab;
     rs::Ref<ExplosionShake2D> cameraShaker;
     Audio::SoundEffectSO* soundFX = nullptr;

@@ -26,7 +26,7 @@ void IceShatterOnDeath::Start() {
     OP = ObjectPooler::SharedInstance;
     FreezeSys = FreezeSystem::SharedInstance;
     player = Behaviour::FindPlayer(*this);
-    Behaviour::RegisterWithPool(shatterPrefab.get(), kShatterCopies);
+    RegisterPools();
     AddObserver(this, NotificationHandler::Bind(this, &IceShatterOnDeath::OnDeath), Health::DeathEvent);
 }
 
@@ -48,5 +48,7 @@ void IceShatterOnDeath::OnDeath(const NotificationArg& sender, const Notificatio
     shatter->SetActive(true);
     Behaviour::Play(soundFX);
 }
+
+void IceShatterOnDeath::RegisterPools() const { Behaviour::RegisterWithPool(shatterPrefab.get(), kShatterCopies); }
 
 }  // namespace corvid::PowerupSystem

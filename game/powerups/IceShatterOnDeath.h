@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/NotificationArg.h"
+#include "game/shared/PoolUser.h"
 
 namespace corvid {
 class ObjectPooler;
@@ -19,8 +20,10 @@ namespace corvid::PowerupSystem {
 
 class FreezeSystem;
 
-class IceShatterOnDeath : public rs::Component {
+class IceShatterOnDeath : public rs::Component, public PoolUser {
 public:
+    /// Registers the templates it takes from the pool (also asked when the battle loads).
+    void RegisterPools() const override;
     rs::Ref<rs::Entity> shatterPrefab;
     float shatterPercentDamage = 0.5f;
     Audio::SoundEffectSO* soundFX = nullptr;

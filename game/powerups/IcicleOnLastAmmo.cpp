@@ -21,7 +21,7 @@ constexpr int kIcicleCopies = 10;
 
 void IcicleOnLastAmmo::Start() {
     OP = ObjectPooler::SharedInstance;
-    Behaviour::RegisterWithPool(iciclePrefab.get(), kIcicleCopies);
+    RegisterPools();
     player = Behaviour::FindPlayer(*this);
     if (player) ammo = player->ammo;
     if (Ammo* a = ammo.get()) a->OnAmmoChanged.AddListener(this, &IcicleOnLastAmmo::OnAmmoChanged);
@@ -47,5 +47,7 @@ void IcicleOnLastAmmo::OnAmmoChanged(int amount) {
     }
     Behaviour::Play(soundFX);
 }
+
+void IcicleOnLastAmmo::RegisterPools() const { Behaviour::RegisterWithPool(iciclePrefab.get(), kIcicleCopies); }
 
 }  // namespace corvid::PowerupSystem

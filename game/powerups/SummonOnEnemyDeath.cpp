@@ -20,7 +20,7 @@ constexpr int kSummonCopies = 200;
 void SummonOnEnemyDeath::Start() {
     OP = ObjectPooler::SharedInstance;
     player = Behaviour::FindPlayer(*this);
-    Behaviour::RegisterWithPool(summonPrefab.get(), kSummonCopies);
+    RegisterPools();
     AddObserver(this, NotificationHandler::Bind(this, &SummonOnEnemyDeath::OnDeath), Health::DeathEvent);
 }
 
@@ -39,6 +39,12 @@ void SummonOnEnemyDeath::OnDeath(const NotificationArg& sender, const Notificati
     summon->transform().SetPosition(dead->transform().position());
     summon->SetActive(true);
     Behaviour::Play(soundFX);
+}
+
+void SummonOnEnemyDeath::RegisterPools() const {
+    Behaviour::RegisterWithPool(summonPrefab.get(), kSummonCopies);
+    // The summon's own projectiles too: its copies start in the middle of the night.
+    if (const rs::Entity* summon = summonPrefab.get()) RegisterPoolsOf(*summon);
 }
 
 }  // namespace corvid::PowerupSystem

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/NotificationArg.h"
+#include "game/shared/PoolUser.h"
 
 namespace corvid {
 class ObjectPooler;
@@ -17,8 +18,10 @@ class PlayerController;
 
 namespace corvid::PowerupSystem {
 
-class SummonOnEnemyDeath : public rs::Component {
+class SummonOnEnemyDeath : public rs::Component, public PoolUser {
 public:
+    /// Registers the templates it takes from the pool (also asked when the battle loads).
+    void RegisterPools() const override;
     rs::Ref<rs::Entity> summonPrefab;
     Audio::SoundEffectSO* soundFX = nullptr;
     ObjectPooler* OP = nullptr;
