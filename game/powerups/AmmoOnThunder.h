@@ -3,9 +3,8 @@
 // return to the magazine and a pooled crackle shows on the player.
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/NotificationArg.h"
+#include "game/core/NotificationTrigger.h"
 #include "game/shared/PoolUser.h"
 
 namespace corvid {
@@ -18,7 +17,7 @@ struct SoundEffectSO;
 
 namespace corvid::PowerupSystem {
 
-class AmmoOnThunder : public rs::Component, public PoolUser {
+class AmmoOnThunder : public Core::NotificationTrigger, public PoolUser {
 public:
     /// Registers the templates it takes from the pool (also asked when the battle loads).
     void RegisterPools() const override;
@@ -32,11 +31,9 @@ public:
     rs::Ref<Ammo> ammo;
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void OnThunder(const NotificationArg& sender, const NotificationArg& e);
+    void Prepare() override;
+    std::string_view Notification() const override;
+    void Trigger(const NotificationArg& sender, const NotificationArg& e) override;
 };
 
 }  // namespace corvid::PowerupSystem

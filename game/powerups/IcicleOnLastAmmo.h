@@ -1,8 +1,8 @@
 #pragma once
 // When the magazine runs dry, icicles burst from the player: `numIcicles` pooled icicles, each set off in a
 // random direction and told whom to seek around.
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/EventTrigger.h"
 #include "game/shared/PoolUser.h"
 
 namespace corvid {
@@ -18,7 +18,7 @@ class PlayerController;
 
 namespace corvid::PowerupSystem {
 
-class IcicleOnLastAmmo : public rs::Component, public PoolUser {
+class IcicleOnLastAmmo : public Core::EventTrigger<int>, public PoolUser {
 public:
     /// Registers the templates it takes from the pool (also asked when the battle loads).
     void RegisterPools() const override;
@@ -31,11 +31,10 @@ public:
     rs::Ref<Ammo> ammo;
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void OnAmmoChanged(int amount);
+    void Prepare() override;
+    /// The magazine's count changing.
+    rs::Event<int>* TriggerEvent() override;
+    void Trigger(int amount) override;
 };
 
 }  // namespace corvid::PowerupSystem
