@@ -601,6 +601,9 @@ void AutoplayBot::Record(double frameMs) {
 
 void AutoplayBot::CountAllocations() {
     if (!app::HeapCounter::counting()) return;
+    // The battle's frames only: the frame after a run's end screen loads the title scene, which is no frame of
+    // play (its thousands of allocations would hide what the battle did).
+    if (_allocationsStarted && !corvid::GameTimer::SharedInstance.get()) return;
     const std::uint64_t ours = app::HeapCounter::Ours();
     const std::uint64_t box2d = rs::Physics2D::heapAllocations();
     if (!_allocationsStarted) {

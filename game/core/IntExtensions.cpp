@@ -3,12 +3,39 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "game/core/NotificationExtensions.h"
 
+namespace {
+// The lists handed to observers are kept for the next change of the same depth (an observer may deal damage
+// of its own while it is asked, so each depth of nesting has its list): posting allocates nothing once warm.
+std::vector<std::unique_ptr<ValueModifierList>> g_lists;
+std::size_t g_depth = 0;
+
+struct ListLease {
+    ListLease() : list(Take()) {}
+    ~ListLease() {
+        list.clear();
+        --g_depth;
+    }
+    ListLease(const ListLease&) = delete;
+    ListLease& operator=(const ListLease&) = delete;
+    ValueModifierList& list;
+
+private:
+    static ValueModifierList& Take() {
+        if (g_depth == g_lists.size()) g_lists.push_back(std::make_unique<ValueModifierList>());
+        return *g_lists[g_depth++];
+    }
+};
+}  // namespace
+
 std::int32_t IntExtensions::NotifyModifiers(std::int32_t value, std::string_view notification,
                                             NotificationArg notifier) {
-    ValueModifierList modifiers;
+    ListLease lease;
+    ValueModifierList& modifiers = lease.list;
     PostNotification(notifier, notification, &modifiers);
     Sort(modifiers);
     const float from = static_cast<float>(value);

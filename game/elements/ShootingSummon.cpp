@@ -33,7 +33,7 @@ constexpr rs::Vec2 kSearchBox{9, 6};
 void ShootingSummon::Init() {
     OP = ObjectPooler::SharedInstance;
     SC = IAimCursor::Instance;
-    PowerupSystem::Behaviour::RegisterWithPool(projectilePrefab.get(), kProjectileCopies);
+    RegisterPools();
 }
 
 bool ShootingSummon::Attack() {
@@ -77,6 +77,10 @@ ShootingSummon* ShootingSummon::FindLast(const rs::Entity& root, std::string_vie
         if ((*it)->SummonTypeID == summonTypeID) return *it;
     }
     return nullptr;
+}
+
+void ShootingSummon::RegisterPools() const {
+    PowerupSystem::Behaviour::RegisterWithPool(projectilePrefab.get(), kProjectileCopies);
 }
 
 }  // namespace corvid

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/elements/AttackingSummon.h"
+#include "game/shared/PoolUser.h"
 #include "game/weapons/ProjectileRecipe.h"
 
 namespace corvid {
@@ -16,8 +17,10 @@ class IAimCursor;
 class ObjectPooler;
 class Shooter;
 
-class ShootingSummon : public AttackingSummon {
+class ShootingSummon : public AttackingSummon, public PoolUser {
 public:
+    /// Registers the templates it takes from the pool (also asked when the battle loads).
+    void RegisterPools() const override;
     /// Its name is its pool tag.
     rs::Ref<rs::Entity> projectilePrefab;
     rs::Ref<Shooter> shooter;

@@ -21,7 +21,7 @@ constexpr int kStaticCopies = 5;
 void AmmoOnThunder::Prepare() {
     OP = ObjectPooler::SharedInstance;
     ammo = Behaviour::AmmoBesideParent(*this);
-    if (OP && staticPrefab) OP->AddObject(staticObjectPoolTag, staticPrefab.get(), kStaticCopies, true);
+    RegisterPools();
     transform().SetLocalPosition({0, 0, 0});
 }
 
@@ -37,6 +37,12 @@ void AmmoOnThunder::Trigger(const NotificationArg&, const NotificationArg&) {
         }
     }
     Behaviour::Play(sfx);
+}
+
+void AmmoOnThunder::RegisterPools() const {
+    if (ObjectPooler* pool = ObjectPooler::SharedInstance; pool && staticPrefab) {
+        pool->AddObject(staticObjectPoolTag, staticPrefab.get(), kStaticCopies, true);
+    }
 }
 
 }  // namespace corvid::PowerupSystem

@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/NotificationTrigger.h"
+#include "game/shared/PoolUser.h"
 
 namespace corvid {
 class Ammo;
@@ -16,8 +17,10 @@ struct SoundEffectSO;
 
 namespace corvid::PowerupSystem {
 
-class AmmoOnThunder : public Core::NotificationTrigger {
+class AmmoOnThunder : public Core::NotificationTrigger, public PoolUser {
 public:
+    /// Registers the templates it takes from the pool (also asked when the battle loads).
+    void RegisterPools() const override;
     rs::Ref<rs::Entity> staticPrefab;
     /// Pool tag of the crackle (5 copies, growing).
     std::string staticObjectPoolTag;

@@ -18,7 +18,11 @@ namespace {
 const rs::Reflect<DamageBoostInRange> kDamageBoostInRange = rs::Reflect<DamageBoostInRange>("DamageBoostInRange")
                                                                 .Field("damageBoost", &DamageBoostInRange::damageBoost)
                                                                 .Field("hitTag", &DamageBoostInRange::hitTag);
+// Room for a crowd in the area before the list grows.
+constexpr std::size_t kExpectedInRange = 128;
 }  // namespace
+
+void DamageBoostInRange::Awake() { _targetsInRange.reserve(kExpectedInRange); }
 
 void DamageBoostInRange::OnTriggerEnter2D(rs::Collider2D& other) { Enter(&other.entity()); }
 void DamageBoostInRange::OnTriggerExit2D(rs::Collider2D& other) { Leave(&other.entity()); }
@@ -29,11 +33,18 @@ void DamageBoostInRange::Enter(rs::Entity* other) {
     if (!other || !other->TagContains(hitTag)) return;
     Health* health = other->GetComponent<Health>();
     if (!health) return;
-    for (const rs::Ref<Health>& h : _targetsInRange) {
-        if (h.get() == health) return;
+    if (InRange(health)) return;
+    // One observation of every Health's damage while anything is in range, rather than one per target: an
+    // observation of one sender makes an entry of the bus for each enemy that ever walks in.
+    if (_targetsInRange.empty()) {
+        AddObserver(this, NotificationHandler::Bind(this, &DamageBoostInRange::OnTweak), Health::TweakDamageEvent);
     }
-    AddObserver(this, NotificationHandler::Bind(this, &DamageBoostInRange::OnTweak), Health::TweakDamageEvent, health);
     _targetsInRange.emplace_back(health);
+}
+
+bool DamageBoostInRange::InRange(const Health* health) const {
+    return std::any_of(_targetsInRange.begin(), _targetsInRange.end(),
+                       [health](const rs::Ref<Health>& h) { return h.get() == health; });
 }
 
 void DamageBoostInRange::Leave(rs::Entity* other) {
@@ -43,22 +54,22 @@ void DamageBoostInRange::Leave(rs::Entity* other) {
     const auto it = std::find_if(_targetsInRange.begin(), _targetsInRange.end(),
                                  [health](const rs::Ref<Health>& h) { return h.get() == health; });
     if (it == _targetsInRange.end()) return;
-    RemoveObserver(this, NotificationHandler::Bind(this, &DamageBoostInRange::OnTweak), Health::TweakDamageEvent,
-                   health);
     _targetsInRange.erase(it);
+    if (_targetsInRange.empty()) {
+        RemoveObserver(this, NotificationHandler::Bind(this, &DamageBoostInRange::OnTweak), Health::TweakDamageEvent);
+    }
 }
 
 void DamageBoostInRange::LeaveAll() {
-    for (const rs::Ref<Health>& h : _targetsInRange) {
-        if (Health* health = h.get()) {
-            RemoveObserver(this, NotificationHandler::Bind(this, &DamageBoostInRange::OnTweak),
-                           Health::TweakDamageEvent, health);
-        }
+    if (!_targetsInRange.empty()) {
+        RemoveObserver(this, NotificationHandler::Bind(this, &DamageBoostInRange::OnTweak), Health::TweakDamageEvent);
     }
     _targetsInRange.clear();
 }
 
-void DamageBoostInRange::OnTweak(const NotificationArg&, const NotificationArg& e) {
+void DamageBoostInRange::OnTweak(const NotificationArg& sender, const NotificationArg& e) {
+    const Health* health = sender.As<Health>();
+    if (!health || !InRange(health)) return;
     if (auto* modifiers = e.As<ValueModifierList>()) {
         modifiers->push_back(std::make_unique<MultValueModifier>(0, 1 + damageBoost));
     }

@@ -34,6 +34,7 @@ public:
     const std::vector<rs::Ref<Health>>& targetsInRange() const { return _targetsInRange; }
 
 protected:
+    void Awake() override;
     void OnTriggerEnter2D(rs::Collider2D& other) override;
     void OnTriggerExit2D(rs::Collider2D& other) override;
     void OnCollisionEnter2D(const rs::Collision2D& collision) override;
@@ -46,6 +47,7 @@ private:
     void Enter(rs::Entity* other);
     void Leave(rs::Entity* other);
     void LeaveAll();
+    bool InRange(const Health* health) const;
     void OnTweak(const NotificationArg& sender, const NotificationArg& e);
 };
 

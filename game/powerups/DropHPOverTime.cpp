@@ -15,7 +15,7 @@ constexpr int kHeartCopies = 100;
 
 void DropHPOverTime::Start() {
     OP = ObjectPooler::SharedInstance;
-    PowerupSystem::Behaviour::RegisterWithPool(hpPrefab.get(), kHeartCopies);
+    RegisterPools();
     StartCoroutine(DropCR());
 }
 
@@ -35,5 +35,7 @@ void DropHPOverTime::Drop() {
         heart->SetActive(true);
     }
 }
+
+void DropHPOverTime::RegisterPools() const { PowerupSystem::Behaviour::RegisterWithPool(hpPrefab.get(), kHeartCopies); }
 
 }  // namespace corvid

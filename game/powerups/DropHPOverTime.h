@@ -4,13 +4,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "game/shared/PoolUser.h"
 
 namespace corvid {
 
 class ObjectPooler;
 
-class DropHPOverTime : public rs::Component {
+class DropHPOverTime : public rs::Component, public PoolUser {
 public:
+    /// Registers the templates it takes from the pool (also asked when the battle loads).
+    void RegisterPools() const override;
     float timeToDrop = 30;
     rs::Ref<rs::Entity> hpPrefab;
     ObjectPooler* OP = nullptr;

@@ -21,7 +21,7 @@ constexpr int kExplosionCopies = 5;
 void ExplosionOnBurningThunder::Prepare() {
     OP = ObjectPooler::SharedInstance;
     BurnSys = BurnSystem::SharedInstance;
-    Behaviour::RegisterWithPool(explosionPrefab.get(), kExplosionCopies);
+    RegisterPools();
 }
 
 std::string_view ExplosionOnBurningThunder::Notification() const { return ThunderGenerator::ThunderHitEvent; }
@@ -36,6 +36,10 @@ void ExplosionOnBurningThunder::Trigger(const NotificationArg&, const Notificati
     }
     if (ExplosionShake2D* shake = cameraShaker.get()) shake->Shake();
     Behaviour::Play(soundFX);
+}
+
+void ExplosionOnBurningThunder::RegisterPools() const {
+    Behaviour::RegisterWithPool(explosionPrefab.get(), kExplosionCopies);
 }
 
 }  // namespace corvid::PowerupSystem

@@ -3,6 +3,7 @@
 // camera shake and a sound.
 #include "engine/core/Ref.h"
 #include "game/core/NotificationTrigger.h"
+#include "game/shared/PoolUser.h"
 
 namespace corvid {
 class ExplosionShake2D;
@@ -16,8 +17,10 @@ namespace corvid::PowerupSystem {
 
 class BurnSystem;
 
-class ExplosionOnBurningThunder : public Core::NotificationTrigger {
+class ExplosionOnBurningThunder : public Core::NotificationTrigger, public PoolUser {
 public:
+    /// Registers the templates it takes from the pool (also asked when the battle loads).
+    void RegisterPools() const override;
     rs::Ref<rs::Entity> explosionPrefab;
     rs::Ref<ExplosionShake2D> cameraShaker;
     Audio::SoundEffectSO* soundFX = nullptr;

@@ -25,7 +25,7 @@ void IceShatterOnDeath::Prepare() {
     OP = ObjectPooler::SharedInstance;
     FreezeSys = FreezeSystem::SharedInstance;
     player = Behaviour::FindPlayer(*this);
-    Behaviour::RegisterWithPool(shatterPrefab.get(), kShatterCopies);
+    RegisterPools();
 }
 
 std::string_view IceShatterOnDeath::Notification() const { return Health::DeathEvent; }
@@ -44,5 +44,7 @@ void IceShatterOnDeath::Trigger(const NotificationArg& sender, const Notificatio
     shatter->SetActive(true);
     Behaviour::Play(soundFX);
 }
+
+void IceShatterOnDeath::RegisterPools() const { Behaviour::RegisterWithPool(shatterPrefab.get(), kShatterCopies); }
 
 }  // namespace corvid::PowerupSystem

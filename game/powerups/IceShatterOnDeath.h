@@ -3,6 +3,7 @@
 // floor(shatterPercentDamage × the dead enemy's maximum hit points) to what it touches.
 #include "engine/core/Ref.h"
 #include "game/core/NotificationTrigger.h"
+#include "game/shared/PoolUser.h"
 
 namespace corvid {
 class ObjectPooler;
@@ -18,8 +19,10 @@ namespace corvid::PowerupSystem {
 
 class FreezeSystem;
 
-class IceShatterOnDeath : public Core::NotificationTrigger {
+class IceShatterOnDeath : public Core::NotificationTrigger, public PoolUser {
 public:
+    /// Registers the templates it takes from the pool (also asked when the battle loads).
+    void RegisterPools() const override;
     rs::Ref<rs::Entity> shatterPrefab;
     float shatterPercentDamage = 0.5f;
     Audio::SoundEffectSO* soundFX = nullptr;

@@ -21,7 +21,7 @@ constexpr int kIcicleCopies = 10;
 
 void IcicleOnLastAmmo::Prepare() {
     OP = ObjectPooler::SharedInstance;
-    Behaviour::RegisterWithPool(iciclePrefab.get(), kIcicleCopies);
+    RegisterPools();
     player = Behaviour::FindPlayer(*this);
     if (player) ammo = player->ammo;
 }
@@ -47,5 +47,7 @@ void IcicleOnLastAmmo::Trigger(int amount) {
     }
     Behaviour::Play(soundFX);
 }
+
+void IcicleOnLastAmmo::RegisterPools() const { Behaviour::RegisterWithPool(iciclePrefab.get(), kIcicleCopies); }
 
 }  // namespace corvid::PowerupSystem

@@ -3,6 +3,7 @@
 // random direction and told whom to seek around.
 #include "engine/core/Ref.h"
 #include "game/core/EventTrigger.h"
+#include "game/shared/PoolUser.h"
 
 namespace corvid {
 class Ammo;
@@ -17,8 +18,10 @@ class PlayerController;
 
 namespace corvid::PowerupSystem {
 
-class IcicleOnLastAmmo : public Core::EventTrigger<int> {
+class IcicleOnLastAmmo : public Core::EventTrigger<int>, public PoolUser {
 public:
+    /// Registers the templates it takes from the pool (also asked when the battle loads).
+    void RegisterPools() const override;
     /// Registered with the pool under its name (10 copies, growing).
     rs::Ref<rs::Entity> iciclePrefab;
     Audio::SoundEffectSO* soundFX = nullptr;

@@ -5,8 +5,10 @@
 
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
+#include "game/powerups/AttachPrefabPowerup.h"
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupPoolProfile.h"
+#include "game/shared/PoolUser.h"
 
 namespace corvid::PowerupSystem {
 namespace {
@@ -32,6 +34,14 @@ void PowerupGenerator::Start() {
     takenPowerups.clear();
     _numRepeatables = static_cast<int>(
         std::count_if(powerupPool.begin(), powerupPool.end(), [](const Powerup* p) { return p->isRepeatable; }));
+    // What a powerup on offer attaches registers its pool copies now, while the battle loads, rather than in
+    // the middle of the night when it is taken.
+    for (const std::vector<Powerup*>* pool : {&powerupPool, &devilPool}) {
+        for (const Powerup* p : *pool) {
+            const auto* attach = dynamic_cast<const AttachPrefabPowerup*>(p);
+            if (const rs::Entity* attached = attach ? attach->prefab.get() : nullptr) RegisterPoolsOf(*attached);
+        }
+    }
 }
 
 std::vector<Powerup*> PowerupGenerator::GetRandom(int num, const std::vector<Powerup*>& pool) const {

@@ -26,7 +26,7 @@ constexpr int kProjectileCopies = 50;
 void ProjectileOnShoot::Init() {
     OP = ObjectPooler::SharedInstance;
     SC = IAimCursor::Instance;
-    Behaviour::RegisterWithPool(projectilePrefab.get(), kProjectileCopies);
+    RegisterPools();
 }
 
 void ProjectileOnShoot::Attack() {
@@ -47,6 +47,10 @@ void ProjectileOnShoot::Attack() {
     } else if (auto* body = shot->GetComponent<rs::Rigidbody2D>()) {
         body->SetRotation(angle);
     }
+}
+
+void ProjectileOnShoot::RegisterPools() const {
+    Behaviour::RegisterWithPool(projectilePrefab.get(), kProjectileCopies);
 }
 
 }  // namespace corvid::PowerupSystem

@@ -3,6 +3,7 @@
 // random angle within ±inaccuracy/2. Its damage and the rest come from the template, not from the gun.
 #include "engine/core/Ref.h"
 #include "game/powerups/AttackOnShoot.h"
+#include "game/shared/PoolUser.h"
 
 namespace corvid {
 class ObjectPooler;
@@ -11,8 +12,10 @@ class IAimCursor;
 
 namespace corvid::PowerupSystem {
 
-class ProjectileOnShoot : public AttackOnShoot {
+class ProjectileOnShoot : public AttackOnShoot, public PoolUser {
 public:
+    /// Registers the templates it takes from the pool (also asked when the battle loads).
+    void RegisterPools() const override;
     /// The projectile fired; registered with the pool under its name (50 copies, growing).
     rs::Ref<rs::Entity> projectilePrefab;
     /// World units per second.

@@ -19,7 +19,7 @@ constexpr int kSummonCopies = 200;
 void SummonOnEnemyDeath::Prepare() {
     OP = ObjectPooler::SharedInstance;
     player = Behaviour::FindPlayer(*this);
-    Behaviour::RegisterWithPool(summonPrefab.get(), kSummonCopies);
+    RegisterPools();
 }
 
 std::string_view SummonOnEnemyDeath::Notification() const { return Health::DeathEvent; }
@@ -35,6 +35,12 @@ void SummonOnEnemyDeath::Trigger(const NotificationArg& sender, const Notificati
     summon->transform().SetPosition(dead->transform().position());
     summon->SetActive(true);
     Behaviour::Play(soundFX);
+}
+
+void SummonOnEnemyDeath::RegisterPools() const {
+    Behaviour::RegisterWithPool(summonPrefab.get(), kSummonCopies);
+    // The summon's own projectiles too: its copies start in the middle of the night.
+    if (const rs::Entity* summon = summonPrefab.get()) RegisterPoolsOf(*summon);
 }
 
 }  // namespace corvid::PowerupSystem

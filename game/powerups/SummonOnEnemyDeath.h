@@ -3,6 +3,7 @@
 // the player at the enemy's place and activated (a projectile summon then flies at the nearest trouble).
 #include "engine/core/Ref.h"
 #include "game/core/NotificationTrigger.h"
+#include "game/shared/PoolUser.h"
 
 namespace corvid {
 class ObjectPooler;
@@ -16,8 +17,10 @@ class PlayerController;
 
 namespace corvid::PowerupSystem {
 
-class SummonOnEnemyDeath : public Core::NotificationTrigger {
+class SummonOnEnemyDeath : public Core::NotificationTrigger, public PoolUser {
 public:
+    /// Registers the templates it takes from the pool (also asked when the battle loads).
+    void RegisterPools() const override;
     rs::Ref<rs::Entity> summonPrefab;
     Audio::SoundEffectSO* soundFX = nullptr;
     ObjectPooler* OP = nullptr;

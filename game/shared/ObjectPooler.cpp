@@ -15,6 +15,8 @@ const rs::Reflect<ObjectPoolItem> kObjectPoolItem = rs::Reflect<ObjectPoolItem>(
                                                         .Field("shouldExpand", &ObjectPoolItem::shouldExpand);
 const rs::Reflect<ObjectPooler> kObjectPooler =
     rs::Reflect<ObjectPooler>("ObjectPooler").Field("itemsToPool", &ObjectPooler::itemsToPool);
+// Effects that ride on a pooled entity at once: a burn's flame and a freeze's ice.
+constexpr std::size_t kRidingEffects = 2;
 }  // namespace
 
 void ObjectPooler::Awake() {
@@ -64,6 +66,9 @@ rs::Entity* ObjectPooler::MakeCopy(const rs::Entity& source) {
     const bool neverEnabled = !copy->activeSelf();  // an inactive template: its copy has not started anything
     copy->SetActive(false);
     copy->SetParent(&entity());
+    // Room for what play puts on a copy for a while (the flame of a burn and the ice of a freeze ride on the
+    // enemy they hold), so that its first burn or freeze in battle does not grow its list of children.
+    copy->ReserveChildren(copy->children().size() + kRidingEffects);
     if (neverEnabled) {
         std::vector<rs::Animator*> animators;
         copy->GetComponentsInChildren<rs::Animator>(animators, true);

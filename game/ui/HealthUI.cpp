@@ -16,6 +16,11 @@ const rs::Reflect<HealthUI> kHealthUI = rs::Reflect<HealthUI>("HealthUI")
                                             .Method("OnHpChanged", &HealthUI::OnHpChanged)
                                             .Method("OnMaxHPChanged", &HealthUI::OnMaxHPChanged);
 
+void HealthUI::Awake() {
+    hearts.reserve(kMaxHearts);
+    _places.reserve(kMaxHearts);
+}
+
 void HealthUI::Start() {
     if (!heartPrefab)
         rs::Log::Error("HealthUI on \"" + entity().name() + "\": no heartPrefab; full hearts are not shown");
@@ -40,29 +45,37 @@ void HealthUI::OnMaxHPChanged(int value) {
 }
 
 void HealthUI::Redraw() {
-    for (const rs::Ref<rs::Entity>& heart : hearts) {
-        if (rs::Entity* e = heart.get()) {
-            // Destruction waits for the end of the frame; an inactive heart is neither laid out nor drawn.
-            e->SetActive(false);
-            rs::Destroy(e);
-        }
-    }
-    hearts.clear();
     // Counted wide and capped: no run reaches this many hearts, and a stray value must not make millions of
     // entities (or overflow when the hit points are far below zero).
     const long long full = std::clamp<long long>(hp, 0, kMaxHearts);
     const long long empty = std::clamp<long long>(static_cast<long long>(mhp) - std::max(hp, 0), 0, kMaxHearts - full);
-    AddHearts(heartPrefab, static_cast<int>(full));
-    AddHearts(emptyHeartPrefab, static_cast<int>(empty));
+    MakePlaces(static_cast<int>(full + empty));
+    hearts.clear();
+    for (std::size_t i = 0; i < _places.size(); ++i) {
+        const auto at = static_cast<long long>(i);
+        rs::Entity* fullHeart = _places[i].full.get();
+        rs::Entity* emptyHeart = _places[i].empty.get();
+        if (fullHeart) fullHeart->SetActive(at < full);
+        if (emptyHeart) emptyHeart->SetActive(at >= full && at < full + empty);
+        if (fullHeart && at < full) hearts.emplace_back(fullHeart);
+        if (emptyHeart && at >= full && at < full + empty) hearts.emplace_back(emptyHeart);
+    }
 }
 
-void HealthUI::AddHearts(const rs::Ref<rs::Entity>& prefab, int count) {
-    const rs::Entity* source = prefab.get();
-    if (!source) return;
-    for (int i = 0; i < count; ++i) {
+void HealthUI::MakePlaces(int count) {
+    const rs::Entity* fullSource = heartPrefab.get();
+    const rs::Entity* emptySource = emptyHeartPrefab.get();
+    auto make = [this](const rs::Entity* source) -> rs::Entity* {
+        if (!source) return nullptr;
         rs::Entity* heart = rs::Instantiate(*source, &entity());
         heart->transform().SetLocalScale({1, 1, 1});
-        hearts.emplace_back(heart);
+        heart->SetActive(false);
+        return heart;
+    };
+    while (static_cast<int>(_places.size()) < count) {
+        rs::Entity* fullHeart = make(fullSource);
+        rs::Entity* emptyHeart = make(emptySource);
+        _places.push_back(Place{rs::Ref<rs::Entity>(fullHeart), rs::Ref<rs::Entity>(emptyHeart)});
     }
 }
 

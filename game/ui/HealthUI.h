@@ -1,6 +1,8 @@
 #pragma once
 // The player's hearts on the HUD: one full heart per hit point, then one empty heart per missing point, each a
-// copy of its template made a child of this display, whose own layout arranges them. The scene binds
+// copy of its template made a child of this display, whose own layout arranges them. The copies are kept and
+// shown or hidden as the hit points change (a heal or a hit makes no entity); only a count of hearts never
+// reached before makes new ones, a full and an empty heart per place, side by side. The scene binds
 // OnHpChanged and OnMaxHPChanged to the player's Health events onHealthChange and onMaxHealthChange.
 //
 // At one or two hearts the rewarded-video button for an extra life (AdLib's GetExtHPBtn) is revealed while
@@ -35,15 +37,23 @@ public:
     /// Stores the maximum and redraws.
     void OnMaxHPChanged(int value);
 
-    /// Replaces the hearts by `hp` full ones and (`mhp` - `hp`) empty ones; with more hit points than the
+    /// Shows `hp` full hearts and (`mhp` - `hp`) empty ones and hides the rest; with more hit points than the
     /// maximum, only the full ones.
     void Redraw();
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
-    void AddHearts(const rs::Ref<rs::Entity>& prefab, int count);
+    /// One place in the row: its full heart and its empty heart (either may be missing without its template).
+    struct Place {
+        rs::Ref<rs::Entity> full, empty;
+    };
+    /// Makes places up to `count`.
+    void MakePlaces(int count);
+
+    std::vector<Place> _places;
 };
 
 }  // namespace corvid::UI

@@ -19,10 +19,21 @@ const rs::Reflect<Panel> kPanel = rs::Reflect<Panel>("Panel")
                                       .Method("SelectDefault", &Panel::SelectDefault)
                                       .Method("SetInteractable", &Panel::SetInteractable);
 
-namespace {
-/// The tweeners of the panel, its own first, then its descendants in hierarchy order.
-void Tweeners(const rs::Entity& root, std::vector<UITweener*>& out) { root.GetComponentsInChildren<UITweener>(out); }
-}  // namespace
+template <class F>
+void Panel::ForEachTweener(F f) {
+    // A tweener that shows or hides this same panel again while it is walked gets a list of its own.
+    if (_walking) {
+        std::vector<UITweener*> tweeners;
+        entity().GetComponentsInChildren<UITweener>(tweeners);
+        for (UITweener* t : tweeners) f(t);
+        return;
+    }
+    _walking = true;
+    _tweeners.clear();
+    entity().GetComponentsInChildren<UITweener>(_tweeners);
+    for (UITweener* t : _tweeners) f(t);
+    _walking = false;
+}
 
 void Panel::Start() {
     canvasGroup = GetComponent<rs::CanvasGroup>();
@@ -34,9 +45,7 @@ void Panel::Start() {
 rs::Coroutine Panel::SetOffCR() {
     // One frame later every tweener has captured its resting state; only then is it sent to its hidden one.
     co_await rs::NextFrame{};
-    std::vector<UITweener*> tweeners;
-    Tweeners(entity(), tweeners);
-    for (UITweener* t : tweeners) t->SetOff();
+    ForEachTweener([](UITweener* t) { t->SetOff(); });
 }
 
 bool Panel::interactable() const { return canvasGroup && canvasGroup->interactable; }
@@ -49,18 +58,14 @@ void Panel::SetInteractable(bool value) {
 
 void Panel::Show() {
     SetInteractable(true);
-    std::vector<UITweener*> tweeners;
-    Tweeners(entity(), tweeners);
-    for (UITweener* t : tweeners) t->Show();
+    ForEachTweener([](UITweener* t) { t->Show(); });
     rs::InputSystem* input = rs::InputSystem::Current();
     if (input && input->state().gamepadConnected && gamepadDefaultSelectable) gamepadDefaultSelectable->Select();
 }
 
 void Panel::Hide() {
     SetInteractable(false);
-    std::vector<UITweener*> tweeners;
-    Tweeners(entity(), tweeners);
-    for (UITweener* t : tweeners) t->Hide();
+    ForEachTweener([](UITweener* t) { t->Hide(); });
 }
 
 void Panel::SelectDefault() {

@@ -3,6 +3,8 @@
 // shown and hidden comes from the UITweener components on its entity and below. A panel starts hidden and
 // non-interactive and stays so until someone calls Show; hiding never deactivates anything, the tweeners move
 // or fade the widgets away.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
@@ -11,6 +13,7 @@ namespace rs {
 class CanvasGroup;
 class Selectable;
 }  // namespace rs
+class UITweener;
 
 namespace corvid::UI {
 
@@ -46,6 +49,13 @@ protected:
 
 private:
     rs::Coroutine SetOffCR();
+    /// Calls `f` on each tweener of the panel, its own first, then its descendants in hierarchy order.
+    template <class F>
+    void ForEachTweener(F f);
+
+    /// The tweeners of the walk under way, kept so that showing and hiding a screen allocates nothing once warm.
+    std::vector<UITweener*> _tweeners;
+    bool _walking = false;
 };
 
 }  // namespace corvid::UI

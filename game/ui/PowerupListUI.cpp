@@ -20,6 +20,19 @@ void PowerupListUI::Start() {
     }
     AddObserver(this, NotificationHandler::Bind(this, &PowerupListUI::OnPowerupApplied),
                 PowerupSystem::Powerup::AppliedNotifcation);
+    if (!powerupIconPrefab) return;
+    _prepared.reserve(kPreparedIcons);
+    while (_prepared.size() < kPreparedIcons) {
+        rs::Entity* icon = MakeIcon();
+        icon->SetActive(false);
+        _prepared.emplace_back(icon);
+    }
+}
+
+rs::Entity* PowerupListUI::MakeIcon() const {
+    rs::Entity* icon = rs::Instantiate(*powerupIconPrefab.get(), &entity());
+    icon->transform().SetLocalScale({1, 1, 1});
+    return icon;
 }
 
 void PowerupListUI::OnDestroy() {
@@ -28,10 +41,12 @@ void PowerupListUI::OnDestroy() {
 }
 
 void PowerupListUI::OnPowerupApplied(const NotificationArg& sender, const NotificationArg&) {
-    const rs::Entity* source = powerupIconPrefab.get();
-    if (!source) return;
-    rs::Entity* icon = rs::Instantiate(*source, &entity());
-    icon->transform().SetLocalScale({1, 1, 1});
+    if (!powerupIconPrefab) return;
+    rs::Entity* icon = nullptr;
+    // The prepared icons come first among the children, so the shown ones keep the order of taking.
+    while (!icon && _shown < _prepared.size()) icon = _prepared[_shown++].get();
+    if (!icon) icon = MakeIcon();
+    icon->SetActive(true);
     if (PowerupIcon* binding = icon->GetComponentInChildren<PowerupIcon>(true)) {
         binding->SetData(sender.As<PowerupSystem::Powerup>());
     }

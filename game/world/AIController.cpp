@@ -20,11 +20,14 @@ const rs::Reflect<AIController> kAIController = rs::Reflect<AIController>("AICon
                                                     .Field("followTransform", &AIController::followTransform)
                                                     .Field("flockDistance", &AIController::flockDistance)
                                                     .Method("SetPlayerRepel", &AIController::SetPlayerRepel);
+// Room for the enemies of a crowded night before the list of the driven grows.
+constexpr std::size_t kExpectedEnemies = 1024;
 }  // namespace
 
 void AIController::Awake() {
     SharedInstance = this;
     aiComponents.clear();
+    aiComponents.reserve(kExpectedEnemies);
     _hasGaps = false;
 }
 

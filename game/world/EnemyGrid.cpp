@@ -11,15 +11,20 @@ constexpr float kTouchTolerance = 10.0f * FLT_EPSILON;
 /// Cells at most per enemy filed (a crowd spread thin gets bigger cells, not more of them).
 constexpr std::size_t kCellsPerEnemy = 4;
 constexpr std::size_t kMinCells = 64;
+/// Enemies filed before the grid first grows.
+constexpr std::size_t kMinRoom = 256;
 }  // namespace
 
 void EnemyGrid::Clear(std::size_t count) {
     _added.clear();
     if (_added.capacity() < count) {
-        _added.reserve(count);
-        _members.reserve(count);
-        _cellOf.reserve(count);
-        _cellStart.reserve(kCellsPerEnemy * count + kMinCells + 1);
+        // The crowd grows by one whenever a pooled enemy first joins: room is made for twice as many, so that
+        // a battle's growing crowd makes room a few times rather than once per new enemy.
+        const std::size_t room = std::max({count, 2 * _added.capacity(), kMinRoom});
+        _added.reserve(room);
+        _members.reserve(room);
+        _cellOf.reserve(room);
+        _cellStart.reserve(kCellsPerEnemy * room + kMinCells + 1);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -158,7 +159,12 @@ TEST_F(RewardedVideos, TheLevelUpOfferTakenOrRolledAgainForAVideo) {
     // Taken: the selected powerup is applied as if confirmed, and the battle goes on.
     Tap("Screens/PowerupMenu/Choices/Choice1");
     ASSERT_GE(levelUp->powerupChoices.size(), 2u);
-    const std::size_t iconsBefore = Find("HUD/Hud/PowerupsTaken")->children().size();
+    // The list keeps hidden icons ready; the shown ones are the powerups taken.
+    auto shownIcons = [this] {
+        const auto& icons = Find("HUD/Hud/PowerupsTaken")->children();
+        return std::count_if(icons.begin(), icons.end(), [](const rs::Entity* icon) { return icon->activeSelf(); });
+    };
+    const auto iconsBefore = shownIcons();
     Tap("Screens/PowerupMenu/VideoTake");
     EXPECT_EQ(stand_in.rewardedShown, 1);
     Play(stand_in.rewardedSeconds + 0.5f);
@@ -168,7 +174,7 @@ TEST_F(RewardedVideos, TheLevelUpOfferTakenOrRolledAgainForAVideo) {
     Play(1.5f);
     EXPECT_TRUE(In<CombatState>());
     EXPECT_EQ(rs::Time::timeScale(), 1);
-    EXPECT_EQ(Find("HUD/Hud/PowerupsTaken")->children().size(), iconsBefore + 1) << "the powerup was applied";
+    EXPECT_EQ(shownIcons(), iconsBefore + 1) << "the powerup was applied";
 
     // Rolled again, at the next level-up: the offer is drawn anew and the menu stays.
     controller->playerXP->GainXP(Player::PlayerXP::XPToReach(3) + 1);

@@ -91,6 +91,38 @@ TEST(NotifyModifiersTest, OnlyTheObserversOfTheNotifierTakePart) {
     NotificationCenter::instance().Clean();
 }
 
+/// Asked for the first target's modifiers, it changes the second's value first (a hit that sets off another),
+/// then appends its own modifier to the list it was handed.
+struct ChainReaction {
+    Target* second = nullptr;
+    std::int32_t secondResult = 0;
+    void OnTweak(const NotificationArg&, const NotificationArg& e) {
+        ValueModifierList* list = e.As<ValueModifierList>();
+        ASSERT_NE(list, nullptr);
+        list->push_back(std::make_unique<AddValueModifier>(0, 1));
+        secondResult = IntExtensions::NotifyModifiers(-10, kTweak, second);
+        list->push_back(std::make_unique<MultValueModifier>(1, 2));
+    }
+    NotificationHandler Handler() { return NotificationHandler::Bind(this, &ChainReaction::OnTweak); }
+};
+
+TEST(NotifyModifiersTest, AChangeAskedForWhileAnotherIsBeingModifiedKeepsEachListApart) {
+    // The lists are kept from one change to the next; one asked for inside another must not share its list.
+    Target first, second;
+    ChainReaction chain{&second};
+    Booster ofSecond{{{Kind::Mult, 0, 3}}};
+    AddObserver(&chain, chain.Handler(), kTweak, &first);
+    AddObserver(&ofSecond, ofSecond.Handler(), kTweak, &second);
+    for (int round = 0; round < 3; ++round) {  // again with the lists and modifiers handed back
+        EXPECT_EQ(IntExtensions::NotifyModifiers(-5, kTweak, &first), -8) << "(-5 + 1) x 2, round " << round;
+        EXPECT_EQ(chain.secondResult, -30) << "-10 x 3 alone, round " << round;
+        EXPECT_EQ(IntExtensions::NotifyModifiers(4, kTweak, &second), 12) << "nothing left over, round " << round;
+    }
+    RemoveObserver(&chain, chain.Handler(), kTweak, &first);
+    RemoveObserver(&ofSecond, ofSecond.Handler(), kTweak, &second);
+    NotificationCenter::instance().Clean();
+}
+
 TEST(ValueModifierCompareTest, OrdersBySortOrder) {
     const struct {
         std::int32_t x, y;

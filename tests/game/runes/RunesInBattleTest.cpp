@@ -231,12 +231,17 @@ TEST_F(RunesInBattle, HuntersGazeMakesEnemiesInTheLightTakeMoreDamage) {
     EXPECT_TRUE(area->entity().parent()->CompareTag("PlayerVision"));
     EXPECT_FLOAT_EQ(area->damageBoost, 0.2f);
     rs::Entity* enemy = Enemy("enemies/tank", {2, 0});
+    rs::Entity* outside = Enemy("enemies/tank", {0, 9});
     Play(0.1f);
     ASSERT_EQ(area->targetsInRange().size(), 1u);
     Health* health = enemy->GetComponent<Health>();
     const int before = health->HP;
     health->HPChange(-10);
     EXPECT_EQ(before - health->HP, 12);
+    Health* far = outside->GetComponent<Health>();
+    const int farBefore = far->HP;
+    far->HPChange(-10);
+    EXPECT_EQ(farBefore - far->HP, 10) << "out of the light: no boost";
 }
 
 TEST_F(RunesInBattle, WardAndNovaGiveThePlayerTheirCompanions) {

@@ -78,8 +78,8 @@ TEST_F(HealthUITest, OneFullHeartPerHitPointThenOneEmptyHeartPerMissingPoint) {
     for (const Case& c : cases) {
         Show(c.hp, c.mhp);
         EXPECT_EQ(ActiveChildren(*display), c.hearts) << c.hp << " of " << c.mhp << ", at once";
-        world.Step();  // the hearts drawn before are gone by the end of the frame
-        EXPECT_EQ(display->children().size(), std::string(c.hearts).size()) << c.hp << " of " << c.mhp;
+        world.Step();  // the hearts of the previous case stay hidden, kept for the next change
+        EXPECT_EQ(ActiveChildren(*display), c.hearts) << c.hp << " of " << c.mhp << ", a frame later";
         EXPECT_EQ(ui->hearts.size(), std::string(c.hearts).size());
         for (const rs::Ref<rs::Entity>& heart : ui->hearts) {
             ASSERT_TRUE(heart);
@@ -87,6 +87,20 @@ TEST_F(HealthUITest, OneFullHeartPerHitPointThenOneEmptyHeartPerMissingPoint) {
             EXPECT_EQ(heart->transform().localScale(), (rs::Vec3{1, 1, 1}));
         }
     }
+}
+
+TEST_F(HealthUITest, HitsAndHealsReuseTheHeartsAlreadyMade) {
+    // Hearts come and go with every hit and heal of a battle: only a row longer than any before makes copies.
+    Show(5, 5);
+    const std::size_t made = display->children().size();
+    for (int hp : {4, 1, 3, 0, 5, 2}) {
+        Show(hp, 5);
+        world.Step();
+        EXPECT_EQ(display->children().size(), made) << hp << " of 5";
+    }
+    Show(6, 6);
+    EXPECT_EQ(ActiveChildren(*display), "FFFFFF");
+    EXPECT_GT(display->children().size(), made);
 }
 
 TEST_F(HealthUITest, StrayValuesDrawAtMostAHundredHeartsAndNeverOverflow) {
@@ -208,7 +222,15 @@ protected:
         burn.icon = &sprite;
     }
     ~PowerupListUITest() override { NotificationCenter::instance().Clean(); }
-    PowerupIcon* IconAt(std::size_t i) const { return list->children().at(i)->GetComponent<PowerupIcon>(); }
+    /// The icons shown, in the order of the list.
+    std::vector<rs::Entity*> Shown() const {
+        std::vector<rs::Entity*> shown;
+        for (rs::Entity* icon : list->children()) {
+            if (icon->activeSelf()) shown.push_back(icon);
+        }
+        return shown;
+    }
+    PowerupIcon* IconAt(std::size_t i) const { return Shown().at(i)->GetComponent<PowerupIcon>(); }
 
     rs::testing::TestWorld world;
     rs::Entity* iconTemplate = nullptr;
@@ -225,23 +247,38 @@ TEST_F(PowerupListUITest, EveryPowerupTakenAddsItsIconInOrderRepeatsIncluded) {
     other.ApplyAndNotify(*player);
     burn.ApplyAndNotify(*player);
     EXPECT_EQ(burn.applied, 2);
-    ASSERT_EQ(list->children().size(), 3u);
+    ASSERT_EQ(Shown().size(), 3u);
     EXPECT_EQ(IconAt(0)->data(), &burn);
     EXPECT_EQ(IconAt(1)->data(), &other);
     EXPECT_EQ(IconAt(2)->data(), &burn);
-    for (const rs::Entity* icon : list->children()) {
+    for (const rs::Entity* icon : Shown()) {
         EXPECT_EQ(icon->transform().localScale(), (rs::Vec3{1, 1, 1}));
     }
     // The two icons of the repeatable powerup are alike: the same picture.
-    EXPECT_EQ(list->children()[0]->children()[0]->GetComponent<rs::Image>()->sprite, &sprite);
-    EXPECT_EQ(list->children()[2]->children()[0]->GetComponent<rs::Image>()->sprite, &sprite);
+    EXPECT_EQ(Shown()[0]->children()[0]->GetComponent<rs::Image>()->sprite, &sprite);
+    EXPECT_EQ(Shown()[2]->children()[0]->GetComponent<rs::Image>()->sprite, &sprite);
+}
+
+TEST_F(PowerupListUITest, IconsPastThePreparedOnesAreMadeAndStayInOrder) {
+    // A night's powerups take the icons made ahead of time; only the ones past them make entities.
+    const std::size_t prepared = list->children().size();
+    EXPECT_EQ(prepared, PowerupListUI::kPreparedIcons);
+    InertPowerup last;
+    burn.isRepeatable = true;
+    for (std::size_t i = 0; i < prepared; ++i) burn.ApplyAndNotify(*player);
+    EXPECT_EQ(list->children().size(), prepared);
+    last.ApplyAndNotify(*player);
+    ASSERT_EQ(Shown().size(), prepared + 1);
+    EXPECT_EQ(IconAt(prepared - 1)->data(), &burn);
+    EXPECT_EQ(IconAt(prepared)->data(), &last);
+    EXPECT_EQ(Shown().back()->transform().localScale(), (rs::Vec3{1, 1, 1}));
 }
 
 TEST_F(PowerupListUITest, ASenderThatIsNoPowerupGetsAnEmptyIconAndADestroyedListStopsListening) {
     const std::size_t observers =
         NotificationCenter::instance().ObserverCount(PowerupSystem::Powerup::AppliedNotifcation);
     PostNotification(player, PowerupSystem::Powerup::AppliedNotifcation);
-    ASSERT_EQ(list->children().size(), 1u);
+    ASSERT_EQ(Shown().size(), 1u);
     EXPECT_EQ(IconAt(0)->data(), nullptr);
 
     rs::Destroy(list);
