@@ -36,6 +36,9 @@
 #include "game/battle/TransitionToTitleState.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/elements/Summon.h"
+#include "game/input/TouchControlsLayout.h"
+#include "game/input/TouchJoystick.h"
+#include "game/player/IdleState.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerXP.h"
 #include "game/player/ShootingState.h"
@@ -233,10 +236,17 @@ void AutoplayBot::OnPowerupApplied(const NotificationArg& sender, const Notifica
     if (const auto* p = sender.As<corvid::PowerupSystem::Powerup>()) _report.powerupsTaken.push_back(p->assetPath());
 }
 
-void AutoplayBot::Finger(int id, Stick& stick, rs::Vec2 centre, rs::Vec2 direction) {
+void AutoplayBot::Finger(int id, Stick& stick, rs::Vec2 centre, rs::Vec2 direction, const TouchJoystick* joystick,
+                         bool nudge) {
     rs::EventSystem* events = rs::EventSystem::current();
     if (!events) return;
     const bool wants = direction.SqrLength() > 1e-4f;
+    if (wants && stick.down && joystick && joystick->fingerId != id) {
+        // The stick did not take the finger (it came down before the stick was ready, or another touch took
+        // it): a player lifts the thumb and puts it down again.
+        _host.Pointer(id, PointerPhase::Up, stick.at);
+        stick.down = false;
+    }
     if (wants && !stick.down) {
         _host.Pointer(id, PointerPhase::Down, centre);
         stick.down = true;
@@ -247,7 +257,10 @@ void AutoplayBot::Finger(int id, Stick& stick, rs::Vec2 centre, rs::Vec2 directi
         // finger moves to another one.
         const rs::Vec2 d = direction.Normalized();
         const rs::Vec2 to = centre + rs::Vec2{d.x, -d.y} * kStickReach;
-        const rs::Vec2 pixel{std::round(to.x), std::round(to.y)};
+        rs::Vec2 pixel{std::round(to.x), std::round(to.y)};
+        // A thumb held on a stick is never quite still: a pixel's stir is a drag, which pulls the trigger
+        // again once the gun is back from a reload.
+        if (nudge && pixel == stick.at) pixel.x += pixel.x > centre.x ? -1 : 1;
         if (pixel != stick.at) {
             _host.Pointer(id, PointerPhase::Move, pixel);
             stick.at = pixel;
@@ -256,6 +269,19 @@ void AutoplayBot::Finger(int id, Stick& stick, rs::Vec2 centre, rs::Vec2 directi
         _host.Pointer(id, PointerPhase::Up, centre);
         stick.down = false;
     }
+}
+
+void AutoplayBot::FindSticks() {
+    if (_moveStick && _aimStick) return;
+    rs::Scene* scene = rs::Runtime::Current().activeScene();
+    std::vector<corvid::TouchControlsLayout*> found;
+    if (scene) {
+        for (rs::Entity* root : scene->GetRootEntities())
+            root->GetComponentsInChildren<corvid::TouchControlsLayout>(found);
+    }
+    if (found.empty()) return;
+    _moveStick = found.front()->moveJoystick.get();
+    _aimStick = found.front()->aimJoystick.get();
 }
 
 corvid::GameController* AutoplayBot::Controller() {
@@ -400,8 +426,8 @@ void AutoplayBot::Choose(corvid::UI::PowerupMenu& menu, rs::Entity* confirm) {
 void AutoplayBot::Drive() {
     if (AnswerMenus()) {
         // Fingers off the sticks while a screen covers the battle.
-        Finger(0, _move, kMoveCentre, {});
-        Finger(1, _aim, kAimCentre, {});
+        Finger(0, _move, kMoveCentre, {}, nullptr, false);
+        Finger(1, _aim, kAimCentre, {}, nullptr, false);
         return;
     }
     auto* player = corvid::Player::PlayerController::Instance.get();
@@ -425,10 +451,41 @@ void AutoplayBot::Drive() {
             fire = false;
         }
     }
-    Finger(0, _move, kMoveCentre, heading);
+    FindSticks();
+    Finger(0, _move, kMoveCentre, heading, _moveStick.get(), false);
     _heading = heading;
-    Finger(1, _aim, kAimCentre, fire ? _nearest - me : rs::Vec2{});
+    // The trigger held while the player stands idle (back from a reload) is pulled again.
+    const bool idle = dynamic_cast<const corvid::Player::IdleState*>(player->CurrentState()) != nullptr;
+    Finger(1, _aim, kAimCentre, fire ? _nearest - me : rs::Vec2{}, _aimStick.get(), fire && idle);
     UseSkill(_inDanger, _nearestDistance);
+    Trace(*player, me, fire, cost);
+}
+
+void AutoplayBot::Trace(const corvid::Player::PlayerController& player, rs::Vec2 me, bool fire, float cost) {
+    // RUNESIEGE_BOT_TRACE=1 prints one line a second of battle: where the bot is, what is near, what its
+    // fingers do and what the player does with them.
+    static const bool tracing = std::getenv("RUNESIEGE_BOT_TRACE") != nullptr;
+    if (!tracing) return;
+    const corvid::Ammo* ammo = player.ammo.get();
+    const int rounds = ammo ? ammo->amount() : 0;
+    if (rounds < _traceRounds) _traceShots += _traceRounds - rounds;
+    _traceRounds = rounds;
+    const State* state = player.CurrentState();
+    _traceFiring += dynamic_cast<const corvid::Player::ShootingState*>(state) ? 1 : 0;
+    _traceWanting += fire ? 1 : 0;
+    const corvid::GameTimer* timer = corvid::GameTimer::SharedInstance.get();
+    if (!timer || ++_traceFrames < 60) return;
+    const Health* health = player.GetComponent<Health>();
+    const auto* xp = player.GetComponent<corvid::Player::PlayerXP>();
+    int near5 = 0;
+    for (const Threat& e : _enemies) near5 += (e.at - me).SqrLength() < 25 ? 1 : 0;
+    std::fprintf(stderr,
+                 "bot t=%6.1f at=(%6.1f,%6.1f) hp=%d lv=%d alive=%d watch=%zu near5=%d nearest=%5.1f "
+                 "wantFire=%2d/60 shooting=%2d/60 shots=%d ammo=%d cost=%.2f heading=(%.2f,%.2f)\n",
+                 timer->timer, me.x, me.y, health ? health->HP : 0, xp ? xp->level() : 0, _enemiesNow, _enemies.size(),
+                 near5, std::min(_nearestDistance, 999.0f), _traceWanting, _traceFiring, _traceShots, rounds, cost,
+                 _heading.x, _heading.y);
+    _traceFrames = _traceShots = _traceFiring = _traceWanting = 0;
 }
 
 void AutoplayBot::Look(const corvid::ObjectPooler& pool, rs::Vec2 me) {

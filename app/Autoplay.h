@@ -21,10 +21,14 @@
 namespace rs {
 class Entity;
 }
+class TouchJoystick;
 namespace corvid {
 class GameController;
 class ObjectPooler;
 }  // namespace corvid
+namespace corvid::Player {
+class PlayerController;
+}
 
 namespace app {
 
@@ -109,7 +113,11 @@ private:
         bool down = false;
         rs::Vec2 at{};
     };
-    void Finger(int id, Stick& stick, rs::Vec2 centre, rs::Vec2 direction);
+    /// Puts finger `id` on a stick, pushed toward `direction` (lifted when it is zero). A finger the stick did not
+    /// take is lifted and put down again; `nudge` stirs a held finger by a pixel.
+    void Finger(int id, Stick& stick, rs::Vec2 centre, rs::Vec2 direction, const TouchJoystick* joystick, bool nudge);
+    /// The battle's two sticks, found in the scene once.
+    void FindSticks();
     void OnDeath(const NotificationArg& sender, const NotificationArg& e);
     void OnPowerupApplied(const NotificationArg& sender, const NotificationArg& e);
     /// Takes the battle's figures (time, score rows, level) from the live battle.
@@ -161,6 +169,9 @@ private:
     /// drop when one is free; `cost` is how dangerous it still is.
     rs::Vec2 BestHeading(rs::Vec2 me, float speed, float& cost) const;
     static float DistanceToSegment(rs::Vec2 p, rs::Vec2 a, rs::Vec2 b);
+    /// One line a second on the standard error while RUNESIEGE_BOT_TRACE is set.
+    void Trace(const corvid::Player::PlayerController& player, rs::Vec2 me, bool fire, float cost);
+    int _traceFrames = 0, _traceShots = 0, _traceRounds = 0, _traceFiring = 0, _traceWanting = 0;
 
     // This frame's, reused.
     std::vector<Threat> _enemies;
@@ -175,6 +186,8 @@ private:
     int _inDanger = 0;
     rs::Vec2 _heading{};
     rs::Ref<corvid::GameController> _controller;
+    rs::Ref<TouchJoystick> _moveStick;
+    rs::Ref<TouchJoystick> _aimStick;
     bool _ended = false;
 };
 
