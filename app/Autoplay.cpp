@@ -99,7 +99,9 @@ constexpr int kMenuFinger = 5;          // the finger that taps the menus (the s
 constexpr int kDevilDealMinHP = 4;      // the bot takes a devil deal only with at least this many hit points
 constexpr int kDevilDealMinLiking = 5;  // a deal the bot likes less than this is left
 constexpr int kSprayCrowd = 6;          // enemies within the danger radius that make the spray worth it
-constexpr float kAllocationsFrom = 60;  // battle seconds before allocations are counted
+constexpr float kAllocationsFrom = 60;
+constexpr int kSlowLookFrames = 4;  // drops and the player's bullets are looked at every this many frames  // battle
+                                    // seconds before allocations are counted
 /// Frames of a run kept without growing the list (sixteen minutes at 60 frames a second): the figures of a frame
 /// are no allocation of its own.
 constexpr std::size_t kFramesReserved = 16 * 60 * 60;
@@ -214,6 +216,7 @@ AutoplayBot::AutoplayBot(GameHost& host) : _host(host) {
     _missiles.reserve(4096);
     _beams.reserve(256);
     _lootPositions.reserve(4096);
+    _pools.reserve(128);
     _frameMs.reserve(kFramesReserved);
     _report.powerupsTaken.reserve(256);
     AddObserver(this, NotificationHandler::Bind(this, &AutoplayBot::OnDeath), Health::DeathEvent);
@@ -432,8 +435,10 @@ void AutoplayBot::Drive() {
     }
     auto* player = corvid::Player::PlayerController::Instance.get();
     corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance;
-    _enemiesNow = _projectilesNow = 0;
-    if (!player || !pool) return;
+    if (!player || !pool) {
+        _enemiesNow = _projectilesNow = 0;
+        return;
+    }
     const rs::Vec2 me = player->transform().position().xy();
     Look(*pool, me);
     // Shooting slows the walk: in a tight spot the bot lets go of the trigger and runs at full speed.
@@ -488,33 +493,62 @@ void AutoplayBot::Trace(const corvid::Player::PlayerController& player, rs::Vec2
     _traceFrames = _traceShots = _traceFiring = _traceWanting = 0;
 }
 
-void AutoplayBot::Look(const corvid::ObjectPooler& pool, rs::Vec2 me) {
-    _enemies.clear();
-    _missiles.clear();
-    _beams.clear();
-    _lootPositions.clear();
-    _arena = false;
-    _nearestDistance = std::numeric_limits<float>::max();
-    _inDanger = 0;
+void AutoplayBot::SortPools(corvid::ObjectPooler& pool) {
+    // The tags are read once (and again when a tag is registered): each frame then walks only the lists it
+    // needs, without a lookup or a look at a name.
+    _pools.clear();
     for (const auto& [tag, item] : pool.itemDictionary) {
         const bool enemy = IsEnemyTag(tag), projectile = IsProjectileTag(tag), loot = tag.starts_with("pickups/");
         const bool hostile = tag.starts_with("enemies/") || tag.starts_with("bosses/");
         const bool arena = tag.starts_with("bosses/") && tag.find("arena") != std::string_view::npos;
         const bool blast = hostile && tag.find("explosion") != std::string_view::npos;
-        if (!enemy && !projectile && !loot && !arena && !blast) continue;
+        PoolKind kind;
+        if (loot) kind = PoolKind::Loot;
+        else if (arena) kind = PoolKind::Arena;
+        else if (blast) kind = PoolKind::Blast;
+        else if (projectile) kind = hostile ? PoolKind::HostileShot : PoolKind::OwnShot;
+        else if (enemy) kind = PoolKind::Enemy;
+        else continue;
         const bool boss = tag.starts_with("bosses/");
         const bool bomber = tag.find("bomber") != std::string_view::npos;
         const bool caster = tag.find("laser") != std::string_view::npos;
-        for (const rs::Ref<rs::Entity>& ref : pool.GetAllPooledObjects(tag)) {
+        _pools.push_back({&pool.GetAllPooledObjects(tag), kind, boss, bomber, caster});
+    }
+    _poolTags = pool.itemDictionary.size();
+    _poolOwner = &pool;
+}
+
+void AutoplayBot::Look(corvid::ObjectPooler& pool, rs::Vec2 me) {
+    if (_poolOwner.get() != &pool || _poolTags != pool.itemDictionary.size()) SortPools(pool);
+    _enemies.clear();
+    _missiles.clear();
+    _beams.clear();
+    _arena = false;
+    _nearestDistance = std::numeric_limits<float>::max();
+    _inDanger = 0;
+    _enemiesNow = 0;
+    // Drops lie still and the player's own bullets only count for the report: a look every few frames does.
+    const bool slowLook = _lookFrame++ % kSlowLookFrames == 0;
+    if (slowLook) {
+        _lootPositions.clear();
+        _projectilesNow = 0;
+    }
+    for (const Pool& p : _pools) {
+        if ((p.kind == PoolKind::Loot || p.kind == PoolKind::OwnShot) && !slowLook) continue;
+        for (const rs::Ref<rs::Entity>& ref : *p.copies) {
             const rs::Entity* e = ref.get();
             if (!e || !e->activeInHierarchy()) continue;
+            if (p.kind == PoolKind::OwnShot) {
+                ++_projectilesNow;
+                continue;
+            }
             const rs::Vec2 at = e->transform().position().xy();
             const float distance = (at - me).Length();
-            if (loot) {
+            if (p.kind == PoolKind::Loot) {
                 if (distance < kLootRadius) _lootPositions.push_back(at);
                 continue;
             }
-            if (arena) {
+            if (p.kind == PoolKind::Arena) {
                 // The wall's nearest point to the middle, less a margin for the player's body.
                 float wall = kArenaRadius;
                 if (const auto* shape = e->GetComponent<rs::PolygonCollider2D>(); shape && !shape->paths.empty()) {
@@ -528,13 +562,13 @@ void AutoplayBot::Look(const corvid::ObjectPooler& pool, rs::Vec2 me) {
                 _arenaKeepIn = wall - kArenaMargin;
                 continue;
             }
-            const auto* body = e->GetComponent<rs::Rigidbody2D>();
-            const rs::Vec2 velocity = body ? body->velocity() : rs::Vec2{};
-            if (projectile || blast) {
-                if (projectile) ++_projectilesNow;
+            if (p.kind == PoolKind::HostileShot || p.kind == PoolKind::Blast) {
+                if (p.kind == PoolKind::HostileShot && slowLook) ++_projectilesNow;
                 // Only the enemies' shots and blasts are dodged; the player's own bullets fly past.
-                if (hostile && distance < kWatchRadius)
-                    _missiles.push_back({at, velocity, blast ? kBlastRadius : kShotRadius});
+                if (distance >= kWatchRadius) continue;
+                const auto* body = e->GetComponent<rs::Rigidbody2D>();
+                const rs::Vec2 velocity = body ? body->velocity() : rs::Vec2{};
+                _missiles.push_back({at, velocity, p.kind == PoolKind::Blast ? kBlastRadius : kShotRadius});
                 continue;
             }
             ++_enemiesNow;
@@ -544,12 +578,14 @@ void AutoplayBot::Look(const corvid::ObjectPooler& pool, rs::Vec2 me) {
                 _nearest = at;
             }
             if (distance > kWatchRadius) continue;
+            const auto* body = e->GetComponent<rs::Rigidbody2D>();
+            const rs::Vec2 velocity = body ? body->velocity() : rs::Vec2{};
             // A charging enemy is a shot of its own: dodged across its run, not only kept away from.
             if (velocity.SqrLength() > kChargeSpeed * kChargeSpeed) _missiles.push_back({at, velocity, kBodyRadius});
-            const float radius = boss ? kBossRadius : bomber ? kBomberRadius : kBodyRadius;
-            const float weight = boss ? kBossWeight : bomber ? kBomberWeight : 1.0f;
+            const float radius = p.boss ? kBossRadius : p.bomber ? kBomberRadius : kBodyRadius;
+            const float weight = p.boss ? kBossWeight : p.bomber ? kBomberWeight : 1.0f;
             _enemies.push_back({at, velocity, radius, weight});
-            if (caster) Beams(*e);
+            if (p.caster) Beams(*e);
         }
     }
 }

@@ -161,8 +161,21 @@ private:
         float radius = 0;
         float weight = 1;
     };
+    /// What the bot does with the copies of one pool tag.
+    enum class PoolKind { Enemy, HostileShot, Blast, OwnShot, Loot, Arena };
+    struct Pool {
+        const std::vector<rs::Ref<rs::Entity>>* copies = nullptr;
+        PoolKind kind = PoolKind::Enemy;
+        bool boss = false, bomber = false, caster = false;
+    };
+    /// Sorts the pool's tags into the lists the bot looks at.
+    void SortPools(corvid::ObjectPooler& pool);
+    std::vector<Pool> _pools;
+    rs::Ref<corvid::ObjectPooler> _poolOwner;
+    std::size_t _poolTags = 0;
+    long _lookFrame = 0;
     /// Takes this frame's enemies, shots, lasers, drops and arena from the object pool.
-    void Look(const corvid::ObjectPooler& pool, rs::Vec2 me);
+    void Look(corvid::ObjectPooler& pool, rs::Vec2 me);
     /// Adds the laser line of a caster that is winding up or firing.
     void Beams(const rs::Entity& caster);
     /// The heading (unit, or zero to stand) that keeps the bot safest in the next moments at `speed`, toward a
