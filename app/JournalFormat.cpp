@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "app/Product.h"
 #include "engine/core/Random.h"
@@ -38,6 +39,89 @@ std::int64_t UnZigZag(std::uint64_t v) { return static_cast<std::int64_t>(v >> 1
 
 void PutInt(std::string& out, std::int64_t v) { JournalBytes::PutVarint(out, ZigZag(v)); }
 std::int64_t GetInt(rs::JournalReader& r) { return UnZigZag(r.Varint()); }
+
+// One field of an event, written and read back in its own type: floats to the bit, whole numbers and enums as
+// signed varints.
+template <class T>
+void Put(std::string& out, T field) {
+    if constexpr (std::is_floating_point_v<T>) {
+        JournalBytes::PutFloat(out, field);
+    } else {
+        PutInt(out, static_cast<std::int64_t>(field));
+    }
+}
+template <class T>
+void Get(rs::JournalReader& r, T& field) {
+    if constexpr (std::is_floating_point_v<T>) {
+        field = r.Float();
+    } else {
+        field = static_cast<T>(GetInt(r));
+    }
+}
+
+// The header keeps numbers to the last bit: a float's bits as a number, a double's or a 64-bit count's as a
+// decimal string (whatever reads the JSON, all 64 bits survive).
+template <class T>
+nlohmann::json ToBits(T value) {
+    if constexpr (sizeof(T) == 4) {
+        return std::bit_cast<std::uint32_t>(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return std::to_string(std::bit_cast<std::uint64_t>(value));
+    } else {
+        return std::to_string(value);
+    }
+}
+template <class T>
+T FromBits(const nlohmann::json& j) {
+    if constexpr (sizeof(T) == 4) {
+        return std::bit_cast<T>(j.get<std::uint32_t>());
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return std::bit_cast<T>(static_cast<std::uint64_t>(std::stoull(j.get<std::string>())));
+    } else {
+        return static_cast<T>(std::stoull(j.get<std::string>()));
+    }
+}
+
+// Hands each of `fields` to `field`, in their order.
+template <class Field, class... T>
+bool Each(Field& field, T&... fields) {
+    (field(fields), ...);
+    return true;
+}
+
+// The fields a journal keeps of each kind of event, in their order: the one list that both the writer and the
+// reader walk. The pad's events keep, in the otherwise unused timestamp, whether a pad is connected after them.
+// False for a kind the journal does not keep.
+template <class Field>
+bool EventFields(SDL_Event& e, Field&& field) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return Each(field, e.key.keysym.scancode, e.key.keysym.sym, e.key.keysym.mod, e.key.repeat);
+        case SDL_MOUSEMOTION:
+            return Each(field, e.motion.x, e.motion.y, e.motion.xrel, e.motion.yrel, e.motion.state, e.motion.which);
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return Each(field, e.button.button, e.button.clicks, e.button.x, e.button.y, e.button.which);
+        case SDL_MOUSEWHEEL: return Each(field, e.wheel.x, e.wheel.y, e.wheel.direction);
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED: return Each(field, e.cdevice.which, e.cdevice.timestamp);
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: return Each(field, e.cbutton.which, e.cbutton.button);
+        case SDL_CONTROLLERAXISMOTION: return Each(field, e.caxis.which, e.caxis.axis, e.caxis.value);
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            return Each(field, e.tfinger.touchId, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y, e.tfinger.dx,
+                        e.tfinger.dy, e.tfinger.pressure);
+        case SDL_WINDOWEVENT: return Each(field, e.window.event, e.window.data1, e.window.data2);
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+        case SDL_APP_TERMINATING: return true;
+        default: return false;
+    }
+}
 
 template <class T>
 T* LoadAsset(const std::string& path, const char* field, std::string* error) {
@@ -116,16 +200,11 @@ std::string JournalStart::ToJson() const {
     j["random"] = nlohmann::json::array();
     for (std::uint64_t w : random.words) j["random"].push_back(std::to_string(w));
     // The clocks to the last bit.
-    j["clocks"] = {std::bit_cast<std::uint32_t>(clocks.deltaTime),
-                   std::bit_cast<std::uint32_t>(clocks.unscaledDeltaTime),
-                   std::to_string(std::bit_cast<std::uint64_t>(clocks.time)),
-                   std::to_string(std::bit_cast<std::uint64_t>(clocks.unscaledTime)),
-                   std::to_string(std::bit_cast<std::uint64_t>(clocks.fixedTime)),
-                   std::bit_cast<std::uint32_t>(clocks.timeScale),
-                   std::to_string(clocks.frameCount),
-                   std::bit_cast<std::uint32_t>(fixedAccumulator)};
+    j["clocks"] = {ToBits(clocks.deltaTime),    ToBits(clocks.unscaledDeltaTime), ToBits(clocks.time),
+                   ToBits(clocks.unscaledTime), ToBits(clocks.fixedTime),         ToBits(clocks.timeScale),
+                   ToBits(clocks.frameCount),   ToBits(fixedAccumulator)};
     j["screen"] = {screenWidth, screenHeight};
-    j["mouse"] = {std::bit_cast<std::uint32_t>(mouseX), std::bit_cast<std::uint32_t>(mouseY)};
+    j["mouse"] = {ToBits(mouseX), ToBits(mouseY)};
     j["gamepad"] = gamepad;
     j["character"] = character;
     j["gun"] = gun;
@@ -161,14 +240,14 @@ std::optional<JournalStart> JournalStart::FromJson(std::string_view text, std::s
         for (std::size_t i = 0; i < 4; ++i) s.random.words[i] = std::stoull(words[i].get<std::string>());
         const nlohmann::json& c = j.at("clocks");
         if (!c.is_array() || c.size() != 8) return fail("/clocks: expected 8 values");
-        s.clocks.deltaTime = std::bit_cast<float>(c[0].get<std::uint32_t>());
-        s.clocks.unscaledDeltaTime = std::bit_cast<float>(c[1].get<std::uint32_t>());
-        s.clocks.time = std::bit_cast<double>(static_cast<std::uint64_t>(std::stoull(c[2].get<std::string>())));
-        s.clocks.unscaledTime = std::bit_cast<double>(static_cast<std::uint64_t>(std::stoull(c[3].get<std::string>())));
-        s.clocks.fixedTime = std::bit_cast<double>(static_cast<std::uint64_t>(std::stoull(c[4].get<std::string>())));
-        s.clocks.timeScale = std::bit_cast<float>(c[5].get<std::uint32_t>());
-        s.clocks.frameCount = std::stoull(c[6].get<std::string>());
-        s.fixedAccumulator = std::bit_cast<float>(c[7].get<std::uint32_t>());
+        s.clocks.deltaTime = FromBits<float>(c[0]);
+        s.clocks.unscaledDeltaTime = FromBits<float>(c[1]);
+        s.clocks.time = FromBits<double>(c[2]);
+        s.clocks.unscaledTime = FromBits<double>(c[3]);
+        s.clocks.fixedTime = FromBits<double>(c[4]);
+        s.clocks.timeScale = FromBits<float>(c[5]);
+        s.clocks.frameCount = FromBits<decltype(s.clocks.frameCount)>(c[6]);
+        s.fixedAccumulator = FromBits<float>(c[7]);
         const nlohmann::json& screen = j.at("screen");
         if (!screen.is_array() || screen.size() != 2) return fail("/screen: expected width and height");
         s.screenWidth = screen[0].get<float>();
@@ -178,8 +257,8 @@ std::optional<JournalStart> JournalStart::FromJson(std::string_view text, std::s
         }
         const nlohmann::json& mouse = j.at("mouse");
         if (!mouse.is_array() || mouse.size() != 2) return fail("/mouse: expected x and y");
-        s.mouseX = std::bit_cast<float>(mouse[0].get<std::uint32_t>());
-        s.mouseY = std::bit_cast<float>(mouse[1].get<std::uint32_t>());
+        s.mouseX = FromBits<float>(mouse[0]);
+        s.mouseY = FromBits<float>(mouse[1]);
         s.gamepad = j.at("gamepad").get<bool>();
         s.character = j.at("character").get<std::string>();
         s.gun = j.at("gun").get<std::string>();
@@ -200,76 +279,15 @@ std::optional<JournalStart> JournalStart::FromJson(std::string_view text, std::s
 }
 
 std::optional<std::string> EncodeSdlEvent(const SDL_Event& e) {
+    SDL_Event kept = e;
+    if (e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED) {
+        // What opening or closing the pad led to: a replay has no pad to open.
+        const rs::InputSystem* input = rs::InputSystem::Current();
+        kept.cdevice.timestamp = input && input->state().gamepadConnected ? 1 : 0;
+    }
     std::string out;
     JournalBytes::PutVarint(out, e.type);
-    switch (e.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            PutInt(out, e.key.keysym.scancode);
-            PutInt(out, e.key.keysym.sym);
-            PutInt(out, e.key.keysym.mod);
-            PutInt(out, e.key.repeat);
-            break;
-        case SDL_MOUSEMOTION:
-            PutInt(out, e.motion.x);
-            PutInt(out, e.motion.y);
-            PutInt(out, e.motion.xrel);
-            PutInt(out, e.motion.yrel);
-            PutInt(out, e.motion.state);
-            PutInt(out, e.motion.which);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            PutInt(out, e.button.button);
-            PutInt(out, e.button.clicks);
-            PutInt(out, e.button.x);
-            PutInt(out, e.button.y);
-            PutInt(out, e.button.which);
-            break;
-        case SDL_MOUSEWHEEL:
-            PutInt(out, e.wheel.x);
-            PutInt(out, e.wheel.y);
-            PutInt(out, e.wheel.direction);
-            break;
-        case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED:
-            PutInt(out, e.cdevice.which);
-            // What opening or closing the pad led to: a replay has no pad to open.
-            PutInt(out, rs::InputSystem::Current() && rs::InputSystem::Current()->state().gamepadConnected ? 1 : 0);
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            PutInt(out, e.cbutton.which);
-            PutInt(out, e.cbutton.button);
-            break;
-        case SDL_CONTROLLERAXISMOTION:
-            PutInt(out, e.caxis.which);
-            PutInt(out, e.caxis.axis);
-            PutInt(out, e.caxis.value);
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION:
-            PutInt(out, e.tfinger.touchId);
-            PutInt(out, e.tfinger.fingerId);
-            JournalBytes::PutFloat(out, e.tfinger.x);
-            JournalBytes::PutFloat(out, e.tfinger.y);
-            JournalBytes::PutFloat(out, e.tfinger.dx);
-            JournalBytes::PutFloat(out, e.tfinger.dy);
-            JournalBytes::PutFloat(out, e.tfinger.pressure);
-            break;
-        case SDL_WINDOWEVENT:
-            PutInt(out, e.window.event);
-            PutInt(out, e.window.data1);
-            PutInt(out, e.window.data2);
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND:
-        case SDL_APP_WILLENTERFOREGROUND:
-        case SDL_APP_DIDENTERFOREGROUND:
-        case SDL_APP_TERMINATING: break;
-        default: return std::nullopt;
-    }
+    if (!EventFields(kept, [&out](auto& field) { Put(out, field); })) return std::nullopt;
     return out;
 }
 
@@ -277,76 +295,17 @@ bool DecodeSdlEvent(std::string_view payload, SDL_Event& e) {
     rs::JournalReader r(payload);
     e = SDL_Event{};
     e.type = static_cast<Uint32>(r.Varint());
+    if (!EventFields(e, [&r](auto& field) { Get(r, field); })) return false;
     switch (e.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            e.key.keysym.scancode = static_cast<SDL_Scancode>(GetInt(r));
-            e.key.keysym.sym = static_cast<SDL_Keycode>(GetInt(r));
-            e.key.keysym.mod = static_cast<Uint16>(GetInt(r));
-            e.key.repeat = static_cast<Uint8>(GetInt(r));
-            e.key.state = e.type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            break;
-        case SDL_MOUSEMOTION:
-            e.motion.x = static_cast<Sint32>(GetInt(r));
-            e.motion.y = static_cast<Sint32>(GetInt(r));
-            e.motion.xrel = static_cast<Sint32>(GetInt(r));
-            e.motion.yrel = static_cast<Sint32>(GetInt(r));
-            e.motion.state = static_cast<Uint32>(GetInt(r));
-            e.motion.which = static_cast<Uint32>(GetInt(r));
-            break;
+        case SDL_KEYUP: e.key.state = e.type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED; break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            e.button.button = static_cast<Uint8>(GetInt(r));
-            e.button.clicks = static_cast<Uint8>(GetInt(r));
-            e.button.x = static_cast<Sint32>(GetInt(r));
-            e.button.y = static_cast<Sint32>(GetInt(r));
-            e.button.which = static_cast<Uint32>(GetInt(r));
-            e.button.state = e.type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            break;
-        case SDL_MOUSEWHEEL:
-            e.wheel.x = static_cast<Sint32>(GetInt(r));
-            e.wheel.y = static_cast<Sint32>(GetInt(r));
-            e.wheel.direction = static_cast<Uint32>(GetInt(r));
-            break;
-        case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED:
-            e.cdevice.which = static_cast<Sint32>(GetInt(r));
-            // The pad's connection after the event rides in the otherwise unused timestamp.
-            e.cdevice.timestamp = static_cast<Uint32>(GetInt(r));
-            break;
+        case SDL_MOUSEBUTTONUP: e.button.state = e.type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED; break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            e.cbutton.which = static_cast<SDL_JoystickID>(GetInt(r));
-            e.cbutton.button = static_cast<Uint8>(GetInt(r));
             e.cbutton.state = e.type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
             break;
-        case SDL_CONTROLLERAXISMOTION:
-            e.caxis.which = static_cast<SDL_JoystickID>(GetInt(r));
-            e.caxis.axis = static_cast<Uint8>(GetInt(r));
-            e.caxis.value = static_cast<Sint16>(GetInt(r));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION:
-            e.tfinger.touchId = static_cast<SDL_TouchID>(GetInt(r));
-            e.tfinger.fingerId = static_cast<SDL_FingerID>(GetInt(r));
-            e.tfinger.x = r.Float();
-            e.tfinger.y = r.Float();
-            e.tfinger.dx = r.Float();
-            e.tfinger.dy = r.Float();
-            e.tfinger.pressure = r.Float();
-            break;
-        case SDL_WINDOWEVENT:
-            e.window.event = static_cast<Uint8>(GetInt(r));
-            e.window.data1 = static_cast<Sint32>(GetInt(r));
-            e.window.data2 = static_cast<Sint32>(GetInt(r));
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND:
-        case SDL_APP_WILLENTERFOREGROUND:
-        case SDL_APP_DIDENTERFOREGROUND:
-        case SDL_APP_TERMINATING: break;
-        default: return false;
+        default: break;
     }
     return r.ok() && r.atEnd();
 }

@@ -1,8 +1,6 @@
 // The run journal: any bytes are read (or refused) without aborting, and so is the start of the battle its
 // header describes and every window or input event it holds; the records of a journal that reads are written
 // again and read back unchanged.
-#include <unistd.h>
-
 #include <SDL.h>
 
 #include <cstdint>
@@ -11,32 +9,21 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzScratch.h"
 #include "app/JournalFormat.h"
 #include "engine/core/Log.h"
 #include "engine/platform/JournalFile.h"
 
 namespace {
-std::filesystem::path gFolder;  // removed when the fuzzer exits
-void RemoveFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(gFolder, ec);
-}
-
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runesiege-fuzz-journal-XXXXXX").string();
-        const char* made = ::mkdtemp(pattern.data());
-        std::filesystem::path dir = made ? made : std::filesystem::temp_directory_path();
-        if (made) {
-            gFolder = dir;
-            std::atexit(&RemoveFolder);
-        }
-        rs::Log::SetConsoleEnabled(false);
-        return dir;
-    }();
-    return folder;
-}
+const std::filesystem::path& Folder() { return fuzz::ScratchFolder("journal"); }
 }  // namespace
+
+// The scratch folder is made before the first input: a temporary folder that refuses it stops the run there,
+// not as a "crash" of whichever input first needs it.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    (void)Folder();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

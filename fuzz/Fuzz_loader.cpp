@@ -1,43 +1,36 @@
 // The scene, template and data-asset loader, with every component and asset type of the game registered:
 // any file is read (bad values reported, the defaults kept) without aborting. The first byte chooses whether
 // the rest is read as a template (an entity tree) or as a data asset.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "FuzzScratch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Assets.h"
 
 namespace {
-std::filesystem::path gFolder;  // removed when the fuzzer exits
-void RemoveFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(gFolder, ec);
-}
-
 const std::filesystem::path& Root() {
-    static const std::filesystem::path root = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runesiege-fuzz-loader-XXXXXX").string();
-        const char* made = ::mkdtemp(pattern.data());
-        std::filesystem::path dir = made ? made : std::filesystem::temp_directory_path();
-        if (made) {
-            gFolder = dir;
-            std::atexit(&RemoveFolder);
-        }
+    static const std::filesystem::path& root = []() -> const std::filesystem::path& {
+        const std::filesystem::path& dir = fuzz::ScratchFolder("loader");
         std::filesystem::create_directories(dir / "templates");
         std::filesystem::create_directories(dir / "data");
         rs::Assets::SetRoot(dir);
-        rs::Log::SetConsoleEnabled(false);
         return dir;
     }();
     return root;
 }
 }  // namespace
+
+// The scratch folder is made before the first input: a temporary folder that refuses it stops the run there,
+// not as a "crash" of whichever input first needs it.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    (void)Root();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

@@ -1,35 +1,21 @@
 // The settings file: any content is read (or kept aside) without aborting; the values read are written
 // back and read again unchanged.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "FuzzScratch.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 
 namespace {
-std::filesystem::path gFolder;  // removed when the fuzzer exits
-void RemoveFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(gFolder, ec);
-}
-
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runesiege-fuzz-prefs-XXXXXX").string();
-        const char* made = ::mkdtemp(pattern.data());
-        std::filesystem::path dir = made ? made : std::filesystem::temp_directory_path();
-        if (made) {
-            gFolder = dir;
-            std::atexit(&RemoveFolder);
-        }
+    static const std::filesystem::path& folder = []() -> const std::filesystem::path& {
+        const std::filesystem::path& dir = fuzz::ScratchFolder("prefs");
         rs::DataFolder::SetDataDir(dir);
-        rs::Log::SetConsoleEnabled(false);
         return dir;
     }();
     return folder;
@@ -46,6 +32,13 @@ Read ReadAll() {
             rs::Preferences::GetFloat("MusicVolume", -1), rs::Preferences::GetString("Name", "-")};
 }
 }  // namespace
+
+// The scratch folder is made before the first input: a temporary folder that refuses it stops the run there,
+// not as a "crash" of whichever input first needs it.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    (void)Folder();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path& dir = Folder();

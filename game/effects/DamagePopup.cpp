@@ -1,5 +1,8 @@
 #include "game/effects/DamagePopup.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,7 +20,9 @@ const rs::Reflect<DamagePopup> kDamagePopup = rs::Reflect<DamagePopup>("DamagePo
                                                   .Field("tmp", &DamagePopup::tmp)
                                                   .Field("lifetime", &DamagePopup::lifetime)
                                                   .Field("fadeColor1", &DamagePopup::fadeColor1)
-                                                  .Field("fadeColor2", &DamagePopup::fadeColor2);
+                                                  .Field("fadeColor2", &DamagePopup::fadeColor2)
+                                                  .Field("smallHitScale", &DamagePopup::smallHitScale)
+                                                  .Field("fullSizeAmount", &DamagePopup::fullSizeAmount);
 
 rs::Vec3 MoveTowards(rs::Vec3 from, rs::Vec3 to, float maxDistance) {
     const rs::Vec3 d = to - from;
@@ -39,6 +44,7 @@ void DamagePopup::Awake() {
 }
 
 void DamagePopup::OnEnable() {
+    ++_state.showing;
     if (rs::Text* label = tmp.get()) label->color = _startColor;
     _rise = StartCoroutine(RiseCR());
 }
@@ -75,6 +81,17 @@ rs::Coroutine DamagePopup::RiseCR() {
     entity().SetActive(false);
 }
 
+void DamagePopup::ShowAmount(long long amount) {
+    _state.amount = amount < 0 ? -amount : amount;
+    if (fullSizeAmount <= 1) {
+        _state.amountScale = 1;
+    } else {
+        const float share = static_cast<float>(_state.amount - 1) / static_cast<float>(fullSizeAmount - 1);
+        _state.amountScale = rs::Lerp(smallHitScale, 1.0f, std::clamp(share, 0.0f, 1.0f));
+    }
+    if (rs::Text* label = tmp.get()) label->SetText(std::to_string(_state.amount));
+}
+
 void DamagePopup::LateUpdate() { PlaceLabel(); }
 
 void DamagePopup::PlaceLabel() {
@@ -95,7 +112,7 @@ void DamagePopup::PlaceLabel() {
         parent.rect.x + rs::Lerp(rect->anchorMin.x, rect->anchorMax.x, rect->pivot.x) * parent.rect.width,
         parent.rect.y + rs::Lerp(rect->anchorMin.y, rect->anchorMax.y, rect->pivot.y) * parent.rect.height};
     rect->anchoredPosition = local - anchor;
-    label->transform().SetLocalScale(transform().lossyScale());
+    label->transform().SetLocalScale(transform().lossyScale() * _state.amountScale);
 }
 
 }  // namespace corvid

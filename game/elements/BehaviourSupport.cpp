@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "game/audio/SoundEffectSO.h"
@@ -65,6 +66,16 @@ bool InPlay(const rs::Ref<rs::Entity>& e) {
 bool SamePlace(rs::Vec3 a, rs::Vec3 b) {
     const rs::Vec3 d = a - b;
     return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
+}
+
+bool RefillByChance(Ammo* magazine, float chance, int amount) {
+    if (rs::Random::Range(0.0f, 1.0f) >= chance) return false;
+    if (!magazine) {
+        rs::Log::Warning("No ammo component found");
+        return false;
+    }
+    magazine->GainAmmo(amount);
+    return true;
 }
 
 }  // namespace corvid::PowerupSystem::Behaviour

@@ -46,5 +46,8 @@ Health* BulletHitOnEnemy(const NotificationArg& sender, const NotificationArg& h
 bool InPlay(const rs::Ref<rs::Entity>& e);
 /// Whether two positions are the same within the engine's vector tolerance (squared distance below 1e-10).
 bool SamePlace(rs::Vec3 a, rs::Vec3 b);
+/// One draw against `chance`: below it, `amount` units go back into the magazine. Whether they did; a magazine
+/// that is missing when the draw succeeds is warned of ("No ammo component found").
+bool RefillByChance(Ammo* magazine, float chance, int amount);
 
 }  // namespace corvid::PowerupSystem::Behaviour

@@ -1,7 +1,6 @@
 #include "game/elements/BurnOnFreeze.h"
 
 #include "engine/data/Reflect.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/elements/BurnSystem.h"
 #include "game/elements/FreezeSystem.h"
 
@@ -11,16 +10,11 @@ const rs::Reflect<BurnOnFreeze> kBurnOnFreeze =
     rs::Reflect<BurnOnFreeze>("BurnOnFreeze").Field("burnDamage", &BurnOnFreeze::burnDamage);
 }  // namespace
 
-void BurnOnFreeze::Start() {
-    BurnSys = BurnSystem::SharedInstance;
-    AddObserver(this, NotificationHandler::Bind(this, &BurnOnFreeze::OnFreeze), FreezeSystem::InflictFreezeEvent);
-}
+void BurnOnFreeze::Prepare() { BurnSys = BurnSystem::SharedInstance; }
 
-void BurnOnFreeze::OnDestroy() {
-    RemoveObserver(this, NotificationHandler::Bind(this, &BurnOnFreeze::OnFreeze), FreezeSystem::InflictFreezeEvent);
-}
+std::string_view BurnOnFreeze::Notification() const { return FreezeSystem::InflictFreezeEvent; }
 
-void BurnOnFreeze::OnFreeze(const NotificationArg&, const NotificationArg& e) {
+void BurnOnFreeze::Trigger(const NotificationArg&, const NotificationArg& e) {
     rs::Entity* target = e.As<rs::Entity>();
     if (BurnSys && target && target->TagContains("Enemy")) BurnSys->Burn(target, burnDamage);
 }

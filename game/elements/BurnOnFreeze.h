@@ -3,26 +3,23 @@
 // is also burned with burnDamage. Attached to the player by a powerup.
 #include <cstdint>
 
-#include "engine/core/Component.h"
-#include "game/core/NotificationArg.h"
+#include "game/core/NotificationTrigger.h"
 
 namespace corvid::PowerupSystem {
 
 class BurnSystem;
 
-class BurnOnFreeze : public rs::Component {
+class BurnOnFreeze : public Core::NotificationTrigger {
 public:
     std::int32_t burnDamage = 1;
     /// The battle's burn system, taken before the first update.
     BurnSystem* BurnSys = nullptr;
 
 protected:
-    /// Takes the burn system and starts listening for freezes.
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void OnFreeze(const NotificationArg& sender, const NotificationArg& e);
+    /// Takes the burn system.
+    void Prepare() override;
+    std::string_view Notification() const override;
+    void Trigger(const NotificationArg& sender, const NotificationArg& e) override;
 };
 
 }  // namespace corvid::PowerupSystem

@@ -2,7 +2,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/elements/BurnSystem.h"
 #include "game/elements/ElementTags.h"
 #include "game/weapons/Projectile.h"
@@ -14,16 +13,11 @@ const rs::Reflect<BurnOnHit> kBurnOnHit = rs::Reflect<BurnOnHit>("BurnOnHit")
                                               .Field("burnDamge", &BurnOnHit::burnDamge);
 }  // namespace
 
-void BurnOnHit::Start() {
-    BurnSys = BurnSystem::SharedInstance;
-    AddObserver(this, NotificationHandler::Bind(this, &BurnOnHit::OnImpact), Projectile::ImpactEvent);
-}
+void BurnOnHit::Prepare() { BurnSys = BurnSystem::SharedInstance; }
 
-void BurnOnHit::OnDestroy() {
-    RemoveObserver(this, NotificationHandler::Bind(this, &BurnOnHit::OnImpact), Projectile::ImpactEvent);
-}
+std::string_view BurnOnHit::Notification() const { return Projectile::ImpactEvent; }
 
-void BurnOnHit::OnImpact(const NotificationArg& sender, const NotificationArg& e) {
+void BurnOnHit::Trigger(const NotificationArg& sender, const NotificationArg& e) {
     if (rs::Random::Range(0.0f, 1.0f) >= chanceToHit) return;
     rs::Entity* hit = e.As<rs::Entity>();
     if (!BurnSys || !hit || !ElementTags::IsBulletHitOnEnemy(sender, *hit)) return;

@@ -4,14 +4,13 @@
 // "Enemy"), that enemy is burned with burnDamge. Attached to the player by a powerup.
 #include <cstdint>
 
-#include "engine/core/Component.h"
-#include "game/core/NotificationArg.h"
+#include "game/core/NotificationTrigger.h"
 
 namespace corvid::PowerupSystem {
 
 class BurnSystem;
 
-class BurnOnHit : public rs::Component {
+class BurnOnHit : public Core::NotificationTrigger {
 public:
     /// Chance per impact, 0..1.
     float chanceToHit = 0;
@@ -21,12 +20,10 @@ public:
     BurnSystem* BurnSys = nullptr;
 
 protected:
-    /// Takes the burn system and starts listening for impacts.
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void OnImpact(const NotificationArg& sender, const NotificationArg& e);
+    /// Takes the burn system.
+    void Prepare() override;
+    std::string_view Notification() const override;
+    void Trigger(const NotificationArg& sender, const NotificationArg& e) override;
 };
 
 }  // namespace corvid::PowerupSystem

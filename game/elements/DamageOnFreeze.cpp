@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/data/Reflect.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/elements/FreezeSystem.h"
 #include "game/shared/DamageSource.h"
 #include "game/shared/Health.h"
@@ -16,15 +15,9 @@ const rs::Reflect<DamageOnFreeze> kDamageOnFreeze =
         .Field("championPercentDamage", &DamageOnFreeze::championPercentDamage);
 }  // namespace
 
-void DamageOnFreeze::Start() {
-    AddObserver(this, NotificationHandler::Bind(this, &DamageOnFreeze::OnFreeze), FreezeSystem::InflictFreezeEvent);
-}
+std::string_view DamageOnFreeze::Notification() const { return FreezeSystem::InflictFreezeEvent; }
 
-void DamageOnFreeze::OnDestroy() {
-    RemoveObserver(this, NotificationHandler::Bind(this, &DamageOnFreeze::OnFreeze), FreezeSystem::InflictFreezeEvent);
-}
-
-void DamageOnFreeze::OnFreeze(const NotificationArg&, const NotificationArg& e) {
+void DamageOnFreeze::Trigger(const NotificationArg&, const NotificationArg& e) {
     rs::Entity* target = e.As<rs::Entity>();
     Health* health = target ? target->GetComponent<Health>() : nullptr;
     if (!health) return;

@@ -2,7 +2,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/elements/ElementTags.h"
 #include "game/elements/FreezeSystem.h"
 #include "game/weapons/Projectile.h"
@@ -14,16 +13,11 @@ const rs::Reflect<FreezeOnHit> kFreezeOnHit = rs::Reflect<FreezeOnHit>("FreezeOn
                                                   .Field("freezeDuration", &FreezeOnHit::freezeDuration);
 }  // namespace
 
-void FreezeOnHit::Start() {
-    FreezeSys = FreezeSystem::SharedInstance;
-    AddObserver(this, NotificationHandler::Bind(this, &FreezeOnHit::OnImpact), Projectile::ImpactEvent);
-}
+void FreezeOnHit::Prepare() { FreezeSys = FreezeSystem::SharedInstance; }
 
-void FreezeOnHit::OnDestroy() {
-    RemoveObserver(this, NotificationHandler::Bind(this, &FreezeOnHit::OnImpact), Projectile::ImpactEvent);
-}
+std::string_view FreezeOnHit::Notification() const { return Projectile::ImpactEvent; }
 
-void FreezeOnHit::OnImpact(const NotificationArg& sender, const NotificationArg& e) {
+void FreezeOnHit::Trigger(const NotificationArg& sender, const NotificationArg& e) {
     if (rs::Random::Range(0.0f, 1.0f) >= chanceToHit) return;
     rs::Entity* hit = e.As<rs::Entity>();
     if (!FreezeSys || !hit || !ElementTags::IsBulletHitOnEnemy(sender, *hit)) return;

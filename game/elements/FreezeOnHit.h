@@ -2,14 +2,13 @@
 // Freezes what the player's bullets hit, now and then: on every projectile impact a chance is drawn, and when it
 // falls below chanceToHit, the projectile is a bullet (tag "Bullet") and the struck entity an enemy (tag contains
 // "Enemy"), that enemy is frozen for freezeDuration seconds. Attached to the player by a powerup.
-#include "engine/core/Component.h"
-#include "game/core/NotificationArg.h"
+#include "game/core/NotificationTrigger.h"
 
 namespace corvid::PowerupSystem {
 
 class FreezeSystem;
 
-class FreezeOnHit : public rs::Component {
+class FreezeOnHit : public Core::NotificationTrigger {
 public:
     /// Chance per impact, 0..1.
     float chanceToHit = 0;
@@ -19,12 +18,10 @@ public:
     FreezeSystem* FreezeSys = nullptr;
 
 protected:
-    /// Takes the freeze system and starts listening for impacts.
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void OnImpact(const NotificationArg& sender, const NotificationArg& e);
+    /// Takes the freeze system.
+    void Prepare() override;
+    std::string_view Notification() const override;
+    void Trigger(const NotificationArg& sender, const NotificationArg& e) override;
 };
 
 }  // namespace corvid::PowerupSystem

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/elements/BurnSystem.h"
 #include "game/shared/Health.h"
 #include "game/shared/IPlayerHub.h"
@@ -15,21 +14,18 @@ const rs::Reflect<HealOnBurn> kHealOnBurn =
     rs::Reflect<HealOnBurn>("HealOnBurn").Field("chanceToHeal", &HealOnBurn::chanceToHeal);
 }  // namespace
 
-void HealOnBurn::Start() {
+void HealOnBurn::Prepare() {
     Player::IPlayerHub* hub = GetComponentInParent<Player::IPlayerHub>();
     playerHealth = hub ? hub->PlayerHealth() : nullptr;
     if (!playerHealth) {
         rs::Log::Error("HealOnBurn on \"" + entity().Path() +
                        "\": no player controller with a health on this entity or above it; burns heal nothing.");
     }
-    AddObserver(this, NotificationHandler::Bind(this, &HealOnBurn::OnBurn), BurnSystem::InflictBurnEvent);
 }
 
-void HealOnBurn::OnDestroy() {
-    RemoveObserver(this, NotificationHandler::Bind(this, &HealOnBurn::OnBurn), BurnSystem::InflictBurnEvent);
-}
+std::string_view HealOnBurn::Notification() const { return BurnSystem::InflictBurnEvent; }
 
-void HealOnBurn::OnBurn(const NotificationArg&, const NotificationArg&) {
+void HealOnBurn::Trigger(const NotificationArg&, const NotificationArg&) {
     if (rs::Random::Range(0.0f, 1.0f) >= chanceToHeal) return;
     if (Health* health = playerHealth.get()) health->HPChange(1);
 }

@@ -3,7 +3,6 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/elements/ThunderGenerator.h"
 #include "game/weapons/Projectile.h"
 
@@ -14,16 +13,11 @@ const rs::Reflect<ThunderOnHit> kThunderOnHit = rs::Reflect<ThunderOnHit>("Thund
                                                     .Field("baseDamage", &ThunderOnHit::baseDamage);
 }  // namespace
 
-void ThunderOnHit::Start() {
-    TGen = ThunderGenerator::SharedInstance;
-    AddObserver(this, NotificationHandler::Bind(this, &ThunderOnHit::OnImpact), Projectile::ImpactEvent);
-}
+void ThunderOnHit::Prepare() { TGen = ThunderGenerator::SharedInstance; }
 
-void ThunderOnHit::OnDestroy() {
-    RemoveObserver(this, NotificationHandler::Bind(this, &ThunderOnHit::OnImpact), Projectile::ImpactEvent);
-}
+std::string_view ThunderOnHit::Notification() const { return Projectile::ImpactEvent; }
 
-void ThunderOnHit::OnImpact(const NotificationArg&, const NotificationArg& e) {
+void ThunderOnHit::Trigger(const NotificationArg&, const NotificationArg& e) {
     if (rs::Random::Range(0.0f, 1.0f) >= chanceToHit) return;
     rs::Entity* hit = e.As<rs::Entity>();
     if (TGen && hit) TGen->GenerateAt(hit, baseDamage);

@@ -4,14 +4,13 @@
 // whatever it is. Attached to the player by a powerup.
 #include <cstdint>
 
-#include "engine/core/Component.h"
-#include "game/core/NotificationArg.h"
+#include "game/core/NotificationTrigger.h"
 
 namespace corvid::PowerupSystem {
 
 class ThunderGenerator;
 
-class ThunderOnHit : public rs::Component {
+class ThunderOnHit : public Core::NotificationTrigger {
 public:
     /// Chance per impact, 0..1.
     float chanceToHit = 0;
@@ -21,12 +20,10 @@ public:
     ThunderGenerator* TGen = nullptr;
 
 protected:
-    /// Takes the generator and starts listening for impacts.
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void OnImpact(const NotificationArg& sender, const NotificationArg& e);
+    /// Takes the generator.
+    void Prepare() override;
+    std::string_view Notification() const override;
+    void Trigger(const NotificationArg& sender, const NotificationArg& e) override;
 };
 
 }  // namespace corvid::PowerupSystem

@@ -12,16 +12,16 @@ const rs::Reflect<ActivateGameobjectOnReload> kActivateGameobjectOnReload =
         .Field("obj", &ActivateGameobjectOnReload::obj);
 }  // namespace
 
-void ActivateGameobjectOnReload::Start() {
+void ActivateGameobjectOnReload::Prepare() {
     if (Player::PlayerController* player = PowerupSystem::Behaviour::FindPlayer(*this)) ammo = player->ammo;
-    if (Ammo* a = ammo.get()) a->OnReload.AddListener(this, &ActivateGameobjectOnReload::OnReload);
 }
 
-void ActivateGameobjectOnReload::OnDestroy() {
-    if (Ammo* a = ammo.get()) a->OnReload.RemoveListener(this, &ActivateGameobjectOnReload::OnReload);
+rs::Event<>* ActivateGameobjectOnReload::TriggerEvent() {
+    Ammo* a = ammo.get();
+    return a ? &a->OnReload : nullptr;
 }
 
-void ActivateGameobjectOnReload::OnReload() {
+void ActivateGameobjectOnReload::Trigger() {
     if (rs::Entity* e = obj.get()) e->SetActive(true);
 }
 

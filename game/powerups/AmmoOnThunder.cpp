@@ -1,10 +1,7 @@
 #include "game/powerups/AmmoOnThunder.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
 #include "game/audio/SoundEffectSO.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/elements/BehaviourSupport.h"
 #include "game/elements/ThunderGenerator.h"
 #include "game/shared/ObjectPooler.h"
@@ -21,26 +18,17 @@ const rs::Reflect<AmmoOnThunder> kAmmoOnThunder = rs::Reflect<AmmoOnThunder>("Am
 constexpr int kStaticCopies = 5;
 }  // namespace
 
-void AmmoOnThunder::Start() {
+void AmmoOnThunder::Prepare() {
     OP = ObjectPooler::SharedInstance;
     ammo = Behaviour::AmmoBesideParent(*this);
     if (OP && staticPrefab) OP->AddObject(staticObjectPoolTag, staticPrefab.get(), kStaticCopies, true);
     transform().SetLocalPosition({0, 0, 0});
-    AddObserver(this, NotificationHandler::Bind(this, &AmmoOnThunder::OnThunder), ThunderGenerator::ThunderHitEvent);
 }
 
-void AmmoOnThunder::OnDestroy() {
-    RemoveObserver(this, NotificationHandler::Bind(this, &AmmoOnThunder::OnThunder), ThunderGenerator::ThunderHitEvent);
-}
+std::string_view AmmoOnThunder::Notification() const { return ThunderGenerator::ThunderHitEvent; }
 
-void AmmoOnThunder::OnThunder(const NotificationArg&, const NotificationArg&) {
-    if (rs::Random::Range(0.0f, 1.0f) >= chanceToActivate) return;
-    Ammo* magazine = ammo.get();
-    if (!magazine) {
-        rs::Log::Warning("No ammo component found");
-        return;
-    }
-    magazine->GainAmmo(ammoRefillAmount);
+void AmmoOnThunder::Trigger(const NotificationArg&, const NotificationArg&) {
+    if (!Behaviour::RefillByChance(ammo.get(), chanceToActivate, ammoRefillAmount)) return;
     if (OP && staticPrefab) {
         if (rs::Entity* crackle = OP->GetPooledObject(staticObjectPoolTag)) {
             crackle->SetParent(&entity());

@@ -3,9 +3,8 @@
 // return to the magazine and a pooled crackle shows on the player.
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/NotificationArg.h"
+#include "game/core/NotificationTrigger.h"
 
 namespace corvid {
 class Ammo;
@@ -17,7 +16,7 @@ struct SoundEffectSO;
 
 namespace corvid::PowerupSystem {
 
-class AmmoOnThunder : public rs::Component {
+class AmmoOnThunder : public Core::NotificationTrigger {
 public:
     rs::Ref<rs::Entity> staticPrefab;
     /// Pool tag of the crackle (5 copies, growing).
@@ -29,11 +28,9 @@ public:
     rs::Ref<Ammo> ammo;
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void OnThunder(const NotificationArg& sender, const NotificationArg& e);
+    void Prepare() override;
+    std::string_view Notification() const override;
+    void Trigger(const NotificationArg& sender, const NotificationArg& e) override;
 };
 
 }  // namespace corvid::PowerupSystem

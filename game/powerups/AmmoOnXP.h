@@ -1,9 +1,8 @@
 #pragma once
 // Experience recharges the gun: each experience pickup, with a chance of `chanceToActivate`, gives
 // `ammoRefillAmount` units back to the magazine.
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/NotificationArg.h"
+#include "game/core/NotificationTrigger.h"
 
 namespace corvid {
 class Ammo;
@@ -14,7 +13,7 @@ struct SoundEffectSO;
 
 namespace corvid::PowerupSystem {
 
-class AmmoOnXP : public rs::Component {
+class AmmoOnXP : public Core::NotificationTrigger {
 public:
     Audio::SoundEffectSO* sfx = nullptr;
     float chanceToActivate = 0.3f;
@@ -22,11 +21,9 @@ public:
     rs::Ref<Ammo> ammo;
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void OnXP(const NotificationArg& sender, const NotificationArg& e);
+    void Prepare() override;
+    std::string_view Notification() const override;
+    void Trigger(const NotificationArg& sender, const NotificationArg& e) override;
 };
 
 }  // namespace corvid::PowerupSystem

@@ -14,16 +14,20 @@ const rs::Reflect<AttackOnShoot> kAttackOnShoot = rs::Reflect<AttackOnShoot>("At
 }  // namespace
 
 void AttackOnShoot::Start() {
-    if (Player::PlayerController* player = Behaviour::FindPlayer(*this)) myGun = player->gun;
-    if (Gun* gun = myGun.get()) gun->OnShoot.AddListener(this, &AttackOnShoot::OnShoot);
+    EventTrigger::Start();
     Init();
 }
 
-void AttackOnShoot::OnDestroy() {
-    if (Gun* gun = myGun.get()) gun->OnShoot.RemoveListener(this, &AttackOnShoot::OnShoot);
+void AttackOnShoot::Prepare() {
+    if (Player::PlayerController* player = Behaviour::FindPlayer(*this)) myGun = player->gun;
 }
 
-void AttackOnShoot::OnShoot() {
+rs::Event<>* AttackOnShoot::TriggerEvent() {
+    Gun* gun = myGun.get();
+    return gun ? &gun->OnShoot : nullptr;
+}
+
+void AttackOnShoot::Trigger() {
     if (++_counter < shotsPerAttack) return;
     _counter = 0;
     Attack();

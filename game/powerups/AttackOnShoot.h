@@ -1,8 +1,8 @@
 #pragma once
 // A behaviour that attacks on its own every `shotsPerAttack` shots of the player's gun (a gun with two muzzles
 // counts two per trigger pull), and plays its sound after each attack. Attached to the player by a powerup.
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/EventTrigger.h"
 
 namespace corvid {
 class Gun;
@@ -13,7 +13,7 @@ struct SoundEffectSO;
 
 namespace corvid::PowerupSystem {
 
-class AttackOnShoot : public rs::Component {
+class AttackOnShoot : public Core::EventTrigger<> {
 public:
     /// Played after each attack; may be none.
     Audio::SoundEffectSO* soundFX = nullptr;
@@ -31,10 +31,10 @@ protected:
     virtual void Init() {}
 
     void Start() override;
-    void OnDestroy() override;
-
-private:
-    void OnShoot();
+    void Prepare() override;
+    /// The gun's shot.
+    rs::Event<>* TriggerEvent() override;
+    void Trigger() override;
 };
 
 }  // namespace corvid::PowerupSystem

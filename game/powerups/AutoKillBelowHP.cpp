@@ -1,7 +1,6 @@
 #include "game/powerups/AutoKillBelowHP.h"
 
 #include "engine/data/Reflect.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/elements/BehaviourSupport.h"
 #include "game/shared/Health.h"
 #include "game/weapons/Projectile.h"
@@ -12,15 +11,9 @@ const rs::Reflect<AutoKillBelowHP> kAutoKillBelowHP =
     rs::Reflect<AutoKillBelowHP>("AutoKillBelowHP").Field("autoKillPercent", &AutoKillBelowHP::autoKillPercent);
 }  // namespace
 
-void AutoKillBelowHP::Start() {
-    AddObserver(this, NotificationHandler::Bind(this, &AutoKillBelowHP::OnImpact), Projectile::ImpactEvent);
-}
+std::string_view AutoKillBelowHP::Notification() const { return Projectile::ImpactEvent; }
 
-void AutoKillBelowHP::OnDestroy() {
-    RemoveObserver(this, NotificationHandler::Bind(this, &AutoKillBelowHP::OnImpact), Projectile::ImpactEvent);
-}
-
-void AutoKillBelowHP::OnImpact(const NotificationArg& sender, const NotificationArg& e) {
+void AutoKillBelowHP::Trigger(const NotificationArg& sender, const NotificationArg& e) {
     Health* target = PowerupSystem::Behaviour::BulletHitOnEnemy(sender, e);
     if (!target || target->maxHP() <= 0) return;
     if (static_cast<float>(target->HP) / static_cast<float>(target->maxHP()) <= autoKillPercent) target->AutoKill();

@@ -1,21 +1,17 @@
 #pragma once
 // A bullet that strikes an enemy with at most `autoKillPercent` of its hit points left finishes it off.
-#include "engine/core/Component.h"
-#include "game/core/NotificationArg.h"
+#include "game/core/NotificationTrigger.h"
 
 namespace corvid {
 
-class AutoKillBelowHP : public rs::Component {
+class AutoKillBelowHP : public Core::NotificationTrigger {
 public:
     /// Fraction of the maximum hit points, 0..1.
     float autoKillPercent = 0.15f;
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void OnImpact(const NotificationArg& sender, const NotificationArg& e);
+    std::string_view Notification() const override;
+    void Trigger(const NotificationArg& sender, const NotificationArg& e) override;
 };
 
 }  // namespace corvid

@@ -3,7 +3,6 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/elements/BehaviourSupport.h"
 #include "game/pickups/XPPickup.h"
 #include "game/player/PlayerController.h"
@@ -15,14 +14,11 @@ const rs::Reflect<BuffOnXP> kBuffOnXP = rs::Reflect<BuffOnXP>("BuffOnXP")
                                             .Field("duration", &BuffOnXP::duration);
 }  // namespace
 
-void BuffOnXP::Start() {
+void BuffOnXP::Prepare() {
     if (Player::PlayerController* player = Behaviour::FindPlayer(*this)) stats = &player->stats;
-    AddObserver(this, NotificationHandler::Bind(this, &BuffOnXP::OnXP), Pickups::XPPickup::XPPickupEvent);
 }
 
-void BuffOnXP::OnDestroy() {
-    RemoveObserver(this, NotificationHandler::Bind(this, &BuffOnXP::OnXP), Pickups::XPPickup::XPPickupEvent);
-}
+std::string_view BuffOnXP::Notification() const { return Pickups::XPPickup::XPPickupEvent; }
 
 // The routine stops with the entity; the boost it gave must not outlive it.
 void BuffOnXP::OnDisable() {
@@ -31,7 +27,7 @@ void BuffOnXP::OnDisable() {
     _timer = 0;
 }
 
-void BuffOnXP::OnXP(const NotificationArg&, const NotificationArg&) {
+void BuffOnXP::Trigger(const NotificationArg&, const NotificationArg&) {
     if (_timer <= 0) {
         if (entity().activeInHierarchy()) StartCoroutine(BoostCR());
     } else {

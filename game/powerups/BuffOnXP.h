@@ -1,9 +1,8 @@
 #pragma once
 // Experience quickens the feet: a pickup raises MoveSpeed by `moveSpeedBoost` for `duration` seconds; a pickup
 // during the boost only extends it to a full `duration` from then, the bonus is never applied twice.
-#include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
-#include "game/core/NotificationArg.h"
+#include "game/core/NotificationTrigger.h"
 
 namespace corvid::Player {
 class StatsHolder;
@@ -11,7 +10,7 @@ class StatsHolder;
 
 namespace corvid::PowerupSystem {
 
-class BuffOnXP : public rs::Component {
+class BuffOnXP : public Core::NotificationTrigger {
 public:
     float moveSpeedBoost = 0.2f;
     float duration = 2;
@@ -20,12 +19,12 @@ public:
     float _timer = 0;
 
 protected:
-    void Start() override;
+    void Prepare() override;
+    std::string_view Notification() const override;
+    void Trigger(const NotificationArg& sender, const NotificationArg& e) override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
-    void OnXP(const NotificationArg& sender, const NotificationArg& e);
     rs::Coroutine BoostCR();
     bool _boosted = false;
 };

@@ -13,19 +13,19 @@ const rs::Reflect<DamageUpOnReload> kDamageUpOnReload = rs::Reflect<DamageUpOnRe
                                                             .Field("duration", &DamageUpOnReload::duration);
 }  // namespace
 
-void DamageUpOnReload::Start() {
+void DamageUpOnReload::Prepare() {
     if (Player::PlayerController* player = PowerupSystem::Behaviour::FindPlayer(*this)) {
         stats = &player->stats;
         ammo = player->ammo;
     }
-    if (Ammo* a = ammo.get()) a->OnReload.AddListener(this, &DamageUpOnReload::OnReload);
 }
 
-void DamageUpOnReload::OnDestroy() {
-    if (Ammo* a = ammo.get()) a->OnReload.RemoveListener(this, &DamageUpOnReload::OnReload);
+rs::Event<>* DamageUpOnReload::TriggerEvent() {
+    Ammo* a = ammo.get();
+    return a ? &a->OnReload : nullptr;
 }
 
-void DamageUpOnReload::OnReload() {
+void DamageUpOnReload::Trigger() {
     if (!stats) return;
     if (_timer <= 0) (*stats)[StatType::BulletDamage].AddMultiplierBonus(damageBonus);
     _timer = duration;

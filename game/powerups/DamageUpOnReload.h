@@ -1,8 +1,8 @@
 #pragma once
 // A completed reload raises bullet damage by `damageBonus` for `duration` seconds of scaled time; a reload while
 // the boost holds only restarts its time, so the bonus is never counted twice.
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/EventTrigger.h"
 
 namespace corvid {
 class Ammo;
@@ -13,7 +13,7 @@ class StatsHolder;
 
 namespace corvid::PowerupSystems {
 
-class DamageUpOnReload : public rs::Component {
+class DamageUpOnReload : public Core::EventTrigger<> {
 public:
     /// Multiplier bonus on BulletDamage (0.5: +50 %).
     float damageBonus = 0.5f;
@@ -25,12 +25,13 @@ public:
     float _timer = 0;
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
+    void Prepare() override;
+    /// The magazine's completed reload.
+    rs::Event<>* TriggerEvent() override;
+    void Trigger() override;
 
 private:
     void Update() override;
-    void OnReload();
 };
 
 }  // namespace corvid::PowerupSystems

@@ -18,7 +18,7 @@ const rs::Reflect<DmgAndMSOnNotHurt> kDmgAndMSOnNotHurt =
         .Field("maxTicks", &DmgAndMSOnNotHurt::maxTicks);
 }  // namespace
 
-void DmgAndMSOnNotHurt::Start() {
+void DmgAndMSOnNotHurt::Prepare() {
     if (Player::PlayerController* player = PowerupSystem::Behaviour::FindPlayer(*this)) {
         stats = &player->stats;
         health = player->playerHealth;
@@ -26,11 +26,11 @@ void DmgAndMSOnNotHurt::Start() {
             spriteTrail = sprite->GetComponentInChildren<SpriteTrail>(true);
         }
     }
-    if (Health* h = health.get()) h->onHurt.AddListener(this, &DmgAndMSOnNotHurt::OnHurt);
 }
 
-void DmgAndMSOnNotHurt::OnDestroy() {
-    if (Health* h = health.get()) h->onHurt.RemoveListener(this, &DmgAndMSOnNotHurt::OnHurt);
+rs::Event<int>* DmgAndMSOnNotHurt::TriggerEvent() {
+    Health* h = health.get();
+    return h ? &h->onHurt : nullptr;
 }
 
 void DmgAndMSOnNotHurt::Update() {
@@ -47,7 +47,7 @@ void DmgAndMSOnNotHurt::Update() {
     }
 }
 
-void DmgAndMSOnNotHurt::OnHurt(int) {
+void DmgAndMSOnNotHurt::Trigger(int) {
     if (!stats) return;
     (*stats)[StatType::BulletDamage].AddMultiplierBonus(-damageBoostPerTick * static_cast<float>(_ticks));
     (*stats)[StatType::MoveSpeed].AddMultiplierBonus(-movespeedBoostPerTick * static_cast<float>(_ticks));

@@ -2,8 +2,8 @@
 // Unhurt, the player grows bolder: every `secsPerTick` without a hurt adds `damageBoostPerTick` to BulletDamage
 // and `movespeedBoostPerTick` to MoveSpeed, up to `maxTicks` stacks; from half the stacks on the player leaves a
 // trail. A hurt takes every stack away.
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/EventTrigger.h"
 
 class Health;
 
@@ -13,7 +13,7 @@ namespace Player {
 class StatsHolder;
 }
 
-class DmgAndMSOnNotHurt : public rs::Component {
+class DmgAndMSOnNotHurt : public Core::EventTrigger<int> {
 public:
     float damageBoostPerTick = 0.05f;
     float movespeedBoostPerTick = 0.02f;
@@ -26,12 +26,13 @@ public:
     float _timer = 0;
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
+    void Prepare() override;
+    /// The player's health taking a hit.
+    rs::Event<int>* TriggerEvent() override;
+    void Trigger(int amount) override;
 
 private:
     void Update() override;
-    void OnHurt(int amount);
 };
 
 }  // namespace corvid

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/data/Reflect.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/elements/BehaviourSupport.h"
 #include "game/elements/ShootingSummon.h"
 #include "game/player/PlayerController.h"
@@ -17,18 +16,15 @@ const rs::Reflect<DragonBonusDamage> kDragonBonusDamage =
         .Field("percentOfDragonsDamage", &DragonBonusDamage::percentOfDragonsDamage);
 }  // namespace
 
-void DragonBonusDamage::Start() {
+void DragonBonusDamage::Prepare() {
     if (Player::PlayerController* player = PowerupSystem::Behaviour::FindPlayer(*this)) {
         _dragon = ShootingSummon::FindLast(player->entity(), "Dragon");
     }
-    AddObserver(this, NotificationHandler::Bind(this, &DragonBonusDamage::OnImpact), Projectile::ImpactEvent);
 }
 
-void DragonBonusDamage::OnDestroy() {
-    RemoveObserver(this, NotificationHandler::Bind(this, &DragonBonusDamage::OnImpact), Projectile::ImpactEvent);
-}
+std::string_view DragonBonusDamage::Notification() const { return Projectile::ImpactEvent; }
 
-void DragonBonusDamage::OnImpact(const NotificationArg& sender, const NotificationArg& e) {
+void DragonBonusDamage::Trigger(const NotificationArg& sender, const NotificationArg& e) {
     const ShootingSummon* dragon = _dragon.get();
     if (!dragon) return;
     if (Health* target = PowerupSystem::Behaviour::BulletHitOnEnemy(sender, e)) {

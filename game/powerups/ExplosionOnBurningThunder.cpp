@@ -2,7 +2,6 @@
 
 #include "engine/data/Reflect.h"
 #include "game/audio/SoundEffectSO.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/effects/ExplosionShake2D.h"
 #include "game/elements/BehaviourSupport.h"
 #include "game/elements/BurnSystem.h"
@@ -19,20 +18,15 @@ const rs::Reflect<ExplosionOnBurningThunder> kExplosionOnBurningThunder =
 constexpr int kExplosionCopies = 5;
 }  // namespace
 
-void ExplosionOnBurningThunder::Start() {
+void ExplosionOnBurningThunder::Prepare() {
     OP = ObjectPooler::SharedInstance;
     BurnSys = BurnSystem::SharedInstance;
     Behaviour::RegisterWithPool(explosionPrefab.get(), kExplosionCopies);
-    AddObserver(this, NotificationHandler::Bind(this, &ExplosionOnBurningThunder::OnThunder),
-                ThunderGenerator::ThunderHitEvent);
 }
 
-void ExplosionOnBurningThunder::OnDestroy() {
-    RemoveObserver(this, NotificationHandler::Bind(this, &ExplosionOnBurningThunder::OnThunder),
-                   ThunderGenerator::ThunderHitEvent);
-}
+std::string_view ExplosionOnBurningThunder::Notification() const { return ThunderGenerator::ThunderHitEvent; }
 
-void ExplosionOnBurningThunder::OnThunder(const NotificationArg&, const NotificationArg& e) {
+void ExplosionOnBurningThunder::Trigger(const NotificationArg&, const NotificationArg& e) {
     rs::Entity* struck = e.As<rs::Entity>();
     rs::Entity* prefab = explosionPrefab.get();
     if (!struck || !BurnSys || !OP || !prefab || !BurnSys->IsBurning(struck)) return;

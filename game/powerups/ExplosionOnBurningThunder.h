@@ -1,9 +1,8 @@
 #pragma once
 // Thunder striking a burning enemy makes it explode: a pooled explosion (5 copies, growing) at the enemy, a
 // camera shake and a sound.
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/NotificationArg.h"
+#include "game/core/NotificationTrigger.h"
 
 namespace corvid {
 class ExplosionShake2D;
@@ -17,7 +16,7 @@ namespace corvid::PowerupSystem {
 
 class BurnSystem;
 
-class ExplosionOnBurningThunder : public rs::Component {
+class ExplosionOnBurningThunder : public Core::NotificationTrigger {
 public:
     rs::Ref<rs::Entity> explosionPrefab;
     rs::Ref<ExplosionShake2D> cameraShaker;
@@ -26,11 +25,9 @@ public:
     BurnSystem* BurnSys = nullptr;
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void OnThunder(const NotificationArg& sender, const NotificationArg& e);
+    void Prepare() override;
+    std::string_view Notification() const override;
+    void Trigger(const NotificationArg& sender, const NotificationArg& e) override;
 };
 
 }  // namespace corvid::PowerupSystem

@@ -14,16 +14,16 @@ const rs::Reflect<FireRateOnHurt> kFireRateOnHurt = rs::Reflect<FireRateOnHurt>(
                                                         .Field("reloadRateBoost", &FireRateOnHurt::reloadRateBoost);
 }  // namespace
 
-void FireRateOnHurt::Start() {
+void FireRateOnHurt::Prepare() {
     if (Player::PlayerController* player = Behaviour::FindPlayer(*this)) {
         stats = &player->stats;
         health = player->playerHealth;
     }
-    if (Health* h = health.get()) h->onHurt.AddListener(this, &FireRateOnHurt::OnHurt);
 }
 
-void FireRateOnHurt::OnDestroy() {
-    if (Health* h = health.get()) h->onHurt.RemoveListener(this, &FireRateOnHurt::OnHurt);
+rs::Event<int>* FireRateOnHurt::TriggerEvent() {
+    Health* h = health.get();
+    return h ? &h->onHurt : nullptr;
 }
 
 // The routine stops with the entity; the boost it gave must not outlive it.
@@ -32,7 +32,7 @@ void FireRateOnHurt::OnDisable() {
     statBoostCoroutine = {};
 }
 
-void FireRateOnHurt::OnHurt(int) {
+void FireRateOnHurt::Trigger(int) {
     if (!stats || !entity().activeInHierarchy()) return;
     StopCoroutine(statBoostCoroutine);
     if (_boosted) AddBoost(-1);

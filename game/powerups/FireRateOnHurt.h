@@ -1,9 +1,9 @@
 #pragma once
 // Pain quickens the hands: each time the player is hurt, FireRate and ReloadRate rise for `duration` seconds of
 // scaled time; a new hurt during the boost replaces it with a fresh one (the boosts never add up).
-#include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "game/core/EventTrigger.h"
 
 class Health;
 
@@ -13,7 +13,7 @@ class StatsHolder;
 
 namespace corvid::PowerupSystem {
 
-class FireRateOnHurt : public rs::Component {
+class FireRateOnHurt : public Core::EventTrigger<int> {
 public:
     float duration = 3;
     float fireRateBoost = 0.5f;
@@ -24,12 +24,13 @@ public:
     rs::CoroutineHandle statBoostCoroutine;
 
 protected:
-    void Start() override;
+    void Prepare() override;
+    /// The player's health taking a hit.
+    rs::Event<int>* TriggerEvent() override;
+    void Trigger(int amount) override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
-    void OnHurt(int amount);
     void AddBoost(float sign);
     rs::Coroutine BoostCR();
     bool _boosted = false;

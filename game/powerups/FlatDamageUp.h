@@ -1,20 +1,16 @@
 #pragma once
 // Every bullet that strikes an enemy deals `damage` more, as a separate hit beside the bullet's own.
-#include "engine/core/Component.h"
-#include "game/core/NotificationArg.h"
+#include "game/core/NotificationTrigger.h"
 
 namespace corvid {
 
-class FlatDamageUp : public rs::Component {
+class FlatDamageUp : public Core::NotificationTrigger {
 public:
     int damage = 1;
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void OnImpact(const NotificationArg& sender, const NotificationArg& e);
+    std::string_view Notification() const override;
+    void Trigger(const NotificationArg& sender, const NotificationArg& e) override;
 };
 
 }  // namespace corvid

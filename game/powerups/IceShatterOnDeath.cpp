@@ -4,7 +4,6 @@
 
 #include "engine/data/Reflect.h"
 #include "game/audio/SoundEffectSO.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/elements/BehaviourSupport.h"
 #include "game/elements/FreezeSystem.h"
 #include "game/player/PlayerController.h"
@@ -22,19 +21,16 @@ const rs::Reflect<IceShatterOnDeath> kIceShatterOnDeath =
 constexpr int kShatterCopies = 25;
 }  // namespace
 
-void IceShatterOnDeath::Start() {
+void IceShatterOnDeath::Prepare() {
     OP = ObjectPooler::SharedInstance;
     FreezeSys = FreezeSystem::SharedInstance;
     player = Behaviour::FindPlayer(*this);
     Behaviour::RegisterWithPool(shatterPrefab.get(), kShatterCopies);
-    AddObserver(this, NotificationHandler::Bind(this, &IceShatterOnDeath::OnDeath), Health::DeathEvent);
 }
 
-void IceShatterOnDeath::OnDestroy() {
-    RemoveObserver(this, NotificationHandler::Bind(this, &IceShatterOnDeath::OnDeath), Health::DeathEvent);
-}
+std::string_view IceShatterOnDeath::Notification() const { return Health::DeathEvent; }
 
-void IceShatterOnDeath::OnDeath(const NotificationArg& sender, const NotificationArg&) {
+void IceShatterOnDeath::Trigger(const NotificationArg& sender, const NotificationArg&) {
     const Health* dead = sender.As<Health>();
     rs::Entity* prefab = shatterPrefab.get();
     if (!dead || !dead->entity().CompareTag("Enemy") || !OP || !prefab || !FreezeSys) return;

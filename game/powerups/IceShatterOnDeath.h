@@ -1,9 +1,8 @@
 #pragma once
 // An enemy that dies frozen shatters: a pooled shatter (25 copies, growing) bursts where it stood, dealing
 // floor(shatterPercentDamage × the dead enemy's maximum hit points) to what it touches.
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/NotificationArg.h"
+#include "game/core/NotificationTrigger.h"
 
 namespace corvid {
 class ObjectPooler;
@@ -19,7 +18,7 @@ namespace corvid::PowerupSystem {
 
 class FreezeSystem;
 
-class IceShatterOnDeath : public rs::Component {
+class IceShatterOnDeath : public Core::NotificationTrigger {
 public:
     rs::Ref<rs::Entity> shatterPrefab;
     float shatterPercentDamage = 0.5f;
@@ -29,11 +28,9 @@ public:
     rs::Ref<Player::PlayerController> player;
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void OnDeath(const NotificationArg& sender, const NotificationArg& e);
+    void Prepare() override;
+    std::string_view Notification() const override;
+    void Trigger(const NotificationArg& sender, const NotificationArg& e) override;
 };
 
 }  // namespace corvid::PowerupSystem

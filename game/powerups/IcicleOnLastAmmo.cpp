@@ -19,19 +19,19 @@ const rs::Reflect<IcicleOnLastAmmo> kIcicleOnLastAmmo = rs::Reflect<IcicleOnLast
 constexpr int kIcicleCopies = 10;
 }  // namespace
 
-void IcicleOnLastAmmo::Start() {
+void IcicleOnLastAmmo::Prepare() {
     OP = ObjectPooler::SharedInstance;
     Behaviour::RegisterWithPool(iciclePrefab.get(), kIcicleCopies);
     player = Behaviour::FindPlayer(*this);
     if (player) ammo = player->ammo;
-    if (Ammo* a = ammo.get()) a->OnAmmoChanged.AddListener(this, &IcicleOnLastAmmo::OnAmmoChanged);
 }
 
-void IcicleOnLastAmmo::OnDestroy() {
-    if (Ammo* a = ammo.get()) a->OnAmmoChanged.RemoveListener(this, &IcicleOnLastAmmo::OnAmmoChanged);
+rs::Event<int>* IcicleOnLastAmmo::TriggerEvent() {
+    Ammo* a = ammo.get();
+    return a ? &a->OnAmmoChanged : nullptr;
 }
 
-void IcicleOnLastAmmo::OnAmmoChanged(int amount) {
+void IcicleOnLastAmmo::Trigger(int amount) {
     rs::Entity* prefab = iciclePrefab.get();
     Player::PlayerController* owner = player.get();
     if (amount != 0 || !OP || !prefab || !owner) return;

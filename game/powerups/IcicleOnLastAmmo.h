@@ -1,8 +1,8 @@
 #pragma once
 // When the magazine runs dry, icicles burst from the player: `numIcicles` pooled icicles, each set off in a
 // random direction and told whom to seek around.
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/EventTrigger.h"
 
 namespace corvid {
 class Ammo;
@@ -17,7 +17,7 @@ class PlayerController;
 
 namespace corvid::PowerupSystem {
 
-class IcicleOnLastAmmo : public rs::Component {
+class IcicleOnLastAmmo : public Core::EventTrigger<int> {
 public:
     /// Registered with the pool under its name (10 copies, growing).
     rs::Ref<rs::Entity> iciclePrefab;
@@ -28,11 +28,10 @@ public:
     rs::Ref<Ammo> ammo;
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void OnAmmoChanged(int amount);
+    void Prepare() override;
+    /// The magazine's count changing.
+    rs::Event<int>* TriggerEvent() override;
+    void Trigger(int amount) override;
 };
 
 }  // namespace corvid::PowerupSystem

@@ -2,7 +2,6 @@
 
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collision2D.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/weapons/Projectile.h"
 
 namespace corvid {
@@ -10,15 +9,9 @@ namespace {
 const rs::Reflect<PierceOnKill> kPierceOnKill = rs::Reflect<PierceOnKill>("PierceOnKill");
 }  // namespace
 
-void PierceOnKill::Start() {
-    AddObserver(this, NotificationHandler::Bind(this, &PierceOnKill::OnKill), Projectile::KillEvent);
-}
+std::string_view PierceOnKill::Notification() const { return Projectile::KillEvent; }
 
-void PierceOnKill::OnDestroy() {
-    RemoveObserver(this, NotificationHandler::Bind(this, &PierceOnKill::OnKill), Projectile::KillEvent);
-}
-
-void PierceOnKill::OnKill(const NotificationArg& sender, const NotificationArg& e) {
+void PierceOnKill::Trigger(const NotificationArg& sender, const NotificationArg& e) {
     Projectile* projectile = sender.As<Projectile>();
     const rs::Collision2D* contact = e.As<const rs::Collision2D>();
     if (!projectile || !contact || !contact->otherEntity || !contact->otherEntity->CompareTag("Enemy")) return;

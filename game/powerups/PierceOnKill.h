@@ -1,18 +1,14 @@
 #pragma once
 // A bullet that kills an enemy flies on through it: each predicted kill gives the bullet one more pierce, which
 // the same contact then spends.
-#include "engine/core/Component.h"
-#include "game/core/NotificationArg.h"
+#include "game/core/NotificationTrigger.h"
 
 namespace corvid {
 
-class PierceOnKill : public rs::Component {
+class PierceOnKill : public Core::NotificationTrigger {
 protected:
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void OnKill(const NotificationArg& sender, const NotificationArg& e);
+    std::string_view Notification() const override;
+    void Trigger(const NotificationArg& sender, const NotificationArg& e) override;
 };
 
 }  // namespace corvid

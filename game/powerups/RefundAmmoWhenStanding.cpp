@@ -14,15 +14,15 @@ const rs::Reflect<RefundAmmoWhenStanding> kRefundAmmoWhenStanding =
         .Field("chanceToRefund", &RefundAmmoWhenStanding::chanceToRefund);
 }  // namespace
 
-void RefundAmmoWhenStanding::Start() {
+void RefundAmmoWhenStanding::Prepare() {
     if (Player::PlayerController* player = Behaviour::FindPlayer(*this)) myGun = player->gun;
     ammo = Behaviour::AmmoBesideParent(*this);
     _lastFramePos = _thisFramePos = transform().position();
-    if (Gun* gun = myGun.get()) gun->OnShoot.AddListener(this, &RefundAmmoWhenStanding::OnShoot);
 }
 
-void RefundAmmoWhenStanding::OnDestroy() {
-    if (Gun* gun = myGun.get()) gun->OnShoot.RemoveListener(this, &RefundAmmoWhenStanding::OnShoot);
+rs::Event<>* RefundAmmoWhenStanding::TriggerEvent() {
+    Gun* gun = myGun.get();
+    return gun ? &gun->OnShoot : nullptr;
 }
 
 void RefundAmmoWhenStanding::Update() {
@@ -30,7 +30,7 @@ void RefundAmmoWhenStanding::Update() {
     _thisFramePos = transform().position();
 }
 
-void RefundAmmoWhenStanding::OnShoot() {
+void RefundAmmoWhenStanding::Trigger() {
     if (!Behaviour::SamePlace(_lastFramePos, _thisFramePos)) return;
     if (rs::Random::Range(0.0f, 1.0f) >= chanceToRefund) return;
     if (Ammo* magazine = ammo.get()) magazine->GainAmmo(1);

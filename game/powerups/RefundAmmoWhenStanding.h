@@ -1,9 +1,9 @@
 #pragma once
 // While the player stands still, each shot may give its unit of ammunition back: when the player did not move
 // between the last two frames and a draw falls below `chanceToRefund`, one unit returns to the magazine.
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/core/EventTrigger.h"
 
 namespace corvid {
 class Ammo;
@@ -12,7 +12,7 @@ class Gun;
 
 namespace corvid::PowerupSystem {
 
-class RefundAmmoWhenStanding : public rs::Component {
+class RefundAmmoWhenStanding : public Core::EventTrigger<> {
 public:
     /// 0..1 per shot.
     float chanceToRefund = 0.3f;
@@ -22,12 +22,13 @@ public:
     rs::Ref<Ammo> ammo;
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
+    void Prepare() override;
+    /// The gun's shot.
+    rs::Event<>* TriggerEvent() override;
+    void Trigger() override;
 
 private:
     void Update() override;
-    void OnShoot();
 };
 
 }  // namespace corvid::PowerupSystem

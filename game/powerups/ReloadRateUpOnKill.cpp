@@ -1,7 +1,6 @@
 #include "game/powerups/ReloadRateUpOnKill.h"
 
 #include "engine/data/Reflect.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/elements/BehaviourSupport.h"
 #include "game/player/PlayerController.h"
 #include "game/shared/Health.h"
@@ -13,21 +12,26 @@ const rs::Reflect<ReloadRateUpOnKill> kReloadRateUpOnKill =
     rs::Reflect<ReloadRateUpOnKill>("ReloadRateUpOnKill").Field("bonusPerStack", &ReloadRateUpOnKill::bonusPerStack);
 }  // namespace
 
-void ReloadRateUpOnKill::Start() {
+void ReloadRateUpOnKill::Prepare() {
     if (Player::PlayerController* player = PowerupSystem::Behaviour::FindPlayer(*this)) {
         stats = &player->stats;
         ammo = player->ammo;
     }
-    AddObserver(this, NotificationHandler::Bind(this, &ReloadRateUpOnKill::OnDeath), Health::DeathEvent);
+}
+
+std::string_view ReloadRateUpOnKill::Notification() const { return Health::DeathEvent; }
+
+void ReloadRateUpOnKill::Listen() {
+    NotificationTrigger::Listen();
     if (Ammo* a = ammo.get()) a->OnReload.AddListener(this, &ReloadRateUpOnKill::OnReload);
 }
 
-void ReloadRateUpOnKill::OnDestroy() {
-    RemoveObserver(this, NotificationHandler::Bind(this, &ReloadRateUpOnKill::OnDeath), Health::DeathEvent);
+void ReloadRateUpOnKill::StopListening() {
+    NotificationTrigger::StopListening();
     if (Ammo* a = ammo.get()) a->OnReload.RemoveListener(this, &ReloadRateUpOnKill::OnReload);
 }
 
-void ReloadRateUpOnKill::OnDeath(const NotificationArg& sender, const NotificationArg&) {
+void ReloadRateUpOnKill::Trigger(const NotificationArg& sender, const NotificationArg&) {
     const Health* dead = sender.As<Health>();
     if (!stats || !dead || !dead->entity().CompareTag("Enemy")) return;
     (*stats)[StatType::ReloadRate].AddMultiplierBonus(bonusPerStack);

@@ -1,9 +1,8 @@
 #pragma once
 // Every enemy killed makes the next reload faster: each kill stacks `bonusPerStack` on ReloadRate, and the
 // completed reload spends every stack.
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/NotificationArg.h"
+#include "game/core/NotificationTrigger.h"
 
 namespace corvid {
 class Ammo;
@@ -14,7 +13,7 @@ class StatsHolder;
 
 namespace corvid::PowerupSystems {
 
-class ReloadRateUpOnKill : public rs::Component {
+class ReloadRateUpOnKill : public Core::NotificationTrigger {
 public:
     float bonusPerStack = 0.1f;
     Player::StatsHolder* stats = nullptr;
@@ -22,11 +21,15 @@ public:
     int _stacks = 0;
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
+    void Prepare() override;
+    std::string_view Notification() const override;
+    /// A kill: one more stack.
+    void Trigger(const NotificationArg& sender, const NotificationArg& e) override;
+    // The reload, its second trigger, spends the stacks.
+    void Listen() override;
+    void StopListening() override;
 
 private:
-    void OnDeath(const NotificationArg& sender, const NotificationArg& e);
     void OnReload();
 };
 

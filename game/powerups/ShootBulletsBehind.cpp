@@ -20,18 +20,18 @@ float ShootBulletsBehind::FanAngle(int i, int n, float spread) {
     return static_cast<float>(i) / static_cast<float>(n) * spread - spread / 2;
 }
 
-void ShootBulletsBehind::Start() {
+void ShootBulletsBehind::Prepare() {
     PF = ProjectileFactory::SharedInstance;
     SC = IAimCursor::Instance;
     if (Player::PlayerController* player = Behaviour::FindPlayer(*this)) myGun = player->gun;
-    if (Gun* gun = myGun.get()) gun->OnShoot.AddListener(this, &ShootBulletsBehind::OnShoot);
 }
 
-void ShootBulletsBehind::OnDestroy() {
-    if (Gun* gun = myGun.get()) gun->OnShoot.RemoveListener(this, &ShootBulletsBehind::OnShoot);
+rs::Event<>* ShootBulletsBehind::TriggerEvent() {
+    Gun* gun = myGun.get();
+    return gun ? &gun->OnShoot : nullptr;
 }
 
-void ShootBulletsBehind::OnShoot() {
+void ShootBulletsBehind::Trigger() {
     Gun* gun = myGun.get();
     if (!PF || !gun || numOfBullets <= 0) return;
     const rs::Vec3 from = transform().position();

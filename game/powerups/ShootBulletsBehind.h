@@ -1,8 +1,8 @@
 #pragma once
 // Every shot of the player's gun also fires a fan of the gun's bullets backwards, away from the aim point: the
 // i-th of n flies at (i / n) × spread − spread / 2 degrees from the back direction (so the fan leans to one side).
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/EventTrigger.h"
 
 namespace corvid {
 class Gun;
@@ -12,7 +12,7 @@ class IAimCursor;
 
 namespace corvid::PowerupSystem {
 
-class ShootBulletsBehind : public rs::Component {
+class ShootBulletsBehind : public Core::EventTrigger<> {
 public:
     int numOfBullets = 1;
     /// Degrees.
@@ -27,11 +27,10 @@ public:
     static float FanAngle(int i, int n, float spread);
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void OnShoot();
+    void Prepare() override;
+    /// The gun's shot.
+    rs::Event<>* TriggerEvent() override;
+    void Trigger() override;
 };
 
 }  // namespace corvid::PowerupSystem

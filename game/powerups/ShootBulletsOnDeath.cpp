@@ -1,7 +1,6 @@
 #include "game/powerups/ShootBulletsOnDeath.h"
 
 #include "engine/data/Reflect.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/elements/BehaviourSupport.h"
 #include "game/player/PlayerController.h"
 #include "game/shared/Health.h"
@@ -16,17 +15,14 @@ const rs::Reflect<ShootBulletsOnDeath> kShootBulletsOnDeath =
         .Field("damageMultiplier", &ShootBulletsOnDeath::damageMultiplier);
 }  // namespace
 
-void ShootBulletsOnDeath::Start() {
+void ShootBulletsOnDeath::Prepare() {
     PF = ProjectileFactory::SharedInstance;
     if (Player::PlayerController* player = PowerupSystem::Behaviour::FindPlayer(*this)) myGun = player->gun;
-    AddObserver(this, NotificationHandler::Bind(this, &ShootBulletsOnDeath::OnDeath), Health::DeathEvent);
 }
 
-void ShootBulletsOnDeath::OnDestroy() {
-    RemoveObserver(this, NotificationHandler::Bind(this, &ShootBulletsOnDeath::OnDeath), Health::DeathEvent);
-}
+std::string_view ShootBulletsOnDeath::Notification() const { return Health::DeathEvent; }
 
-void ShootBulletsOnDeath::OnDeath(const NotificationArg& sender, const NotificationArg&) {
+void ShootBulletsOnDeath::Trigger(const NotificationArg& sender, const NotificationArg&) {
     const Health* dead = sender.As<Health>();
     if (dead && entity().activeInHierarchy()) StartCoroutine(ShootCR(&dead->entity()));
 }

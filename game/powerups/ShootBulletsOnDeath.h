@@ -1,17 +1,16 @@
 #pragma once
 // Every enemy that dies bursts into a ring of the gun's bullets, half-size and with a tenth of the push, one
 // frame after its death, from where it lay.
-#include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
-#include "game/core/NotificationArg.h"
+#include "game/core/NotificationTrigger.h"
 
 namespace corvid {
 
 class Gun;
 class ProjectileFactory;
 
-class ShootBulletsOnDeath : public rs::Component {
+class ShootBulletsOnDeath : public Core::NotificationTrigger {
 public:
     int numOfBullets = 6;
     float damageMultiplier = 0.5f;
@@ -19,11 +18,11 @@ public:
     rs::Ref<Gun> myGun;
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
+    void Prepare() override;
+    std::string_view Notification() const override;
+    void Trigger(const NotificationArg& sender, const NotificationArg& e) override;
 
 private:
-    void OnDeath(const NotificationArg& sender, const NotificationArg& e);
     rs::Coroutine ShootCR(rs::Ref<rs::Entity> dead);
 };
 

@@ -17,21 +17,21 @@ const rs::Reflect<SprayOnLastAmmo> kSprayOnLastAmmo =
         .Field("delayBetweenShots", &SprayOnLastAmmo::delayBetweenShots);
 }  // namespace
 
-void SprayOnLastAmmo::Start() {
+void SprayOnLastAmmo::Prepare() {
     PF = ProjectileFactory::SharedInstance;
     player = Behaviour::FindPlayer(*this);
     if (player) {
         myGun = player->gun;
         ammo = player->ammo;
     }
-    if (Ammo* a = ammo.get()) a->OnAmmoChanged.AddListener(this, &SprayOnLastAmmo::OnAmmoChanged);
 }
 
-void SprayOnLastAmmo::OnDestroy() {
-    if (Ammo* a = ammo.get()) a->OnAmmoChanged.RemoveListener(this, &SprayOnLastAmmo::OnAmmoChanged);
+rs::Event<int>* SprayOnLastAmmo::TriggerEvent() {
+    Ammo* a = ammo.get();
+    return a ? &a->OnAmmoChanged : nullptr;
 }
 
-void SprayOnLastAmmo::OnAmmoChanged(int amount) {
+void SprayOnLastAmmo::Trigger(int amount) {
     if (amount == 0 && entity().activeInHierarchy()) StartCoroutine(SprayCR());
 }
 

@@ -2,9 +2,9 @@
 // When the magazine runs dry, a ring of the gun's bullets sprays out one by one: after one shot's cooldown,
 // `numOfBullets` shots turning around the player from a random start, `delayBetweenShots` apart. Each emptying
 // starts a new spray.
-#include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
+#include "game/core/EventTrigger.h"
 
 namespace corvid {
 class Ammo;
@@ -17,7 +17,7 @@ class PlayerController;
 
 namespace corvid::PowerupSystem {
 
-class SprayOnLastAmmo : public rs::Component {
+class SprayOnLastAmmo : public Core::EventTrigger<int> {
 public:
     int numOfBullets = 8;
     float damageMultiplier = 1;
@@ -29,11 +29,12 @@ public:
     rs::Ref<Ammo> ammo;
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
+    void Prepare() override;
+    /// The magazine's count changing.
+    rs::Event<int>* TriggerEvent() override;
+    void Trigger(int amount) override;
 
 private:
-    void OnAmmoChanged(int amount);
     rs::Coroutine SprayCR();
 };
 

@@ -2,7 +2,6 @@
 
 #include "engine/data/Reflect.h"
 #include "game/audio/SoundEffectSO.h"
-#include "game/core/NotificationExtensions.h"
 #include "game/elements/BehaviourSupport.h"
 #include "game/player/PlayerController.h"
 #include "game/shared/Health.h"
@@ -17,18 +16,15 @@ const rs::Reflect<SummonOnEnemyDeath> kSummonOnEnemyDeath =
 constexpr int kSummonCopies = 200;
 }  // namespace
 
-void SummonOnEnemyDeath::Start() {
+void SummonOnEnemyDeath::Prepare() {
     OP = ObjectPooler::SharedInstance;
     player = Behaviour::FindPlayer(*this);
     Behaviour::RegisterWithPool(summonPrefab.get(), kSummonCopies);
-    AddObserver(this, NotificationHandler::Bind(this, &SummonOnEnemyDeath::OnDeath), Health::DeathEvent);
 }
 
-void SummonOnEnemyDeath::OnDestroy() {
-    RemoveObserver(this, NotificationHandler::Bind(this, &SummonOnEnemyDeath::OnDeath), Health::DeathEvent);
-}
+std::string_view SummonOnEnemyDeath::Notification() const { return Health::DeathEvent; }
 
-void SummonOnEnemyDeath::OnDeath(const NotificationArg& sender, const NotificationArg&) {
+void SummonOnEnemyDeath::Trigger(const NotificationArg& sender, const NotificationArg&) {
     const Health* dead = sender.As<Health>();
     rs::Entity* prefab = summonPrefab.get();
     Player::PlayerController* owner = player.get();

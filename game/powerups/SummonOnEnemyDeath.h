@@ -1,9 +1,8 @@
 #pragma once
 // Every enemy that dies leaves an ally behind: a pooled copy of `summonPrefab` (200 copies, growing) is put under
 // the player at the enemy's place and activated (a projectile summon then flies at the nearest trouble).
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/NotificationArg.h"
+#include "game/core/NotificationTrigger.h"
 
 namespace corvid {
 class ObjectPooler;
@@ -17,7 +16,7 @@ class PlayerController;
 
 namespace corvid::PowerupSystem {
 
-class SummonOnEnemyDeath : public rs::Component {
+class SummonOnEnemyDeath : public Core::NotificationTrigger {
 public:
     rs::Ref<rs::Entity> summonPrefab;
     Audio::SoundEffectSO* soundFX = nullptr;
@@ -25,11 +24,9 @@ public:
     rs::Ref<Player::PlayerController> player;
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void OnDeath(const NotificationArg& sender, const NotificationArg& e);
+    void Prepare() override;
+    std::string_view Notification() const override;
+    void Trigger(const NotificationArg& sender, const NotificationArg& e) override;
 };
 
 }  // namespace corvid::PowerupSystem

@@ -4,8 +4,6 @@
 
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Collision2D.h"
 #include "game/world/AIComponent.h"
 #include "game/world/AIController.h"
 
@@ -38,12 +36,6 @@ void DespawnRange::FixedUpdate() {
         }
     }
 }
-
-void DespawnRange::OnCollisionExit2D(const rs::Collision2D& collision) {
-    if (collision.otherEntity) Leave(*collision.otherEntity);
-}
-
-void DespawnRange::OnTriggerExit2D(rs::Collider2D& other) { Leave(other.entity()); }
 
 void DespawnRange::Leave(rs::Entity& other) {
     if (other.activeInHierarchy() && Despawns(other)) other.SetActive(false);

@@ -22,6 +22,7 @@
 #include "game/weapons/Ammo.h"
 #include "tests/support/LogProblems.h"
 #include "tests/support/RealGame.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 /// Plays the real battle for up to `seconds` of simulated time with the bot.
@@ -104,9 +105,8 @@ TEST(Autoplay, OnlyACountingProgramReportsAllocations) {
     // The game program counts: past the first minute every frame is counted, ours and Box2D's apart.
     // Menus take real time too (level-ups wait out their tap guard), so 90 s of run hold well over ten seconds
     // of battle past its first minute.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "runesiege-autoplay-allocations";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const rs::testing::ScratchFolder scratch("autoplay-allocations");
+    const std::filesystem::path& dir = scratch.path();
     const std::filesystem::path file = dir / "run.json";
     const std::string command = std::string(RUNESIEGE_BINARY) + " --autoplay --seconds 90 --seed 1 --data-dir " +
                                 (dir / "data").string() + " --report " + file.string() + " > /dev/null 2>&1";
@@ -125,7 +125,6 @@ TEST(Autoplay, OnlyACountingProgramReportsAllocations) {
         EXPECT_GE(s["total"].get<long>(), s["mostInAFrame"].get<long>());
         EXPECT_NEAR(s["perFrame"].get<double>(), s["total"].get<double>() / static_cast<double>(frames), 1e-3);
     }
-    std::filesystem::remove_all(dir);
 #endif
 }
 

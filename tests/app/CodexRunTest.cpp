@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Entity.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/battle/CombatState.h"
@@ -42,7 +43,8 @@ protected:
 };
 
 TEST_F(CodexRun, ABattleRecordsWhatItShowedWhatWasTakenWhoWasMetAndHowItEnded) {
-    SaveSystem::Load();  // a first start: an empty record
+    rs::Random::Seed(3);  // the same offers each time (a shield among them would stop the stalker's blow)
+    SaveSystem::Load();   // a first start: an empty record
     ASSERT_TRUE(Load("Battle"));
     if (auto* horde = FindInScene<HordeSpawner>()) horde->SetEnabled(false);
     Play(2.0f);

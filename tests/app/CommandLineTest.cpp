@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ TEST(CommandLine, RefusesBadOptionsWithAMessage) {
 #ifdef RUNESIEGE_BINARY
 // The real program: runs a scene headless for a number of frames and exits 0; a missing scene exits 1.
 TEST(Program, RunsASceneHeadlessAndExits) {
-    const auto dir = std::filesystem::temp_directory_path() / "runesiege-program-test";
+    const rs::testing::ScratchFolder scratch("program");
+    const std::filesystem::path& dir = scratch.path();
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes/Tiny.json") << R"({"entities": [{"name": "Nothing"}]})";
     const std::string base = std::string(RUNESIEGE_BINARY) + " --assets " + dir.string() + " --headless";
@@ -85,7 +87,6 @@ TEST(Program, RunsASceneHeadlessAndExits) {
     std::ifstream prefs(data / "prefs.json");
     const nlohmann::json stored = nlohmann::json::parse(prefs, nullptr, false);
     EXPECT_EQ(stored.value("Language", -1), 3) << stored.dump();
-    std::filesystem::remove_all(dir);
 }
 
 struct Outcome {
@@ -115,7 +116,8 @@ std::size_t LinesWith(const std::string& text, const std::string& part) {
 // What the program says when it cannot do what it was asked: one line of its own, and the exit status says
 // whether the run did its job.
 TEST(Program, SaysInOneLineWhatWentWrong) {
-    const auto dir = std::filesystem::temp_directory_path() / "runesiege-program-messages";
+    const rs::testing::ScratchFolder scratch("program-messages");
+    const std::filesystem::path& dir = scratch.path();
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes/Tiny.json") << R"({"entities": [{"name": "Nothing"}]})";
     const std::string game = std::string(RUNESIEGE_BINARY) + " --assets " + dir.string() + " --scene Tiny";
@@ -141,7 +143,6 @@ TEST(Program, SaysInOneLineWhatWentWrong) {
         EXPECT_EQ(LinesWith(run.output, c.line), 1u) << c.command << "\n" << run.output;
         EXPECT_EQ(LinesWith(run.output, "Data folder"), c.succeeds ? 1u : 0u) << c.command << "\n" << run.output;
     }
-    std::filesystem::remove_all(dir);
 }
 #endif
 

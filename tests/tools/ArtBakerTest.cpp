@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace runesiege::tools {
 namespace {
 
@@ -19,13 +21,7 @@ namespace fs = std::filesystem;
 
 class ArtBakerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    _root = fs::temp_directory_path() / ("runesiege_artbake_" + std::string(info->name()));
-    fs::remove_all(_root);
-    fs::create_directories(art());
-  }
-  void TearDown() override { fs::remove_all(_root); }
+  void SetUp() override { fs::create_directories(art()); }
 
   fs::path art() const { return _root / "art"; }
   fs::path out() const { return _root / "out"; }
@@ -41,7 +37,8 @@ class ArtBakerTest : public ::testing::Test {
   }
 
  private:
-  fs::path _root;
+  rs::testing::ScratchFolder _scratch{"artbake"};
+  const fs::path _root = _scratch.path();
 };
 
 struct BrokenCase {

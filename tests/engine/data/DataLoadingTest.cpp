@@ -10,6 +10,7 @@
 #include "engine/data/JsonSceneSource.h"
 #include "engine/data/Reflect.h"
 #include "engine/testing/TestWorld.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -93,10 +94,6 @@ const bool kFlavours =
 class DataLoading : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() /
-               ("runesiege-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_dir);
         _gameRoot = rs::Assets::Root();
         rs::Assets::Clear();
         rs::Assets::SetRoot(_dir);
@@ -105,7 +102,6 @@ protected:
     void TearDown() override {
         rs::Assets::Clear();
         rs::Assets::SetRoot(_gameRoot);  // the tests that follow read the game's own assets
-        std::filesystem::remove_all(_dir);
     }
     void Write(const std::string& relative, const std::string& text) {
         auto path = _dir / relative;
@@ -121,7 +117,8 @@ protected:
 
     rs::testing::TestWorld world;
     rs::JsonSceneSource _scenes;
-    std::filesystem::path _dir;
+    rs::testing::ScratchFolder _scratch{"data"};
+    const std::filesystem::path _dir = _scratch.path();
     std::filesystem::path _gameRoot;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/testing/TestWorld.h"
 #include "game/player/CharacterData.h"
 #include "game/powerups/StatPowerup.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -56,9 +57,6 @@ const bool kGears = (rs::ReflectEnum<Gear>("HostileGear", {{"Low", Gear::Low}, {
 class HostileData : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() /
-               ("runesiege-hostile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(_dir);
         _gameRoot = rs::Assets::Root();
         rs::Assets::Clear();
         rs::Assets::SetRoot(_dir);
@@ -67,7 +65,6 @@ protected:
     void TearDown() override {
         rs::Assets::Clear();
         rs::Assets::SetRoot(_gameRoot);
-        std::filesystem::remove_all(_dir);
     }
     void Write(const std::string& relative, const std::string& text) {
         auto path = _dir / relative;
@@ -78,7 +75,8 @@ protected:
 
     rs::testing::TestWorld world;
     rs::JsonSceneSource _scenes;
-    std::filesystem::path _dir;
+    rs::testing::ScratchFolder _scratch{"hostile"};
+    const std::filesystem::path _dir = _scratch.path();
     std::filesystem::path _gameRoot;
 };
 

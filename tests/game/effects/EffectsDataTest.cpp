@@ -33,6 +33,7 @@
 #include "game/effects/SpriteTrailObject.h"
 #include "game/effects/VerticleBounce.h"
 #include "game/shared/ObjectPooler.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace corvid {
 namespace {
@@ -48,10 +49,6 @@ const rs::Reflect<Hurtable> kHurtable =
 class EffectsDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() /
-               ("runesiege-effects-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_dir);
         _gameRoot = rs::Assets::Root();
         rs::Assets::Clear();
         rs::Assets::SetRoot(_dir);
@@ -61,7 +58,6 @@ protected:
     void TearDown() override {
         rs::Assets::Clear();
         rs::Assets::SetRoot(_gameRoot);  // the tests that follow read the game's own assets
-        std::filesystem::remove_all(_dir);
     }
     void Write(const std::string& relative, const std::string& text) {
         const auto path = _dir / relative;
@@ -74,7 +70,8 @@ protected:
     rs::testing::TestWorld world;
     rs::CameraShaker shaker;
     rs::JsonSceneSource _scenes;
-    std::filesystem::path _dir;
+    rs::testing::ScratchFolder _scratch{"effects-data"};
+    const std::filesystem::path _dir = _scratch.path();
 };
 
 TEST_F(EffectsDataTest, EveryEffectReadsItsFieldsAndTakesItsBindings) {

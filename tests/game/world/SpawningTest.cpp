@@ -8,7 +8,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -364,34 +363,6 @@ TEST(DespawnRangeTags, OnlyOrdinaryEnemiesAreDespawned) {
         e->SetTag(c.tag);
         EXPECT_EQ(DespawnRange::Despawns(*e), c.despawned);
     }
-}
-
-TEST(DespawnRangeContacts, AnEnemyLeavingTheRangeGoesBackWithoutDyingAChampionStays) {
-    rs::testing::TestWorld world;
-    rs::Physics2D physics;
-    world.runtime().AddSystem(physics);
-    rs::Entity* range = world.Create("DespawnRange");
-    range->AddComponent<rs::Rigidbody2D>()->bodyType = rs::RigidbodyType2D::Kinematic;
-    auto* box = range->AddComponent<rs::BoxCollider2D>();
-    box->isTrigger = true;
-    box->size = {20, 20};
-    range->AddComponent<DespawnRange>();
-    auto make = [&](const char* tag) {
-        rs::Entity* e = world.Create(tag);
-        e->SetTag(tag);
-        e->AddComponent<rs::Rigidbody2D>();
-        e->AddComponent<rs::CircleCollider2D>()->radius = 0.5f;
-        return e;
-    };
-    rs::Entity* enemy = make("Enemy");
-    rs::Entity* champion = make("EnemyChampion");
-    world.Step(3, 0.02f);
-    EXPECT_TRUE(enemy->activeSelf());
-    enemy->transform().SetPosition({30, 0, 0});
-    champion->transform().SetPosition({-30, 0, 0});
-    world.Step(3, 0.02f);
-    EXPECT_FALSE(enemy->activeSelf());
-    EXPECT_TRUE(champion->activeSelf());
 }
 
 TEST(DespawnRangeDistance, AnEnemyThatWasInsideAndNoLongerTouchesTheCircleGoesBack) {
