@@ -36,6 +36,9 @@
 #include "game/battle/TransitionToTitleState.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/elements/Summon.h"
+#include "game/input/TouchControlsLayout.h"
+#include "game/input/TouchJoystick.h"
+#include "game/player/IdleState.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerXP.h"
 #include "game/player/ShootingState.h"
@@ -96,7 +99,9 @@ constexpr int kMenuFinger = 5;          // the finger that taps the menus (the s
 constexpr int kDevilDealMinHP = 4;      // the bot takes a devil deal only with at least this many hit points
 constexpr int kDevilDealMinLiking = 5;  // a deal the bot likes less than this is left
 constexpr int kSprayCrowd = 6;          // enemies within the danger radius that make the spray worth it
-constexpr float kAllocationsFrom = 60;  // battle seconds before allocations are counted
+constexpr float kAllocationsFrom = 60;
+constexpr int kSlowLookFrames = 4;  // drops and the player's bullets are looked at every this many frames  // battle
+                                    // seconds before allocations are counted
 /// Frames of a run kept without growing the list (sixteen minutes at 60 frames a second): the figures of a frame
 /// are no allocation of its own.
 constexpr std::size_t kFramesReserved = 16 * 60 * 60;
@@ -211,6 +216,7 @@ AutoplayBot::AutoplayBot(GameHost& host) : _host(host) {
     _missiles.reserve(4096);
     _beams.reserve(256);
     _lootPositions.reserve(4096);
+    _pools.reserve(128);
     _frameMs.reserve(kFramesReserved);
     _report.powerupsTaken.reserve(256);
     AddObserver(this, NotificationHandler::Bind(this, &AutoplayBot::OnDeath), Health::DeathEvent);
@@ -233,10 +239,17 @@ void AutoplayBot::OnPowerupApplied(const NotificationArg& sender, const Notifica
     if (const auto* p = sender.As<corvid::PowerupSystem::Powerup>()) _report.powerupsTaken.push_back(p->assetPath());
 }
 
-void AutoplayBot::Finger(int id, Stick& stick, rs::Vec2 centre, rs::Vec2 direction) {
+void AutoplayBot::Finger(int id, Stick& stick, rs::Vec2 centre, rs::Vec2 direction, const TouchJoystick* joystick,
+                         bool nudge) {
     rs::EventSystem* events = rs::EventSystem::current();
     if (!events) return;
     const bool wants = direction.SqrLength() > 1e-4f;
+    if (wants && stick.down && joystick && joystick->fingerId != id) {
+        // The stick did not take the finger (it came down before the stick was ready, or another touch took
+        // it): a player lifts the thumb and puts it down again.
+        _host.Pointer(id, PointerPhase::Up, stick.at);
+        stick.down = false;
+    }
     if (wants && !stick.down) {
         _host.Pointer(id, PointerPhase::Down, centre);
         stick.down = true;
@@ -247,7 +260,10 @@ void AutoplayBot::Finger(int id, Stick& stick, rs::Vec2 centre, rs::Vec2 directi
         // finger moves to another one.
         const rs::Vec2 d = direction.Normalized();
         const rs::Vec2 to = centre + rs::Vec2{d.x, -d.y} * kStickReach;
-        const rs::Vec2 pixel{std::round(to.x), std::round(to.y)};
+        rs::Vec2 pixel{std::round(to.x), std::round(to.y)};
+        // A thumb held on a stick is never quite still: a pixel's stir is a drag, which pulls the trigger
+        // again once the gun is back from a reload.
+        if (nudge && pixel == stick.at) pixel.x += pixel.x > centre.x ? -1 : 1;
         if (pixel != stick.at) {
             _host.Pointer(id, PointerPhase::Move, pixel);
             stick.at = pixel;
@@ -256,6 +272,19 @@ void AutoplayBot::Finger(int id, Stick& stick, rs::Vec2 centre, rs::Vec2 directi
         _host.Pointer(id, PointerPhase::Up, centre);
         stick.down = false;
     }
+}
+
+void AutoplayBot::FindSticks() {
+    if (_moveStick && _aimStick) return;
+    rs::Scene* scene = rs::Runtime::Current().activeScene();
+    std::vector<corvid::TouchControlsLayout*> found;
+    if (scene) {
+        for (rs::Entity* root : scene->GetRootEntities())
+            root->GetComponentsInChildren<corvid::TouchControlsLayout>(found);
+    }
+    if (found.empty()) return;
+    _moveStick = found.front()->moveJoystick.get();
+    _aimStick = found.front()->aimJoystick.get();
 }
 
 corvid::GameController* AutoplayBot::Controller() {
@@ -400,14 +429,16 @@ void AutoplayBot::Choose(corvid::UI::PowerupMenu& menu, rs::Entity* confirm) {
 void AutoplayBot::Drive() {
     if (AnswerMenus()) {
         // Fingers off the sticks while a screen covers the battle.
-        Finger(0, _move, kMoveCentre, {});
-        Finger(1, _aim, kAimCentre, {});
+        Finger(0, _move, kMoveCentre, {}, nullptr, false);
+        Finger(1, _aim, kAimCentre, {}, nullptr, false);
         return;
     }
     auto* player = corvid::Player::PlayerController::Instance.get();
     corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance;
-    _enemiesNow = _projectilesNow = 0;
-    if (!player || !pool) return;
+    if (!player || !pool) {
+        _enemiesNow = _projectilesNow = 0;
+        return;
+    }
     const rs::Vec2 me = player->transform().position().xy();
     Look(*pool, me);
     // Shooting slows the walk: in a tight spot the bot lets go of the trigger and runs at full speed.
@@ -425,39 +456,99 @@ void AutoplayBot::Drive() {
             fire = false;
         }
     }
-    Finger(0, _move, kMoveCentre, heading);
+    FindSticks();
+    Finger(0, _move, kMoveCentre, heading, _moveStick.get(), false);
     _heading = heading;
-    Finger(1, _aim, kAimCentre, fire ? _nearest - me : rs::Vec2{});
+    // The trigger held while the player stands idle (back from a reload) is pulled again.
+    const bool idle = dynamic_cast<const corvid::Player::IdleState*>(player->CurrentState()) != nullptr;
+    Finger(1, _aim, kAimCentre, fire ? _nearest - me : rs::Vec2{}, _aimStick.get(), fire && idle);
     UseSkill(_inDanger, _nearestDistance);
+    Trace(*player, me, fire, cost);
 }
 
-void AutoplayBot::Look(const corvid::ObjectPooler& pool, rs::Vec2 me) {
-    _enemies.clear();
-    _missiles.clear();
-    _beams.clear();
-    _lootPositions.clear();
-    _arena = false;
-    _nearestDistance = std::numeric_limits<float>::max();
-    _inDanger = 0;
+void AutoplayBot::Trace(const corvid::Player::PlayerController& player, rs::Vec2 me, bool fire, float cost) {
+    // RUNESIEGE_BOT_TRACE=1 prints one line a second of battle: where the bot is, what is near, what its
+    // fingers do and what the player does with them.
+    static const bool tracing = std::getenv("RUNESIEGE_BOT_TRACE") != nullptr;
+    if (!tracing) return;
+    const corvid::Ammo* ammo = player.ammo.get();
+    const int rounds = ammo ? ammo->amount() : 0;
+    if (rounds < _traceRounds) _traceShots += _traceRounds - rounds;
+    _traceRounds = rounds;
+    const State* state = player.CurrentState();
+    _traceFiring += dynamic_cast<const corvid::Player::ShootingState*>(state) ? 1 : 0;
+    _traceWanting += fire ? 1 : 0;
+    const corvid::GameTimer* timer = corvid::GameTimer::SharedInstance.get();
+    if (!timer || ++_traceFrames < 60) return;
+    const Health* health = player.GetComponent<Health>();
+    const auto* xp = player.GetComponent<corvid::Player::PlayerXP>();
+    int near5 = 0;
+    for (const Threat& e : _enemies) near5 += (e.at - me).SqrLength() < 25 ? 1 : 0;
+    std::fprintf(stderr,
+                 "bot t=%6.1f at=(%6.1f,%6.1f) hp=%d lv=%d alive=%d watch=%zu near5=%d nearest=%5.1f "
+                 "wantFire=%2d/60 shooting=%2d/60 shots=%d ammo=%d cost=%.2f heading=(%.2f,%.2f)\n",
+                 timer->timer, me.x, me.y, health ? health->HP : 0, xp ? xp->level() : 0, _enemiesNow, _enemies.size(),
+                 near5, std::min(_nearestDistance, 999.0f), _traceWanting, _traceFiring, _traceShots, rounds, cost,
+                 _heading.x, _heading.y);
+    _traceFrames = _traceShots = _traceFiring = _traceWanting = 0;
+}
+
+void AutoplayBot::SortPools(corvid::ObjectPooler& pool) {
+    // The tags are read once (and again when a tag is registered): each frame then walks only the lists it
+    // needs, without a lookup or a look at a name.
+    _pools.clear();
     for (const auto& [tag, item] : pool.itemDictionary) {
         const bool enemy = IsEnemyTag(tag), projectile = IsProjectileTag(tag), loot = tag.starts_with("pickups/");
         const bool hostile = tag.starts_with("enemies/") || tag.starts_with("bosses/");
         const bool arena = tag.starts_with("bosses/") && tag.find("arena") != std::string_view::npos;
         const bool blast = hostile && tag.find("explosion") != std::string_view::npos;
-        if (!enemy && !projectile && !loot && !arena && !blast) continue;
+        PoolKind kind;
+        if (loot) kind = PoolKind::Loot;
+        else if (arena) kind = PoolKind::Arena;
+        else if (blast) kind = PoolKind::Blast;
+        else if (projectile) kind = hostile ? PoolKind::HostileShot : PoolKind::OwnShot;
+        else if (enemy) kind = PoolKind::Enemy;
+        else continue;
         const bool boss = tag.starts_with("bosses/");
         const bool bomber = tag.find("bomber") != std::string_view::npos;
         const bool caster = tag.find("laser") != std::string_view::npos;
-        for (const rs::Ref<rs::Entity>& ref : pool.GetAllPooledObjects(tag)) {
+        _pools.push_back({&pool.GetAllPooledObjects(tag), kind, boss, bomber, caster});
+    }
+    _poolTags = pool.itemDictionary.size();
+    _poolOwner = &pool;
+}
+
+void AutoplayBot::Look(corvid::ObjectPooler& pool, rs::Vec2 me) {
+    if (_poolOwner.get() != &pool || _poolTags != pool.itemDictionary.size()) SortPools(pool);
+    _enemies.clear();
+    _missiles.clear();
+    _beams.clear();
+    _arena = false;
+    _nearestDistance = std::numeric_limits<float>::max();
+    _inDanger = 0;
+    _enemiesNow = 0;
+    // Drops lie still and the player's own bullets only count for the report: a look every few frames does.
+    const bool slowLook = _lookFrame++ % kSlowLookFrames == 0;
+    if (slowLook) {
+        _lootPositions.clear();
+        _projectilesNow = 0;
+    }
+    for (const Pool& p : _pools) {
+        if ((p.kind == PoolKind::Loot || p.kind == PoolKind::OwnShot) && !slowLook) continue;
+        for (const rs::Ref<rs::Entity>& ref : *p.copies) {
             const rs::Entity* e = ref.get();
             if (!e || !e->activeInHierarchy()) continue;
+            if (p.kind == PoolKind::OwnShot) {
+                ++_projectilesNow;
+                continue;
+            }
             const rs::Vec2 at = e->transform().position().xy();
             const float distance = (at - me).Length();
-            if (loot) {
+            if (p.kind == PoolKind::Loot) {
                 if (distance < kLootRadius) _lootPositions.push_back(at);
                 continue;
             }
-            if (arena) {
+            if (p.kind == PoolKind::Arena) {
                 // The wall's nearest point to the middle, less a margin for the player's body.
                 float wall = kArenaRadius;
                 if (const auto* shape = e->GetComponent<rs::PolygonCollider2D>(); shape && !shape->paths.empty()) {
@@ -471,13 +562,13 @@ void AutoplayBot::Look(const corvid::ObjectPooler& pool, rs::Vec2 me) {
                 _arenaKeepIn = wall - kArenaMargin;
                 continue;
             }
-            const auto* body = e->GetComponent<rs::Rigidbody2D>();
-            const rs::Vec2 velocity = body ? body->velocity() : rs::Vec2{};
-            if (projectile || blast) {
-                if (projectile) ++_projectilesNow;
+            if (p.kind == PoolKind::HostileShot || p.kind == PoolKind::Blast) {
+                if (p.kind == PoolKind::HostileShot && slowLook) ++_projectilesNow;
                 // Only the enemies' shots and blasts are dodged; the player's own bullets fly past.
-                if (hostile && distance < kWatchRadius)
-                    _missiles.push_back({at, velocity, blast ? kBlastRadius : kShotRadius});
+                if (distance >= kWatchRadius) continue;
+                const auto* body = e->GetComponent<rs::Rigidbody2D>();
+                const rs::Vec2 velocity = body ? body->velocity() : rs::Vec2{};
+                _missiles.push_back({at, velocity, p.kind == PoolKind::Blast ? kBlastRadius : kShotRadius});
                 continue;
             }
             ++_enemiesNow;
@@ -487,12 +578,14 @@ void AutoplayBot::Look(const corvid::ObjectPooler& pool, rs::Vec2 me) {
                 _nearest = at;
             }
             if (distance > kWatchRadius) continue;
+            const auto* body = e->GetComponent<rs::Rigidbody2D>();
+            const rs::Vec2 velocity = body ? body->velocity() : rs::Vec2{};
             // A charging enemy is a shot of its own: dodged across its run, not only kept away from.
             if (velocity.SqrLength() > kChargeSpeed * kChargeSpeed) _missiles.push_back({at, velocity, kBodyRadius});
-            const float radius = boss ? kBossRadius : bomber ? kBomberRadius : kBodyRadius;
-            const float weight = boss ? kBossWeight : bomber ? kBomberWeight : 1.0f;
+            const float radius = p.boss ? kBossRadius : p.bomber ? kBomberRadius : kBodyRadius;
+            const float weight = p.boss ? kBossWeight : p.bomber ? kBomberWeight : 1.0f;
             _enemies.push_back({at, velocity, radius, weight});
-            if (caster) Beams(*e);
+            if (p.caster) Beams(*e);
         }
     }
 }

@@ -21,10 +21,14 @@
 namespace rs {
 class Entity;
 }
+class TouchJoystick;
 namespace corvid {
 class GameController;
 class ObjectPooler;
 }  // namespace corvid
+namespace corvid::Player {
+class PlayerController;
+}
 
 namespace app {
 
@@ -109,7 +113,11 @@ private:
         bool down = false;
         rs::Vec2 at{};
     };
-    void Finger(int id, Stick& stick, rs::Vec2 centre, rs::Vec2 direction);
+    /// Puts finger `id` on a stick, pushed toward `direction` (lifted when it is zero). A finger the stick did not
+    /// take is lifted and put down again; `nudge` stirs a held finger by a pixel.
+    void Finger(int id, Stick& stick, rs::Vec2 centre, rs::Vec2 direction, const TouchJoystick* joystick, bool nudge);
+    /// The battle's two sticks, found in the scene once.
+    void FindSticks();
     void OnDeath(const NotificationArg& sender, const NotificationArg& e);
     void OnPowerupApplied(const NotificationArg& sender, const NotificationArg& e);
     /// Takes the battle's figures (time, score rows, level) from the live battle.
@@ -153,14 +161,30 @@ private:
         float radius = 0;
         float weight = 1;
     };
+    /// What the bot does with the copies of one pool tag.
+    enum class PoolKind { Enemy, HostileShot, Blast, OwnShot, Loot, Arena };
+    struct Pool {
+        const std::vector<rs::Ref<rs::Entity>>* copies = nullptr;
+        PoolKind kind = PoolKind::Enemy;
+        bool boss = false, bomber = false, caster = false;
+    };
+    /// Sorts the pool's tags into the lists the bot looks at.
+    void SortPools(corvid::ObjectPooler& pool);
+    std::vector<Pool> _pools;
+    rs::Ref<corvid::ObjectPooler> _poolOwner;
+    std::size_t _poolTags = 0;
+    long _lookFrame = 0;
     /// Takes this frame's enemies, shots, lasers, drops and arena from the object pool.
-    void Look(const corvid::ObjectPooler& pool, rs::Vec2 me);
+    void Look(corvid::ObjectPooler& pool, rs::Vec2 me);
     /// Adds the laser line of a caster that is winding up or firing.
     void Beams(const rs::Entity& caster);
     /// The heading (unit, or zero to stand) that keeps the bot safest in the next moments at `speed`, toward a
     /// drop when one is free; `cost` is how dangerous it still is.
     rs::Vec2 BestHeading(rs::Vec2 me, float speed, float& cost) const;
     static float DistanceToSegment(rs::Vec2 p, rs::Vec2 a, rs::Vec2 b);
+    /// One line a second on the standard error while RUNESIEGE_BOT_TRACE is set.
+    void Trace(const corvid::Player::PlayerController& player, rs::Vec2 me, bool fire, float cost);
+    int _traceFrames = 0, _traceShots = 0, _traceRounds = 0, _traceFiring = 0, _traceWanting = 0;
 
     // This frame's, reused.
     std::vector<Threat> _enemies;
@@ -175,6 +199,8 @@ private:
     int _inDanger = 0;
     rs::Vec2 _heading{};
     rs::Ref<corvid::GameController> _controller;
+    rs::Ref<TouchJoystick> _moveStick;
+    rs::Ref<TouchJoystick> _aimStick;
     bool _ended = false;
 };
 

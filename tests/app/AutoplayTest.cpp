@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,8 @@
 #include "game/player/PlayerController.h"
 #include "game/shared/DamageSource.h"
 #include "game/shared/Health.h"
+#include "game/shared/ObjectPooler.h"
+#include "game/weapons/Ammo.h"
 #include "tests/support/LogProblems.h"
 #include "tests/support/RealGame.h"
 #include "tests/support/ScratchFolder.h"
@@ -123,4 +126,49 @@ TEST(Autoplay, OnlyACountingProgramReportsAllocations) {
         EXPECT_NEAR(s["perFrame"].get<double>(), s["total"].get<double>() / static_cast<double>(frames), 1e-3);
     }
 #endif
+}
+
+TEST(Autoplay, InTheOpeningTheBotShootsTheChasersInRangeAndOutlivesThem) {
+    // The night opens with a handful of chasers. The bot holds the trigger whenever one is in range (after each
+    // reload too) and walks as it shoots, so it loses at most a heart or two to them. The seeds are openings in
+    // which a bot whose trigger stayed idle after its first reload, or whose first touch of the move stick was
+    // lost, died at level 1 within 40 seconds.
+    for (const std::uint64_t seed : {3u, 10u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        rs::Random::Seed(seed);
+        rs::testing::RealGame game(app::HostSettings{.headless = true});
+        ASSERT_TRUE(game.Load("Battle"));
+        app::AutoplayBot bot(game.host);
+        auto* player = corvid::Player::PlayerController::Instance.get();
+        ASSERT_NE(player, nullptr);
+        const Health* health = player->playerHealth.get();
+        ASSERT_NE(health, nullptr);
+        const int startHP = health->HP;
+        int shots = 0, inRangeFrames = 0, rounds = player->ammo->amount();
+        float farthestWalk = 0;
+        const rs::Vec2 start = player->transform().position().xy();
+        for (int frame = 0; frame < 40 * 60 && !bot.RunOver(); ++frame) {
+            bot.Drive();
+            game.host.runtime().Tick(1.0f / 60.0f);
+            bot.Record(0);
+            const int now = player->ammo->amount();
+            shots += std::max(0, rounds - now);
+            rounds = now;
+            const rs::Vec2 me = player->transform().position().xy();
+            farthestWalk = std::max(farthestWalk, (me - start).Length());
+            bool chaserNear = false;
+            for (const auto& e : corvid::ObjectPooler::SharedInstance->GetAllPooledObjects("enemies/chaser"))
+                chaserNear =
+                    chaserNear || (e && e->activeInHierarchy() && (e->transform().position().xy() - me).Length() < 10);
+            inRangeFrames += chaserNear ? 1 : 0;
+        }
+        const app::AutoplayReport report = bot.Finish();
+        EXPECT_NE(report.ending, "died");
+        EXPECT_GE(health->HP, startHP - 2);
+        EXPECT_GT(farthestWalk, 3.0f) << "the bot walks";
+        ASSERT_GT(inRangeFrames, 60 * 10) << "chasers came within range";
+        // The pistol fires 3.6 shots a second and reloads for a second every twelve: about 2.7 a second held.
+        EXPECT_GT(shots, 2.0 * inRangeFrames / 60.0) << shots << " shots in " << inRangeFrames / 60.0 << " s in range";
+        EXPECT_GT(report.kills, 5);
+    }
 }
