@@ -5,9 +5,9 @@
 
 namespace corvid {
 
-class GunData;
+struct GunData;
 namespace Player {
-class CharacterData;
+struct CharacterData;
 }
 namespace RuneSystem {
 class RuneData;

@@ -31,7 +31,7 @@ class Toggle;
 
 namespace corvid::Audio {
 class AudioManager;
-class SoundEffectSO;
+struct SoundEffectSO;
 }  // namespace corvid::Audio
 
 namespace corvid::UI {
