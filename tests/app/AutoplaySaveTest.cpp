@@ -13,17 +13,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/ReadAll.h"
 #include "tests/support/TempDataDir.h"
 
 #ifdef RUNESIEGE_BINARY
 namespace {
 
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using rs::testing::ReadAll;
 
 constexpr const char* kBefore =
     R"({"points":100,"characterUnlocks":{"unlocks":[true,false]},"runeUnlocks":{"unlocks":[2,0,1]},)"

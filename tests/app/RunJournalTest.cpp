@@ -19,17 +19,13 @@
 
 #include "app/JournalFormat.h"
 #include "engine/platform/JournalFile.h"
+#include "tests/support/ReadAll.h"
 #include "tests/support/TempDataDir.h"
 
 #ifdef RUNESIEGE_BINARY
 namespace {
 
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using rs::testing::ReadAll;
 
 /// The last state hash of a journal: its frame, hash and battle time.
 struct LastHash {

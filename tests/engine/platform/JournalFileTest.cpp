@@ -10,17 +10,13 @@
 #include <vector>
 
 #include "engine/platform/JournalFile.h"
+#include "tests/support/ReadAll.h"
 #include "tests/support/TempDataDir.h"
 
 namespace rs {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using rs::testing::ReadAll;
 
 void WriteAll(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;

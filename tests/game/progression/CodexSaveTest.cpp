@@ -15,6 +15,7 @@
 
 #include "engine/testing/LogCapture.h"
 #include "game/progression/SaveSystem.h"
+#include "tests/support/ReadAll.h"
 #include "tests/support/TempDataDir.h"
 
 using corvid::RunRecord;
@@ -27,12 +28,7 @@ constexpr const char* kFirstVersionFile =
     R"({"points":240,"characterUnlocks":{"unlocks":[true,true,false]},"gunUnlocks":{"unlocks":[true,false,false,false]},)"
     R"("runeUnlocks":{"unlocks":[2,0,5,1,0,0]},"swordRuneSelections":[0,-1],"shieldRuneSelections":[-1,1]})";
 
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using rs::testing::ReadAll;
 
 RunRecord ARun(int score) {
     RunRecord run;

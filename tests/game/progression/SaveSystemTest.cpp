@@ -10,6 +10,7 @@
 #include "engine/testing/LogCapture.h"
 #include "game/battle/PointsTracker.h"
 #include "game/progression/SaveSystem.h"
+#include "tests/support/ReadAll.h"
 #include "tests/support/TempDataDir.h"
 
 using corvid::SaveData;
@@ -17,12 +18,7 @@ using corvid::SaveSystem;
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using rs::testing::ReadAll;
 
 SaveData Typical() {
     SaveData d;
