@@ -11,8 +11,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/data/Assets.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -31,9 +29,8 @@
 #include "game/shared/ObjectPooler.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/ProjectileFactory.h"
-#include "game/world/AIComponent.h"
+#include "tests/support/BattleInPlay.h"
 #include "tests/support/LogProblems.h"
-#include "tests/support/RealGame.h"
 
 namespace corvid {
 namespace {
@@ -51,13 +48,9 @@ protected:
     rs::CameraShaker* shaker = nullptr;
 
     void SetUp() override {
-        rs::Random::Seed(5);
-        ASSERT_TRUE(Load("Battle"));
-        Play(2);  // the start-up routine hands over to combat after 1.5 s
-        ASSERT_EQ(rs::Time::timeScale(), 1);
-        player = scene().Find("Player");
+        ASSERT_TRUE(rs::testing::StartBattle(*this, 5, player));
         body = scene().Find("Player/Body");
-        ASSERT_TRUE(player && body);
+        ASSERT_NE(body, nullptr);
         playerHealth = player->GetComponent<Health>();
         shaker = rs::CameraShaker::Current();
         ASSERT_TRUE(playerHealth && shaker);
@@ -67,14 +60,7 @@ protected:
 
     /// An enemy from the battle's pool at an offset from the player, held still.
     rs::Entity* Enemy(const std::string& tag, rs::Vec2 offset, bool holdStill = true) {
-        rs::Entity* e = ObjectPooler::SharedInstance->GetPooledObject(tag);
-        EXPECT_NE(e, nullptr) << tag;
-        if (!e) return nullptr;
-        const rs::Vec3 p = player->transform().position();
-        e->transform().SetPosition({p.x + offset.x, p.y + offset.y, 0});
-        e->SetActive(true);
-        if (holdStill) e->GetComponent<AIComponent>()->frozen = true;
-        return e;
+        return rs::testing::PlaceEnemy(tag, *player, offset, holdStill);
     }
 
     /// Plays frame by frame until the condition holds, at most `seconds`.

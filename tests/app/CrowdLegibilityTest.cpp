@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -18,9 +16,8 @@
 #include "game/effects/DamagePopupSpawner.h"
 #include "game/shared/Health.h"
 #include "game/shared/ObjectPooler.h"
-#include "game/world/AIComponent.h"
+#include "tests/support/BattleInPlay.h"
 #include "tests/support/LogProblems.h"
-#include "tests/support/RealGame.h"
 
 namespace corvid {
 namespace {
@@ -33,26 +30,14 @@ protected:
 
     rs::Entity* player = nullptr;
 
-    void SetUp() override {
-        rs::Random::Seed(7);
-        ASSERT_TRUE(Load("Battle"));
-        Play(2);  // the start-up routine hands over to combat after 1.5 s
-        ASSERT_EQ(rs::Time::timeScale(), 1);
-        player = scene().Find("Player");
-        ASSERT_NE(player, nullptr);
-    }
+    void SetUp() override { ASSERT_TRUE(rs::testing::StartBattle(*this, 7, player)); }
 
     void TearDown() override { EXPECT_EQ(rs::testing::LogProblems(log), ""); }
 
     /// An enemy from the battle's pool at an offset from the player, held still and too tough to fall.
     rs::Entity* Enemy(const std::string& tag, rs::Vec2 offset) {
-        rs::Entity* e = ObjectPooler::SharedInstance->GetPooledObject(tag);
-        EXPECT_NE(e, nullptr) << tag;
+        rs::Entity* e = rs::testing::PlaceEnemy(tag, *player, offset);
         if (!e) return nullptr;
-        const rs::Vec3 p = player->transform().position();
-        e->transform().SetPosition({p.x + offset.x, p.y + offset.y, 0});
-        e->SetActive(true);
-        e->GetComponent<AIComponent>()->frozen = true;
         if (Health* h = e->GetComponent<Health>(); h && h->maxHP() < 1000) h->SetMaxHP(1000);
         return e;
     }

@@ -4,13 +4,10 @@
 
 #include <string>
 
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "game/battle/ScoreCalculator.h"
 #include "game/shared/ObjectPooler.h"
-#include "game/world/AIComponent.h"
+#include "tests/support/BattleInPlay.h"
 #include "tests/support/LogProblems.h"
-#include "tests/support/RealGame.h"
 
 namespace corvid {
 namespace {
@@ -19,26 +16,10 @@ class DespawnRangeInBattle : public ::testing::Test, protected rs::testing::Real
 protected:
     rs::Entity* player = nullptr;
 
-    void SetUp() override {
-        rs::Random::Seed(5);
-        ASSERT_TRUE(Load("Battle"));
-        Play(2);  // into combat
-        ASSERT_EQ(rs::Time::timeScale(), 1);
-        player = scene().Find("Player");
-        ASSERT_NE(player, nullptr);
-    }
+    void SetUp() override { ASSERT_TRUE(rs::testing::StartBattle(*this, 5, player)); }
     void TearDown() override { EXPECT_EQ(rs::testing::LogProblems(log), ""); }
 
-    /// An enemy from the battle's pool at an offset from the player, held still.
-    rs::Entity* Enemy(const std::string& tag, rs::Vec2 offset) {
-        rs::Entity* e = ObjectPooler::SharedInstance->GetPooledObject(tag);
-        EXPECT_NE(e, nullptr) << tag;
-        if (!e) return nullptr;
-        e->transform().SetPosition({player->transform().position().xy() + offset, 0});
-        e->SetActive(true);
-        e->GetComponent<AIComponent>()->frozen = true;
-        return e;
-    }
+    rs::Entity* Enemy(const std::string& tag, rs::Vec2 offset) { return rs::testing::PlaceEnemy(tag, *player, offset); }
     static int Drops() {
         int n = 0;
         for (const auto& copy : ObjectPooler::SharedInstance->GetAllPooledObjects("pickups/xp_small")) {

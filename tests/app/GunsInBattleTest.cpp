@@ -26,11 +26,8 @@
 #include "game/weapons/Projectile.h"
 #include "game/weapons/ProjectileFactory.h"
 #include "game/weapons/Shooter.h"
-#include "game/world/AIComponent.h"
-#include "game/world/BossSpawner.h"
-#include "game/world/HordeSpawner.h"
+#include "tests/support/BattleInPlay.h"
 #include "tests/support/LogProblems.h"
-#include "tests/support/RealGame.h"
 
 namespace corvid {
 namespace {
@@ -170,28 +167,13 @@ protected:
         player = Player::PlayerController::Instance.get();
         ASSERT_NE(player, nullptr);
         player->playerHealth->isInvincible = true;
-        if (auto* horde = FindInScene<HordeSpawner>()) horde->SetEnabled(false);
-        if (auto* boss = FindInScene<BossSpawner>()) boss->SetEnabled(false);
-        for (const auto& [tag, copies] : ObjectPooler::SharedInstance->pooledObjectsDictionary) {
-            if (tag.rfind("enemies/", 0) != 0 && tag.rfind("bosses/", 0) != 0) continue;
-            for (const auto& e : copies) {
-                if (e) e->SetActive(false);
-            }
-        }
+        rs::testing::QuietBattle(*this);
     }
     void TearDown() override {
         Loadout::GunSelection = nullptr;
         EXPECT_EQ(rs::testing::LogProblems(log), "");
     }
-    rs::Entity* Enemy(rs::Vec2 offset) {
-        rs::Entity* e = ObjectPooler::SharedInstance->GetPooledObject("enemies/tank");
-        EXPECT_NE(e, nullptr);
-        const rs::Vec3 p = player->transform().position();
-        e->transform().SetPosition({p.x + offset.x, p.y + offset.y, 0});
-        e->SetActive(true);
-        e->GetComponent<AIComponent>()->frozen = true;
-        return e;
-    }
+    rs::Entity* Enemy(rs::Vec2 offset) { return rs::testing::PlaceEnemy("enemies/tank", player->entity(), offset); }
     /// One of the gun's bullets from the player's position along `direction`, as the gun would make it.
     Projectile* Fire(rs::Vec2 direction) {
         return ProjectileFactory::SharedInstance->SpawnProjectile(player->gun->GetProjectileRecipe(), direction,

@@ -55,12 +55,9 @@
 #include "game/weapons/Projectile.h"
 #include "game/weapons/ProjectileFactory.h"
 #include "game/weapons/Shooter.h"
-#include "game/world/AIComponent.h"
-#include "game/world/BossSpawner.h"
-#include "game/world/HordeSpawner.h"
 #include "game/world/TimeToLive.h"
+#include "tests/support/BattleInPlay.h"
 #include "tests/support/LogProblems.h"
-#include "tests/support/RealGame.h"
 
 namespace corvid {
 namespace {
@@ -99,25 +96,9 @@ protected:
         return t;
     }
     rs::Entity* Enemy(rs::Vec2 offset, bool hold = true) {
-        rs::Entity* e = ObjectPooler::SharedInstance->GetPooledObject("enemies/tank");
-        EXPECT_NE(e, nullptr);
-        const rs::Vec3 p = player->transform().position();
-        e->transform().SetPosition({p.x + offset.x, p.y + offset.y, 0});
-        e->SetActive(true);
-        if (hold) e->GetComponent<AIComponent>()->frozen = true;
-        return e;
+        return rs::testing::PlaceEnemy("enemies/tank", player->entity(), offset, hold);
     }
-    /// No horde, no boss, no enemy left: only the enemies a test places.
-    void QuietBattle() {
-        if (auto* horde = FindInScene<HordeSpawner>()) horde->SetEnabled(false);
-        if (auto* boss = FindInScene<BossSpawner>()) boss->SetEnabled(false);
-        for (const auto& [tag, copies] : ObjectPooler::SharedInstance->pooledObjectsDictionary) {
-            if (tag.rfind("enemies/", 0) != 0 && tag.rfind("bosses/", 0) != 0) continue;
-            for (const auto& e : copies) {
-                if (e) e->SetActive(false);
-            }
-        }
-    }
+    void QuietBattle() { rs::testing::QuietBattle(*this); }
     float Bonus(StatType s) const { return (*stats)[s].multiplierBonus(); }
     void Hurt() {
         player->playerHealth->isInvincible = false;
