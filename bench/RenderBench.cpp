@@ -4,6 +4,8 @@
 // - a frame of 2,000 sprites with SDL's default renderer in a window (vsync off), pass mark 8 ms; without a
 //   display run it under a virtual one: `xvfb-run -a build/release/bench/bench_RenderBench`;
 // - the same frame with SDL's software rasterizer into an offscreen picture (what screenshots use);
+// - a night drawn with the game's pictures in the same window: the ground and the dark alone, and with 2,000
+//   creatures on the ground under the dark;
 // - the real Battle with 1,000 unkillable chasers under the bot's fire: items, culled, draw batches against the
 //   (sorting layer, atlas page) pairs drawn (pass mark: no more batches than pairs), and what the render list
 //   costs beside the step;
@@ -13,6 +15,7 @@
 //   build/release/bench/bench_RenderBench list       only our own CPU work (for profiling)
 //   build/release/bench/bench_RenderBench pixels     only the drawn frames
 //   build/release/bench/bench_RenderBench window     only the window's frames (for profiling)
+//   build/release/bench/bench_RenderBench night      only the night drawn in the window
 //   build/release/bench/bench_RenderBench battle     only the real Battle (for profiling)
 //   build/release/bench/bench_RenderBench loading    only the loading figures
 #include <SDL_image.h>
@@ -35,9 +38,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/VisionOverlay.h"
 #include "game/shared/Health.h"
 #include "game/shared/ObjectPooler.h"
 #include "support/AllocationCounter.h"
@@ -188,6 +193,75 @@ void Pixels(bool windowOnly) {
         soft.ms.median, soft.ms.min, soft.ms.max, 1000.0 * soft.ms.median / 2000);
 }
 
+// A night as the battle draws it, with the game's own pictures: the four ground tiles under the whole screen
+// (with their seams in view), `count` creatures of four kinds, and the dark with the player's light over them,
+// in a 1280x720 window with SDL's default renderer (vsync off). Returns the frame's spread and its batches.
+Frames MeasureNight(rs::RenderSystem& render, rs::Runtime& runtime, int count) {
+    rs::Random::Seed(7);
+    rs::Entity* eye = runtime.CreateEntity("Camera");
+    const rs::Vec2 at{-16, 16};  // where the four tiles meet
+    eye->transform().SetPosition({at.x, at.y, -10});
+    auto* camera = eye->AddComponent<rs::Camera>();
+    camera->orthographicSize = 9;
+    const char* tiles[] = {"ground/dirt", "ground/grass", "ground/moss", "ground/stone"};
+    const rs::Vec2 places[] = {{0, 0}, {-32, 0}, {0, 32}, {-32, 32}};
+    for (int i = 0; i < 4; ++i) {
+        rs::Entity* e = runtime.CreateEntity("Tile");
+        e->transform().SetPosition({places[i].x, places[i].y, 0});
+        auto* r = e->AddComponent<rs::SpriteRenderer>();
+        r->sprite = render.FindSprite(tiles[i]);
+        r->sortingOrder = -100;
+    }
+    const char* kinds[] = {"enemies/chaser/walk_0", "enemies/fast/walk_1", "enemies/charger/walk_2",
+                           "enemies/bomber/walk_3"};
+    for (int i = 0; i < count; ++i) {
+        rs::Entity* e = runtime.CreateEntity("Creature");
+        e->transform().SetPosition({at.x + rs::Random::Range(-16.0f, 16.0f), at.y + rs::Random::Range(-9.0f, 9.0f), 0});
+        auto* r = e->AddComponent<rs::SpriteRenderer>();
+        r->sprite = render.FindSprite(kinds[i % 4]);
+        r->sortingLayer = 10;
+        r->flipX = i % 2 == 1;
+    }
+    rs::Entity* light = runtime.CreateEntity("Light");
+    light->transform().SetPosition({at.x + 1, at.y - 1, 0});
+    auto* dark = light->AddComponent<rs::VisionOverlay>();
+    dark->radius = 7;
+    dark->darkness = {0.012f, 0.018f, 0.055f, 0.8f};
+    for (int i = 0; i < 5; ++i) render.RenderFrame();
+    std::vector<double> windows;
+    constexpr int kPerWindow = 40;
+    for (int w = 0; w < kWindows; ++w) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kPerWindow; ++i) render.RenderFrame();
+        windows.push_back(Ms(t0, Clock::now()) / kPerWindow);
+    }
+    Frames out;
+    out.ms = Of(windows);
+    out.stats = render.lastFrame();
+    return out;
+}
+
+void Night(int count) {
+    Frames f[2];
+    for (int i = 0; i < 2; ++i) {
+        rs::Runtime runtime;
+        rs::RenderSystem render(
+            runtime, rs::RenderSettings{.mode = rs::RenderMode::Window, .width = 1280, .height = 720, .vsync = false});
+        if (render.mode() != rs::RenderMode::Window) {
+            std::printf(
+                "A night in the window: not measured, no display (run the benchmark under xvfb-run -a): SKIP\n\n");
+            return;
+        }
+        render.LoadAtlas(rs::Resources::BakedRoot() / "art" / "atlas.json");
+        f[i] = MeasureNight(render, runtime, i == 0 ? 0 : count);
+    }
+    std::printf(
+        "A night in the same window with the game's pictures: the ground and the dark alone %.2f ms a frame "
+        "(%.2f-%.2f), with %d creatures %.2f ms (%.2f-%.2f) in %d draw batches\n\n",
+        f[0].ms.median, f[0].ms.min, f[0].ms.max, count, f[1].ms.median, f[1].ms.min, f[1].ms.max,
+        f[1].stats.drawCalls);
+}
+
 // The real Battle with `enemies` chasers placed on the ring around the player while the bot fires; the render
 // list built apart from the step, so each is timed alone.
 void RealBattle(int enemies) {
@@ -332,9 +406,14 @@ int main(int argc, char** argv) {
         RealBattle(1000);
         return 0;
     }
+    if (what == "night") {
+        Night(2000);
+        return 0;
+    }
     if (what != "pixels" && what != "window") OurOwnWork();
     if (what == "list") return 0;
     Pixels(what == "window");
+    Night(2000);
     if (what == "pixels" || what == "window") return 0;
     RealBattle(1000);
     Loading(argv[0]);

@@ -48,6 +48,18 @@ public:
         return false;
     }
 
+    /// The same for a maker that only knows a circle round its item (centre and radius in pixels): true (and
+    /// counted as culled) when the circle is wholly off screen by more than a pixel, so whatever the circle holds
+    /// would be culled by the exact rule too; false says nothing (test the exact box next).
+    bool CullCircleIfOffscreen(Vec2 centre, float radius) {
+        const float r = radius + 1;
+        if (centre.x + r < 0 || centre.y + r < 0 || centre.x - r > _width || centre.y - r > _height) {
+            ++_culled;
+            return true;
+        }
+        return false;
+    }
+
     /// Starts an item: triangles of one texture (0: solid colour) under one key.
     void Begin(std::uint64_t key, int texture);
     /// Adds a vertex to the current item: position in screen pixels, texture coordinates 0..1.

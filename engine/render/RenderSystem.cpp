@@ -321,13 +321,25 @@ void RenderSystem::Draw(const Camera* camera) {
     _lastClear = RenderList::ToSdl(bg);
     SDL_SetRenderDrawColor(_renderer, _lastClear.r, _lastClear.g, _lastClear.b, 255);
     SDL_RenderClear(_renderer);
+    FinishMaterialsInUse();
     _list.Submit(_renderer, _textures);
     overlays.Invoke(_renderer, _width, _height);
+    ++_framesDrawn;
     if (_mode == RenderMode::Window) {
         SDL_RenderPresent(_renderer);
     } else {
         SDL_RenderFlush(_renderer);
     }
+}
+
+void RenderSystem::FinishMaterialsInUse() {
+    if (!_atlas.materialsPending()) return;
+    // The white and grey pages are painted after the first picture is shown, or sooner when a frame draws
+    // with one of them. (The interface draws its grey pictures with textures it keeps itself: they sit on
+    // menus the player opens, never in the first frame.)
+    bool needed = _framesDrawn > 0;
+    for (const RenderBatch& b : _list.batches()) needed = needed || _atlas.IsUnfinished(b.texture);
+    if (needed) _atlas.FinishMaterials(_textures);
 }
 
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {

@@ -161,6 +161,8 @@ public:
 private:
     void BuildList(const Camera& camera);
     void Draw(const Camera* camera);
+    /// Paints the atlas's white and grey pages when this frame draws with one, or once the first frame is shown.
+    void FinishMaterialsInUse();
     void UpdateOutputSize();
     void MakeBuiltInTextures();
     SDL_Texture* MakeFallbackTexture();
@@ -188,6 +190,7 @@ private:
     SDL_Color _lastClear{0, 0, 0, 255};
     bool _warnedNoCamera = false;
     bool _drawingHeld = false;
+    int _framesDrawn = 0;
     std::filesystem::path _scheduledShot;
     double _scheduledAt = 0;
     bool _scheduledShotFailed = false;

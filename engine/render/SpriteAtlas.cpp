@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -140,14 +141,58 @@ const SpriteAtlas::Page* SpriteAtlas::GetPage(const std::filesystem::path& file,
                      std::to_string(declaredHeight) + "; using the picture's size");
     }
     if (renderer) {
-        SDL_Texture* made[kMaterialCount] = {};
-        MakePageTextures(renderer, normal, made);
-        for (int m = 0; m < kMaterialCount; ++m) page.textures[m] = textures.Add(made[m]);
+        // The normal page now; the white and grey ones as blank textures of the same size, painted before the
+        // first frame that draws with them (or the frame after the first), so the first picture waits only for
+        // what it shows. The textures exist from the start, so whoever keeps one keeps the painted one.
+        page.textures[static_cast<int>(Material::Normal)] = textures.Add(MakeTexture(renderer, normal));
+        auto blank = [&] {
+            SDL_Texture* t =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, normal->w, normal->h);
+            if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            return textures.Add(t);
+        };
+        page.textures[static_cast<int>(Material::Flash)] = blank();
+        page.textures[static_cast<int>(Material::Locked)] = blank();
+        _unfinished.push_back({normal, page.textures[static_cast<int>(Material::Flash)],
+                               page.textures[static_cast<int>(Material::Locked)]});
     } else {
         for (int& t : page.textures) t = textures.Add(nullptr);
+        SDL_FreeSurface(normal);
     }
-    SDL_FreeSurface(normal);
     return &_pages.emplace(key, page).first->second;
+}
+
+SpriteAtlas::~SpriteAtlas() { DropUnfinished(); }
+
+void SpriteAtlas::DropUnfinished() {
+    for (const Unfinished& u : _unfinished) SDL_FreeSurface(u.picture);
+    _unfinished.clear();
+}
+
+bool SpriteAtlas::IsUnfinished(int texture) const {
+    return std::any_of(_unfinished.begin(), _unfinished.end(),
+                       [&](const Unfinished& u) { return u.flash == texture || u.locked == texture; });
+}
+
+void SpriteAtlas::FinishMaterials(TextureTable& textures) {
+    for (const Unfinished& u : _unfinished) PaintMaterials(u.picture, textures.Get(u.flash), textures.Get(u.locked));
+    _unfinished.clear();
+}
+
+void SpriteAtlas::PaintMaterials(SDL_Surface* picture, SDL_Texture* flash, SDL_Texture* locked) {
+    SDL_Surface* white = SDL_DuplicateSurface(picture);
+    if (white) {
+        Repaint(white, [](Uint8& r, Uint8& g, Uint8& b) { r = g = b = 255; });
+        if (flash) SDL_UpdateTexture(flash, nullptr, white->pixels, white->pitch);
+        SDL_FreeSurface(white);
+    }
+    // The grey page is painted over the picture itself: it is not needed after this.
+    Repaint(picture, [](Uint8& r, Uint8& g, Uint8& b) {
+        const auto l = static_cast<Uint8>((r * 77 + g * 150 + b * 29) >> 8);
+        r = g = b = l;
+    });
+    if (locked) SDL_UpdateTexture(locked, nullptr, picture->pixels, picture->pitch);
+    SDL_FreeSurface(picture);
 }
 
 void SpriteAtlas::MakePageTextures(SDL_Renderer* renderer, SDL_Surface* normal, SDL_Texture* out[kMaterialCount]) {
@@ -167,6 +212,8 @@ void SpriteAtlas::MakePageTextures(SDL_Renderer* renderer, SDL_Surface* normal, 
 
 int SpriteAtlas::Reupload(SDL_Renderer* renderer, TextureTable& textures) {
     if (!renderer) return 0;
+    // Every texture is made whole again below, so nothing is left to paint.
+    DropUnfinished();
     int made = 0;
     for (const auto& [file, page] : _pages) {
         SDL_Surface* loaded = IMG_Load_RW(AssetFile::Open(file), 1);

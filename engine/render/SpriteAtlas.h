@@ -25,10 +25,13 @@ namespace rs {
 class TextureTable;
 
 /// Sprites by name from one or more loaded indexes. Each page is kept three times (normal, white silhouette,
-/// grey), made once at load, so the flash and locked materials need no shader.
+/// grey), so the flash and locked materials need no shader. Only the normal page is drawn at load; the white
+/// and grey ones get their textures at once but their pixels later (FinishMaterials), so the first picture
+/// does not wait for them.
 class SpriteAtlas {
 public:
     SpriteAtlas() = default;
+    ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
@@ -41,6 +44,13 @@ public:
     /// device lost them: a phone's app back from the background). Returns the pages made again; a page that
     /// cannot be read is logged and keeps its old textures.
     int Reupload(SDL_Renderer* renderer, TextureTable& textures);
+
+    /// Whether some page's white or grey texture still waits for its pixels.
+    bool materialsPending() const { return !_unfinished.empty(); }
+    /// Whether `texture` is one of the textures still waiting for its pixels.
+    bool IsUnfinished(int texture) const;
+    /// Paints the white and grey pages still waiting and hands them to their textures.
+    void FinishMaterials(TextureTable& textures);
 
     /// The sprite of that name, or null.
     const Sprite* Find(std::string_view name) const;
@@ -55,8 +65,18 @@ private:
         int width = 0;
         int height = 0;
     };
+    /// A page whose white and grey textures exist but are still blank: its picture is kept until they are
+    /// painted.
+    struct Unfinished {
+        SDL_Surface* picture;  // RGBA32, owned
+        int flash;
+        int locked;
+    };
     /// The normal, flash and locked textures of a page's picture (RGBA32; not freed here).
     static void MakePageTextures(SDL_Renderer* renderer, SDL_Surface* normal, SDL_Texture* out[kMaterialCount]);
+    /// Paints the white and grey pages of `picture` into their textures and frees the picture.
+    static void PaintMaterials(SDL_Surface* picture, SDL_Texture* flash, SDL_Texture* locked);
+    void DropUnfinished();
     /// The page of an image file, loading it on first use; null (after logging) when it cannot be used.
     const Page* GetPage(const std::filesystem::path& file, const std::string& indexName, const std::string& field,
                         int declaredWidth, int declaredHeight, SDL_Renderer* renderer, TextureTable& textures);
@@ -64,6 +84,7 @@ private:
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> _sprites;
     std::map<std::string, std::vector<std::string>, std::less<>> _animations;
     std::map<std::string, Page> _pages;  // by absolute file path
+    std::vector<Unfinished> _unfinished;
 };
 
 }  // namespace rs

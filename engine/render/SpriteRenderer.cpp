@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Entity.h"
 #include "engine/render/RenderList.h"
@@ -10,8 +11,7 @@ namespace rs {
 namespace {
 
 // The sprite's corners in world space: top-left, top-right, bottom-right, bottom-left of the picture.
-void Corners(const SpriteRenderer& r, const Sprite& s, Vec2 out[4]) {
-    const Transform::WorldPose pose = r.transform().worldPose();
+void Corners(const SpriteRenderer& r, const Sprite& s, const Transform::WorldPose& pose, Vec2 out[4]) {
     const Vec3 p = pose.position;
     const Vec3 scale = pose.scale;
     float left = -s.pivot.x * s.size.x, right = (1 - s.pivot.x) * s.size.x;
@@ -57,7 +57,7 @@ WorldRect SpriteRenderer::bounds() const {
         return {p, p};
     }
     Vec2 c[4];
-    Corners(*this, *sprite, c);
+    Corners(*this, *sprite, transform().worldPose(), c);
     WorldRect r{c[0], c[0]};
     for (const Vec2& v : c) {
         r.min = {std::min(r.min.x, v.x), std::min(r.min.y, v.y)};
@@ -68,8 +68,16 @@ WorldRect SpriteRenderer::bounds() const {
 
 void SpriteRenderer::AddTo(RenderList& list, const Camera::View& view) const {
     if (!sprite) return;
+    const Sprite& s = *sprite;
+    const Transform::WorldPose pose = transform().worldPose();
+    // Most of a battle's sprites lie off screen (drops, the crowd beyond the edges): a circle round the
+    // sprite's position that holds every corner, whatever its turn, rules them out before any corner is worked
+    // out. The farthest corner is at most the longest reach across plus the longest reach down.
+    const float reachX = std::max(s.pivot.x, 1 - s.pivot.x) * s.size.x * std::abs(pose.scale.x);
+    const float reachY = std::max(s.pivot.y, 1 - s.pivot.y) * s.size.y * std::abs(pose.scale.y);
+    if (list.CullCircleIfOffscreen(view.WorldToScreen(pose.position.xy()), (reachX + reachY) * view.ppu)) return;
     Vec2 c[4];
-    Corners(*this, *sprite, c);
+    Corners(*this, s, pose, c);
     const Vec2 p0 = view.WorldToScreen(c[0]), p1 = view.WorldToScreen(c[1]), p2 = view.WorldToScreen(c[2]),
                p3 = view.WorldToScreen(c[3]);
     if (list.CullIfOffscreen(std::min({p0.x, p1.x, p2.x, p3.x}), std::min({p0.y, p1.y, p2.y, p3.y}),
@@ -80,7 +88,6 @@ void SpriteRenderer::AddTo(RenderList& list, const Camera::View& view) const {
     SDL_Color tint = RenderList::ToSdl(color);
     if (material == Material::Flash) tint.r = tint.g = tint.b = 255;
     const std::uint64_t key = RenderList::SortKey(sortingLayer, sortingOrder, renderSlot.sequence);
-    const Sprite& s = *sprite;
     // Large sprites (ground tiles) are cut into a grid of smaller quads: SDL's software renderer drops big
     // textured triangles that are turned (a shaking camera), and small ones cost it nothing extra.
     constexpr float kMaxCellPixels = 256;

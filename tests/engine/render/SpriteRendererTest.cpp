@@ -75,6 +75,28 @@ TEST_F(SpriteDrawing, MaterialsAndTint) {
     }
 }
 
+TEST_F(SpriteDrawing, TheWhiteAndGreyPagesAreReadyWhenFirstDrawnAndForWhoeverKeptTheirTextures) {
+    // The first frame ever drawn already shows a flashing sprite white.
+    SpriteRenderer* r = AddSprite("test/blue", {0, 0});
+    r->material = Material::Flash;
+    world.Step();
+    EXPECT_TRUE(ColorNear(render.PixelAt(160, 90), kWhite));
+
+    // The interface keeps the grey texture it was handed at load: once a frame has been shown, that very
+    // texture holds the grey page.
+    SDL_Texture* grey = render.texture(r->sprite->textures[static_cast<int>(Material::Locked)]);
+    ASSERT_NE(grey, nullptr);
+    r->material = Material::Normal;
+    world.Step();
+    SDL_Renderer* sdl = render.sdlRenderer();
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    const Sprite& s = *r->sprite;
+    const SDL_Rect from{s.x, s.y, s.w, s.h}, to{150, 80, 20, 20};
+    SDL_RenderCopy(sdl, grey, &from, &to);
+    EXPECT_TRUE(ColorNear(render.PixelAt(160, 90), {29 / 255.f, 29 / 255.f, 29 / 255.f, 1}));  // blue's luminance
+}
+
 TEST_F(SpriteDrawing, ScaleRotationAndPivotComeFromTheWorldTransform) {
     // A parent scaled 3 times and turned 45 degrees: the child's unit sprite covers a 3x3 diamond.
     Entity* parent = world.Create("Parent");
@@ -110,6 +132,31 @@ TEST_F(SpriteDrawing, OffScreenSpritesAreCulled) {
     world.Step();
     EXPECT_EQ(render.lastFrame().items, 1);
     EXPECT_EQ(render.lastFrame().culled, 2);
+}
+
+TEST_F(SpriteDrawing, ASpriteWhoseCentreIsOffScreenIsDrawnWhileAnyCornerReachesIn) {
+    // The right edge is world x = 8. Unit sprites, turned and scaled, just beyond it.
+    struct Case {
+        const char* what;
+        float x, degrees, scale;
+        bool drawn;
+    } cases[] = {
+        {"turned, a corner in", 8.6f, 45, 1, true},  // half its diagonal (0.71) reaches past the edge
+        {"turned, every corner out", 8.8f, 45, 1, false},
+        {"scaled, a corner in", 9.4f, 45, 3, true},  // three times as large: 2.1 units from its centre
+        {"scaled, every corner out", 10.3f, 45, 3, false},
+        {"mirrored scale, a corner in", 9.4f, 45, -3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteRenderer* r = AddSprite("test/red", {c.x, 0});
+        r->transform().SetRotation(c.degrees);
+        r->transform().SetLocalScale({c.scale, c.scale, 1});
+        world.Step();
+        EXPECT_EQ(render.lastFrame().items, c.drawn ? 1 : 0);
+        EXPECT_EQ(render.lastFrame().culled, c.drawn ? 0 : 1);
+        r->entity().SetActive(false);
+    }
 }
 
 // Batching is the same with or without pixels, so the list-only mode is used.
