@@ -116,8 +116,11 @@ public:
 
     /// Replaces the enemies that died, at the places of the ring around the player (as a spawner would), and
     /// takes the drops beyond kDropsOnGround back to the pool, as the player's gathering would (without their
-    /// experience: no level-up menu pauses the battle). So every window meets the same battle.
-    void TopUp() {
+    /// experience: no level-up menu pauses the battle). So every window meets the same battle. Returns the time
+    /// the game spent on it (placing and activating the enemies, sending the drops back); the census that
+    /// decides how many, and the walk over the pool's lists, are the benchmark's own and are not counted.
+    Clock::duration TopUp() {
+        Clock::duration spent{};
         const rs::Vec2 me = corvid::Player::PlayerController::Instance->transform().position().xy();
         const Census census = Count(*_pool);
         int extraDrops = census.drops - kDropsOnGround;
@@ -126,11 +129,14 @@ public:
             for (const rs::Ref<rs::Entity>& ref : list) {
                 if (extraDrops <= 0) break;
                 if (!ref || !ref->activeInHierarchy()) continue;
+                const auto t0 = Clock::now();
                 ref->SetActive(false);
+                spent += Clock::now() - t0;
                 --extraDrops;
             }
         }
         int missing = _setup.enemies - census.enemies;
+        const auto t0 = Clock::now();
         for (; missing > 0; --missing) {
             rs::Entity* e = _pool->GetPooledObject(kEnemyTag);
             if (!e) break;
@@ -138,13 +144,19 @@ public:
             e->transform().SetPosition(rs::Vec3(me + at));
             e->SetActive(true);
         }
+        return spent + (Clock::now() - t0);
     }
 
-    void Frame() {
+    /// One frame of the battle; returns the time it took the game (the bot's thumbs included), without the
+    /// benchmark's own census.
+    Clock::duration Frame() {
+        const auto t0 = Clock::now();
         bench::KeepPlayerInvincible();
         _bot->Drive();
         _host.runtime().Tick(kStep);
-        if (++_frame % 10 == 0) TopUp();
+        Clock::duration spent = Clock::now() - t0;
+        if (++_frame % 10 == 0) spent += TopUp();
+        return spent;
     }
 
     Window Measure() {
@@ -159,9 +171,7 @@ public:
         double bullets = 0, enemies = 0;
         Clock::duration spent{};
         for (int i = 0; i < kMeasured; ++i) {
-            const auto t0 = Clock::now();
-            Frame();
-            spent += Clock::now() - t0;
+            spent += Frame();
             // The census is outside the timed part.
             const Census c = Count(*_pool);
             bullets += c.bullets;
