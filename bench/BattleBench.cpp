@@ -76,6 +76,8 @@ double Median(std::vector<double> v) {
 /// One window of each: the battle's mean step and the bare world's, with what the battle held meanwhile.
 struct Window {
     double battleMs = 0, bareMs = 0;
+    /// Of the battle's step: Box2D's own world step.
+    double libraryMs = 0;
     double bullets = 0, enemies = 0;
     int kills = 0;
     double ourNews = 0, box2dAllocs = 0;
@@ -168,6 +170,8 @@ public:
         const int kills0 = Kills();
         const auto news0 = bench::AllocationCount();
         const auto box2d0 = rs::Physics2D::heapAllocations();
+        rs::Physics2D* physics = rs::Physics2D::Current();
+        const double library0 = physics ? physics->librarySeconds() : 0;
         double bullets = 0, enemies = 0;
         Clock::duration spent{};
         for (int i = 0; i < kMeasured; ++i) {
@@ -180,6 +184,7 @@ public:
         const double news = static_cast<double>(bench::AllocationCount() - news0);
         const double box2d = static_cast<double>(rs::Physics2D::heapAllocations() - box2d0);
         w.battleMs = std::chrono::duration<double, std::milli>(spent).count() / kMeasured;
+        w.libraryMs = physics ? (physics->librarySeconds() - library0) * 1000 / kMeasured : 0;
         w.bullets = bullets / kMeasured;
         w.enemies = enemies / kMeasured;
         w.kills = Kills() - kills0;
@@ -228,8 +233,10 @@ Measured MeasureBattle(const Setup& setup, const char* goal, double passMark) {
     for (int i = 0; i < kWindows; ++i) {
         Window w = battle.Measure();
         w.bareMs = bench::BareCrowdStepMs(setup.enemies + setup.bullets, 60, kMeasured);
-        std::printf("  window %d: battle %.3f ms, bare %.3f ms, %.0f enemies, %.0f bullets, %d kills\n", i + 1,
-                    w.battleMs, w.bareMs, w.enemies, w.bullets, w.kills);
+        std::printf(
+            "  window %d: battle %.3f ms (Box2D's world step in it %.3f ms), bare %.3f ms, %.0f enemies, %.0f "
+            "bullets, %d kills\n",
+            i + 1, w.battleMs, w.libraryMs, w.bareMs, w.enemies, w.bullets, w.kills);
         windows.push_back(w);
     }
     auto column = [&](double Window::*field) {
@@ -257,6 +264,18 @@ Measured MeasureBattle(const Setup& setup, const char* goal, double passMark) {
     std::printf("  battle step   %7.3f ms  (min %.3f, max %.3f)\n", Median(ours), *oursMin, *oursMax);
     std::printf("  bare Box2D    %7.3f ms  (min %.3f, max %.3f)  %d crowding bodies\n", Median(bare), *bareMin,
                 *bareMax, setup.enemies + setup.bullets);
+    // Box2D's own share of the battle's step, against the bare world: what no work of ours above Box2D can win.
+    const std::vector<double> library = column(&Window::libraryMs);
+    std::vector<double> libraryRatios, rest;
+    for (const Window& w : windows) {
+        libraryRatios.push_back(w.libraryMs / w.bareMs);
+        rest.push_back(w.battleMs - w.libraryMs);
+    }
+    const auto [libraryMin, libraryMax] = std::minmax_element(library.begin(), library.end());
+    std::printf(
+        "  of the step, Box2D's own world step %.3f ms (min %.3f, max %.3f), %.2f x bare (median of windows); "
+        "the rest (ours, the bot's thumbs, the render list) %.3f ms\n",
+        Median(library), *libraryMin, *libraryMax, Median(libraryRatios), Median(rest));
     std::printf("  allocations a frame: ours %.2f, Box2D's %.2f (median of windows)\n",
                 Median(column(&Window::ourNews)), Median(column(&Window::box2dAllocs)));
     if (rs::Physics2D* physics = rs::Physics2D::Current()) {

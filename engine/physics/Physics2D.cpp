@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct Physics2D::Impl final : public b2ContactFilter {
     std::vector<Vec2> mappedPoints;
     std::vector<PolygonDecomposer::Triangle> triangles;
     std::vector<int> triangulationScratch;
+    std::chrono::steady_clock::duration librarySpent{};
 
     Impl() {
         world.SetContactListener(&contacts);
@@ -294,10 +296,14 @@ std::uint64_t Physics2D::heapAllocations() { return Box2DHeap::heapAllocations()
 
 std::size_t Physics2D::touchingPairCount() const { return _impl->contacts.touchingPairCount(); }
 
+double Physics2D::librarySeconds() const { return std::chrono::duration<double>(_impl->librarySpent).count(); }
+
 void Physics2D::OnPhysicsStep(float seconds) {
     Impl& m = *_impl;
     m.BeforeStep(seconds);
+    const auto t0 = std::chrono::steady_clock::now();
     m.world.Step(seconds, velocityIterations, positionIterations);
+    m.librarySpent += std::chrono::steady_clock::now() - t0;
     m.AfterStep();
     // Ends of shapes remade before the step come after the step's begins, so a contact that still holds is
     // counted twice for a moment instead of ending and beginning again.
