@@ -236,6 +236,7 @@ struct Physics2D::Impl final : public b2ContactFilter {
                 body.SetLinearDamping(rb->linearDrag);
                 s.restoreVelocity = false;
             }
+            const bool turned = s.restoreAngular;
             if (s.restoreAngular) {
                 body.SetAngularVelocity(s.angularVelocity);
                 body.SetAngularDamping(rb->angularDrag);
@@ -246,8 +247,10 @@ struct Physics2D::Impl final : public b2ContactFilter {
             const b2Vec2 p = body.GetPosition();
             const Vec3 old = t.position();
             if (old.x != p.x || old.y != p.y) t.SetPosition({p.x, p.y, old.z});
-            const float deg = body.GetAngle() * kRadToDeg;
-            if (!SameRotation(body, t.rotation())) t.SetRotation(deg);
+            // A body that cannot turn (no contact turns it) and had no spin in this step kept the angle it was
+            // given before the step, which is the transform's: most of the crowd and every bullet.
+            const bool kept = body.IsFixedRotation() && !turned && body.GetAngularVelocity() == 0;
+            if (!kept && !SameRotation(body, t.rotation())) t.SetRotation(body.GetAngle() * kRadToDeg);
             s.syncedVersion = t.version();
         }
     }
