@@ -76,6 +76,8 @@ double Median(std::vector<double> v) {
 /// One window of each: the battle's mean step and the bare world's, with what the battle held meanwhile.
 struct Window {
     double battleMs = 0, bareMs = 0;
+    /// Of the battle's step: Box2D's own world step.
+    double libraryMs = 0;
     double bullets = 0, enemies = 0;
     int kills = 0;
     double ourNews = 0, box2dAllocs = 0;
@@ -116,8 +118,11 @@ public:
 
     /// Replaces the enemies that died, at the places of the ring around the player (as a spawner would), and
     /// takes the drops beyond kDropsOnGround back to the pool, as the player's gathering would (without their
-    /// experience: no level-up menu pauses the battle). So every window meets the same battle.
-    void TopUp() {
+    /// experience: no level-up menu pauses the battle). So every window meets the same battle. Returns the time
+    /// the game spent on it (placing and activating the enemies, sending the drops back); the census that
+    /// decides how many, and the walk over the pool's lists, are the benchmark's own and are not counted.
+    Clock::duration TopUp() {
+        Clock::duration spent{};
         const rs::Vec2 me = corvid::Player::PlayerController::Instance->transform().position().xy();
         const Census census = Count(*_pool);
         int extraDrops = census.drops - kDropsOnGround;
@@ -126,11 +131,14 @@ public:
             for (const rs::Ref<rs::Entity>& ref : list) {
                 if (extraDrops <= 0) break;
                 if (!ref || !ref->activeInHierarchy()) continue;
+                const auto t0 = Clock::now();
                 ref->SetActive(false);
+                spent += Clock::now() - t0;
                 --extraDrops;
             }
         }
         int missing = _setup.enemies - census.enemies;
+        const auto t0 = Clock::now();
         for (; missing > 0; --missing) {
             rs::Entity* e = _pool->GetPooledObject(kEnemyTag);
             if (!e) break;
@@ -138,13 +146,19 @@ public:
             e->transform().SetPosition(rs::Vec3(me + at));
             e->SetActive(true);
         }
+        return spent + (Clock::now() - t0);
     }
 
-    void Frame() {
+    /// One frame of the battle; returns the time it took the game (the bot's thumbs included), without the
+    /// benchmark's own census.
+    Clock::duration Frame() {
+        const auto t0 = Clock::now();
         bench::KeepPlayerInvincible();
         _bot->Drive();
         _host.runtime().Tick(kStep);
-        if (++_frame % 10 == 0) TopUp();
+        Clock::duration spent = Clock::now() - t0;
+        if (++_frame % 10 == 0) spent += TopUp();
+        return spent;
     }
 
     Window Measure() {
@@ -156,12 +170,12 @@ public:
         const int kills0 = Kills();
         const auto news0 = bench::AllocationCount();
         const auto box2d0 = rs::Physics2D::heapAllocations();
+        rs::Physics2D* physics = rs::Physics2D::Current();
+        const double library0 = physics ? physics->librarySeconds() : 0;
         double bullets = 0, enemies = 0;
         Clock::duration spent{};
         for (int i = 0; i < kMeasured; ++i) {
-            const auto t0 = Clock::now();
-            Frame();
-            spent += Clock::now() - t0;
+            spent += Frame();
             // The census is outside the timed part.
             const Census c = Count(*_pool);
             bullets += c.bullets;
@@ -170,6 +184,7 @@ public:
         const double news = static_cast<double>(bench::AllocationCount() - news0);
         const double box2d = static_cast<double>(rs::Physics2D::heapAllocations() - box2d0);
         w.battleMs = std::chrono::duration<double, std::milli>(spent).count() / kMeasured;
+        w.libraryMs = physics ? (physics->librarySeconds() - library0) * 1000 / kMeasured : 0;
         w.bullets = bullets / kMeasured;
         w.enemies = enemies / kMeasured;
         w.kills = Kills() - kills0;
@@ -218,8 +233,10 @@ Measured MeasureBattle(const Setup& setup, const char* goal, double passMark) {
     for (int i = 0; i < kWindows; ++i) {
         Window w = battle.Measure();
         w.bareMs = bench::BareCrowdStepMs(setup.enemies + setup.bullets, 60, kMeasured);
-        std::printf("  window %d: battle %.3f ms, bare %.3f ms, %.0f enemies, %.0f bullets, %d kills\n", i + 1,
-                    w.battleMs, w.bareMs, w.enemies, w.bullets, w.kills);
+        std::printf(
+            "  window %d: battle %.3f ms (Box2D's world step in it %.3f ms), bare %.3f ms, %.0f enemies, %.0f "
+            "bullets, %d kills\n",
+            i + 1, w.battleMs, w.libraryMs, w.bareMs, w.enemies, w.bullets, w.kills);
         windows.push_back(w);
     }
     auto column = [&](double Window::*field) {
@@ -247,6 +264,18 @@ Measured MeasureBattle(const Setup& setup, const char* goal, double passMark) {
     std::printf("  battle step   %7.3f ms  (min %.3f, max %.3f)\n", Median(ours), *oursMin, *oursMax);
     std::printf("  bare Box2D    %7.3f ms  (min %.3f, max %.3f)  %d crowding bodies\n", Median(bare), *bareMin,
                 *bareMax, setup.enemies + setup.bullets);
+    // Box2D's own share of the battle's step, against the bare world: what no work of ours above Box2D can win.
+    const std::vector<double> library = column(&Window::libraryMs);
+    std::vector<double> libraryRatios, rest;
+    for (const Window& w : windows) {
+        libraryRatios.push_back(w.libraryMs / w.bareMs);
+        rest.push_back(w.battleMs - w.libraryMs);
+    }
+    const auto [libraryMin, libraryMax] = std::minmax_element(library.begin(), library.end());
+    std::printf(
+        "  of the step, Box2D's own world step %.3f ms (min %.3f, max %.3f), %.2f x bare (median of windows); "
+        "the rest (ours, the bot's thumbs, the render list) %.3f ms\n",
+        Median(library), *libraryMin, *libraryMax, Median(libraryRatios), Median(rest));
     std::printf("  allocations a frame: ours %.2f, Box2D's %.2f (median of windows)\n",
                 Median(column(&Window::ourNews)), Median(column(&Window::box2dAllocs)));
     if (rs::Physics2D* physics = rs::Physics2D::Current()) {

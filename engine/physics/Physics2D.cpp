@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct Physics2D::Impl final : public b2ContactFilter {
     std::vector<Vec2> mappedPoints;
     std::vector<PolygonDecomposer::Triangle> triangles;
     std::vector<int> triangulationScratch;
+    std::chrono::steady_clock::duration librarySpent{};
 
     Impl() {
         world.SetContactListener(&contacts);
@@ -234,6 +236,7 @@ struct Physics2D::Impl final : public b2ContactFilter {
                 body.SetLinearDamping(rb->linearDrag);
                 s.restoreVelocity = false;
             }
+            const bool turned = s.restoreAngular;
             if (s.restoreAngular) {
                 body.SetAngularVelocity(s.angularVelocity);
                 body.SetAngularDamping(rb->angularDrag);
@@ -244,8 +247,10 @@ struct Physics2D::Impl final : public b2ContactFilter {
             const b2Vec2 p = body.GetPosition();
             const Vec3 old = t.position();
             if (old.x != p.x || old.y != p.y) t.SetPosition({p.x, p.y, old.z});
-            const float deg = body.GetAngle() * kRadToDeg;
-            if (!SameRotation(body, t.rotation())) t.SetRotation(deg);
+            // A body that cannot turn (no contact turns it) and had no spin in this step kept the angle it was
+            // given before the step, which is the transform's: most of the crowd and every bullet.
+            const bool kept = body.IsFixedRotation() && !turned && body.GetAngularVelocity() == 0;
+            if (!kept && !SameRotation(body, t.rotation())) t.SetRotation(body.GetAngle() * kRadToDeg);
             s.syncedVersion = t.version();
         }
     }
@@ -294,10 +299,14 @@ std::uint64_t Physics2D::heapAllocations() { return Box2DHeap::heapAllocations()
 
 std::size_t Physics2D::touchingPairCount() const { return _impl->contacts.touchingPairCount(); }
 
+double Physics2D::librarySeconds() const { return std::chrono::duration<double>(_impl->librarySpent).count(); }
+
 void Physics2D::OnPhysicsStep(float seconds) {
     Impl& m = *_impl;
     m.BeforeStep(seconds);
+    const auto t0 = std::chrono::steady_clock::now();
     m.world.Step(seconds, velocityIterations, positionIterations);
+    m.librarySpent += std::chrono::steady_clock::now() - t0;
     m.AfterStep();
     // Ends of shapes remade before the step come after the step's begins, so a contact that still holds is
     // counted twice for a moment instead of ending and beginning again.

@@ -67,6 +67,10 @@ public:
     static std::uint64_t heapAllocations();
     /// Pairs of colliders touching now.
     std::size_t touchingPairCount() const;
+    /// Seconds of wall time spent inside the physics library's own world steps since this world was made (the
+    /// bodies' sync before and after each step and the contact callbacks are not in it): what the benchmarks
+    /// set beside a bare world of the library to tell its work from ours.
+    double librarySeconds() const;
 
 private:
     friend class Rigidbody2D;

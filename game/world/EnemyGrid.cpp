@@ -91,6 +91,10 @@ void EnemyGrid::Build(float reach) {
 }
 
 bool EnemyGrid::Overlaps(rs::Vec2 at, float reach, const Member& m) {
+    // Most of the nine cells' members are well beyond touching: they are turned away on the squared distance,
+    // with room to spare for rounding, so only the near ones pay for the square root of the exact rule below.
+    const float beyond = (reach + m.radius) * 1.0001f + 1e-4f;
+    if (beyond > 0 && (at - m.centre).SqrLength() > beyond * beyond) return false;
     float distance = rs::Vec2::Distance(at, m.centre);
     distance = distance < FLT_EPSILON ? 0.0f : std::max(0.0f, distance - reach - m.radius);
     return distance < kTouchTolerance;

@@ -491,6 +491,46 @@ TEST_F(PhysicsTest, MovePositionArrivesInOneStepAndKeepsTheVelocity) {
     }
 }
 
+// Bodies that cannot turn by contact (the crowd, the bullets) still turn when the game turns them, and a push
+// leaves the angle the game gave them exactly as it was.
+TEST_F(PhysicsTest, AFixedRotationBodyTurnsOnlyWhenTurned) {
+    struct Case {
+        const char* what;
+        void (*turn)(Rigidbody2D&);
+        float expected;
+    };
+    const Case cases[] = {
+        {"turned to 30 degrees", [](Rigidbody2D& rb) { rb.MoveRotation(30); }, 30},
+        // One step of 0.02 s at 50 degrees a second, less the angular drag of 0.05 a second.
+        {"spun at 50 degrees a second", [](Rigidbody2D& rb) { rb.SetAngularVelocity(50); }, 37 + 0.02f * 50 / 1.001f},
+        {"only pushed off its centre", [](Rigidbody2D&) {}, 37},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Entity* e = world.Create("Crowd");
+        e->SetActive(false);
+        e->transform().SetRotation(37);
+        auto* rb = e->AddComponent<Rigidbody2D>();
+        rb->fixedRotation = true;
+        e->AddComponent<CircleCollider2D>()->radius = 0.5f;
+        e->SetActive(true);
+        Entity* pusher = Body("Pusher", {-1.2f, 0.4f}, RigidbodyType2D::Dynamic);
+        pusher->GetComponent<Rigidbody2D>()->SetVelocity({20, 0});
+        c.turn(*rb);
+        FixedSteps(1);
+        if (c.expected == 37) {
+            FixedSteps(5);
+            EXPECT_EQ(e->transform().rotation(), 37.0f);
+            EXPECT_GT(e->transform().position().x, 1e-3f) << "the push moved it";
+        } else {
+            EXPECT_NEAR(e->transform().rotation(), c.expected, 1e-2);
+        }
+        Destroy(e);
+        Destroy(pusher);
+        world.Step(1, 0.001f);
+    }
+}
+
 TEST_F(PhysicsTest, MovePositionIsStoppedByASolidWall) {
     Entity* e = Body("Mover", {0, 0}, RigidbodyType2D::Dynamic);
     Wall("Wall", {1.5f, 0}, {1, 4});
