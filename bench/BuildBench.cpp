@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -44,13 +45,24 @@ constexpr int kTopUpEvery = 10, kDropsOnGround = 2000;
 constexpr int kMostPlacedAtOnce = 20;
 
 struct Result {
-    double msPerStep = 0, botMsPerFrame = 0, newsPerFrame = 0, box2dPerFrame = 0, enemiesTimed = 0;
+    double msPerStep = 0, botMsPerFrame = 0, newsPerFrame = 0, box2dPerFrame = 0, enemiesTimed = 0, bulletsTimed = 0;
     int powerups = 0, enemiesAtEnd = 0, bodies = 0, kills = 0;
+    std::size_t pairs = 0;
 };
 
 int Kills() {
     corvid::ScoreCalculator* score = corvid::ScoreCalculator::SharedInstance.get();
     return score ? score->enemiesKilled() : 0;
+}
+
+/// Live bullets of every kind (the gun's and the behaviours' own), as the battle benchmark counts them.
+int LiveBullets() {
+    int n = 0;
+    for (const auto& [tag, list] : corvid::ObjectPooler::SharedInstance->pooledObjectsDictionary) {
+        if (tag.find("ullet") == std::string::npos) continue;
+        for (const rs::Ref<rs::Entity>& e : list) n += e && e->activeInHierarchy();
+    }
+    return n;
 }
 
 int ActiveEnemies() {
@@ -113,7 +125,7 @@ Result RunBuild(int n, bool crowdDies, bool withBuild) {
     };
     topUp(n);
     Clock::duration stepping{}, driving{};
-    double enemies = 0;
+    double enemies = 0, bullets = 0;
     auto frames = [&](int count) {
         for (int i = 0; i < count; ++i) {
             bench::KeepPlayerInvincible();
@@ -125,15 +137,17 @@ Result RunBuild(int n, bool crowdDies, bool withBuild) {
             driving += t1 - t0;
             if (i % kTopUpEvery == kTopUpEvery - 1) stepping += topUp(kMostPlacedAtOnce);
             enemies += ActiveEnemies();  // outside the timed part
+            bullets += LiveBullets();
         }
     };
     frames(kWarmup);
     stepping = driving = {};
-    enemies = 0;
+    enemies = bullets = 0;
     const int kills0 = Kills();
     frames(kMeasured);
     result.kills = Kills() - kills0;
     result.enemiesTimed = enemies / kMeasured;
+    result.bulletsTimed = bullets / kMeasured;
     result.msPerStep = std::chrono::duration<double, std::milli>(stepping).count() / kMeasured;
     result.botMsPerFrame = std::chrono::duration<double, std::milli>(driving).count() / kMeasured;
     frames(kAllocationWarmup);
@@ -148,7 +162,10 @@ Result RunBuild(int n, bool crowdDies, bool withBuild) {
     result.newsPerFrame = news / kMeasured;
     result.box2dPerFrame = mallocs / kMeasured;
     result.enemiesAtEnd = ActiveEnemies();
-    if (const rs::Physics2D* physics = rs::Physics2D::Current()) result.bodies = physics->bodyCount();
+    if (const rs::Physics2D* physics = rs::Physics2D::Current()) {
+        result.bodies = physics->bodyCount();
+        result.pairs = physics->touchingPairCount();
+    }
     return result;
 }
 
@@ -164,14 +181,14 @@ int main(int argc, char** argv) {
         "The battle with a full build (every main-pool powerup and the devil's swarm) and N chasers on the\n"
         "player while the bot fires, one fixed step per frame (time over frames %d-%d; allocations over\n"
         "frames %d-%d). step: one tick of the battle; bot: the bot's look and touches before it (not in play);\n"
-        "ratio: step / bare; with bot: (step + bot) / bare; bodies: Box2D's at the end; held: chasers alive\n"
-        "on average over the timed frames (the dead are replaced every %d frames); kills: in the timed frames;\n"
-        "left: chasers at the end\n",
+        "ratio: step / bare; with bot: (step + bot) / bare; bodies, pairs: Box2D's bodies and touching pairs at\n"
+        "the end; held: chasers alive on average over the timed frames (the dead are replaced every %d frames);\n"
+        "bullets: live bullets of every kind on average then; kills: in the timed frames; left: chasers at the end\n",
         kWarmup, kWarmup + kMeasured, kWarmup + kMeasured + kAllocationWarmup,
         kWarmup + 2 * kMeasured + kAllocationWarmup, kTopUpEvery);
-    std::printf("%8s %10s %9s %9s %8s %9s %7s %9s %13s %15s %7s %6s %6s %6s\n", "enemies", "crowd", "powerups",
+    std::printf("%8s %10s %9s %9s %8s %9s %7s %9s %13s %15s %7s %6s %6s %7s %6s %6s\n", "enemies", "crowd", "powerups",
                 "step ms", "bot ms", "bare ms", "ratio", "with bot", "our new/frame", "Box2D malloc/fr", "bodies",
-                "held", "kills", "left");
+                "pairs", "held", "bullets", "kills", "left");
     const double bare = bench::BareCrowdStepMs(n, kWarmup, kMeasured);
     struct Row {
         const char* name;
@@ -181,10 +198,10 @@ int main(int argc, char** argv) {
                           Row{"dies", true, true}}) {
         if (only && std::strcmp(only, row.name) != 0) continue;
         const Result r = RunBuild(n, row.dies, row.withBuild);
-        std::printf("%8d %10s %9d %9.3f %8.3f %9.3f %7.2f %9.2f %13.2f %15.2f %7d %6.0f %6d %6d\n", n,
+        std::printf("%8d %10s %9d %9.3f %8.3f %9.3f %7.2f %9.2f %13.2f %15.2f %7d %6zu %6.0f %7.0f %6d %6d\n", n,
                     row.dies ? "dies" : "unkillable", r.powerups, r.msPerStep, r.botMsPerFrame, bare,
                     r.msPerStep / bare, (r.msPerStep + r.botMsPerFrame) / bare, r.newsPerFrame, r.box2dPerFrame,
-                    r.bodies, r.enemiesTimed, r.kills, r.enemiesAtEnd);
+                    r.bodies, r.pairs, r.enemiesTimed, r.bulletsTimed, r.kills, r.enemiesAtEnd);
     }
     return 0;
 }
