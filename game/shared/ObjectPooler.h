@@ -52,6 +52,9 @@ public:
     rs::Entity* GetPooledObject(std::string_view tag);
     /// The tag's own list of copies (active and inactive); empty for an unknown tag.
     const std::vector<rs::Ref<rs::Entity>>& GetAllPooledObjects(std::string_view tag) const;
+    /// Which copies of the tag's list (by index) are free and which are in use, kept up to date as they are
+    /// activated and deactivated; nullptr for an unknown tag. It lives as long as the pool.
+    const PoolFreeSlots* FreeSlots(std::string_view tag) const;
     /// Registers a tag at run time with at least 2 copies; a tag already registered keeps its first template,
     /// amount and expansion.
     void AddObject(std::string tag, rs::Entity* GO, int amt = 3, bool exp = true);

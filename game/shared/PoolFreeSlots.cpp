@@ -58,6 +58,18 @@ std::size_t PoolFreeSlots::NextFrom(std::size_t from) const {
     return kNone;
 }
 
+std::size_t PoolFreeSlots::NextUsedFrom(std::size_t from) const {
+    if (from >= _count) return kNone;
+    for (std::size_t w = from >> 6; w < _words.size(); ++w) {
+        // The bits past the last copy are clear (not free), so a hit there means there is none.
+        const std::uint64_t used = w == from >> 6 ? From(~_words[w], from & 63) : ~_words[w];
+        if (!used) continue;
+        const std::size_t i = (w << 6) + Lowest(used);
+        return i < _count ? i : kNone;
+    }
+    return kNone;
+}
+
 std::size_t PoolFreeSlots::NextAfter(std::size_t cursor) const {
     if (_count == 0) return kNone;
     const std::size_t after = NextFrom(cursor + 1);

@@ -24,6 +24,9 @@ public:
     std::size_t NextFrom(std::size_t from) const;
     /// The first free copy in ring order after `cursor`: cursor + 1, ..., the last, 0, ..., cursor itself.
     std::size_t NextAfter(std::size_t cursor) const;
+    /// The first copy not free (active in the hierarchy, or destroyed elsewhere) at `from` or after it, or kNone:
+    /// walking the copies in use takes a word operation per 64 copies besides one step per copy found.
+    std::size_t NextUsedFrom(std::size_t from) const;
 
     void ActiveInHierarchyChanged(std::uint32_t slot, bool active) override { Set(slot, !active); }
 

@@ -175,6 +175,20 @@ TEST_F(ObjectPoolerTest, HandsOutWhatARingScanFindsWhateverTheCopiesDo) {
             rs::Destroy(some);
             world.Step(1);
         }
+        if (step % 100 == 0) {
+            // The copies in use, walked through the free set, are those active in the hierarchy (besides the
+            // destroyed ones, which are never handed out again).
+            const PoolFreeSlots* slots = pool->FreeSlots("Orb");
+            ASSERT_NE(slots, nullptr);
+            std::vector<std::size_t> walked, active;
+            for (std::size_t i = slots->NextUsedFrom(0); i != PoolFreeSlots::kNone; i = slots->NextUsedFrom(i + 1)) {
+                if (all[i]) walked.push_back(i);
+            }
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                if (all[i] && all[i]->activeInHierarchy()) active.push_back(i);
+            }
+            ASSERT_EQ(walked, active) << "step " << step;
+        }
     }
 }
 

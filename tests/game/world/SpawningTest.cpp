@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -348,6 +349,49 @@ TEST_F(SpawningTest, EnemyFinderPicksOnlyEnemiesStrictlyInsideTheBoxTaggedExactl
     std::set<rs::Entity*> found;
     for (int i = 0; i < 200; ++i) found.insert(EnemyFinder::GetRandomEnemy({0, 0}, {5, 5}));
     EXPECT_EQ(found, (std::set<rs::Entity*>{placed[0], placed[1]}));
+}
+
+TEST_F(SpawningTest, EnemyFinderFollowsTheFieldAsEnemiesComeGoAndNewKindsArrive) {
+    auto place = [&](const char* tag, rs::Vec2 at) {
+        rs::Entity* e = pool->GetPooledObject(tag);
+        e->transform().SetPosition({at, 0});
+        e->SetActive(true);
+        return e;
+    };
+    rs::Entity* a = place("grunt", {1, 0});
+    EXPECT_EQ(EnemyFinder::GetRandomEnemy({0, 0}, {5, 5}), a);
+    // A kind registered after the first search, and a copy that grows the list of a known kind.
+    rs::Entity* runner = world.runtime().BeginTemplate("Runner");
+    runner->SetTag("Enemy");
+    pool->AddObject("runner", runner, 2);
+    a->SetActive(false);
+    rs::Entity* b = place("runner", {0, 1});
+    EXPECT_EQ(EnemyFinder::GetRandomEnemy({0, 0}, {5, 5}), b) << "the new kind, and not the one sent back";
+    b->SetActive(false);
+    for (int i = 0; i < 25; ++i) place("grunt", {30, 30});  // beyond the first 20 copies
+    rs::Entity* grown = place("grunt", {0, -1});
+    EXPECT_EQ(EnemyFinder::GetRandomEnemy({0, 0}, {5, 5}), grown);
+    // Under an inactive parent an enemy is off the field, and back on it when the parent wakes.
+    rs::Entity* shelf = world.Create("Shelf");
+    grown->SetParent(shelf);
+    shelf->SetActive(false);
+    EXPECT_EQ(EnemyFinder::GetRandomEnemy({0, 0}, {5, 5}), nullptr);
+    shelf->SetActive(true);
+    EXPECT_EQ(EnemyFinder::GetRandomEnemy({0, 0}, {5, 5}), grown);
+}
+
+TEST_F(SpawningTest, EnemyFinderChoosesEveryEnemyInTheBoxAlike) {
+    std::map<rs::Entity*, int> picks;
+    for (int i = 0; i < 4; ++i) {
+        rs::Entity* e = pool->GetPooledObject("grunt");
+        e->transform().SetPosition({static_cast<float>(i), 0, 0});
+        e->SetActive(true);
+        picks[e] = 0;
+    }
+    constexpr int kDraws = 4000;
+    for (int i = 0; i < kDraws; ++i) ++picks[EnemyFinder::GetRandomEnemy({0, 0}, {5, 5})];
+    ASSERT_EQ(picks.size(), 4u);
+    for (const auto& [e, n] : picks) EXPECT_NEAR(n, kDraws / 4, 150) << e->name();  // about 5 standard deviations
 }
 
 TEST(DespawnRangeTags, OnlyOrdinaryEnemiesAreDespawned) {
