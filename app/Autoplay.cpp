@@ -48,6 +48,7 @@
 #include "game/powerups/SkillPassive.h"
 #include "game/shared/Health.h"
 #include "game/shared/ObjectPooler.h"
+#include "game/shared/PoolFreeSlots.h"
 #include "game/shared/StatType.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupMenu.h"
@@ -512,7 +513,7 @@ void AutoplayBot::SortPools(corvid::ObjectPooler& pool) {
         const bool boss = tag.starts_with("bosses/");
         const bool bomber = tag.find("bomber") != std::string_view::npos;
         const bool caster = tag.find("laser") != std::string_view::npos;
-        _pools.push_back({&pool.GetAllPooledObjects(tag), kind, boss, bomber, caster});
+        _pools.push_back({&pool.GetAllPooledObjects(tag), pool.FreeSlots(tag), kind, boss, bomber, caster});
     }
     _poolTags = pool.itemDictionary.size();
     _poolOwner = &pool;
@@ -535,8 +536,14 @@ void AutoplayBot::Look(corvid::ObjectPooler& pool, rs::Vec2 me) {
     }
     for (const Pool& p : _pools) {
         if ((p.kind == PoolKind::Loot || p.kind == PoolKind::OwnShot) && !slowLook) continue;
-        for (const rs::Ref<rs::Entity>& ref : *p.copies) {
-            const rs::Entity* e = ref.get();
+        // Only the copies in use, in list order (as a walk over every copy that skips the free ones meets
+        // them): a pool of bullets or drops holds thousands of copies, most of them free.
+        const std::vector<rs::Ref<rs::Entity>>& copies = *p.copies;
+        const std::size_t none = corvid::PoolFreeSlots::kNone;
+        auto first = [&p]() { return p.free ? p.free->NextInUseFrom(0) : 0; };
+        auto next = [&p](std::size_t i) { return p.free ? p.free->NextInUseFrom(i + 1) : i + 1; };
+        for (std::size_t i = first(); i != none && i < copies.size(); i = next(i)) {
+            const rs::Entity* e = copies[i].get();
             if (!e || !e->activeInHierarchy()) continue;
             if (p.kind == PoolKind::OwnShot) {
                 ++_projectilesNow;

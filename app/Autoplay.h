@@ -25,6 +25,7 @@ class TouchJoystick;
 namespace corvid {
 class GameController;
 class ObjectPooler;
+class PoolFreeSlots;
 }  // namespace corvid
 namespace corvid::Player {
 class PlayerController;
@@ -165,6 +166,8 @@ private:
     enum class PoolKind { Enemy, HostileShot, Blast, OwnShot, Loot, Arena };
     struct Pool {
         const std::vector<rs::Ref<rs::Entity>>* copies = nullptr;
+        /// Which of the copies are free: the look walks only those in use.
+        const corvid::PoolFreeSlots* free = nullptr;
         PoolKind kind = PoolKind::Enemy;
         bool boss = false, bomber = false, caster = false;
     };

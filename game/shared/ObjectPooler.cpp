@@ -155,4 +155,9 @@ const std::vector<rs::Ref<rs::Entity>>& ObjectPooler::GetAllPooledObjects(std::s
     return list == pooledObjectsDictionary.end() ? kNone : list->second;
 }
 
+const PoolFreeSlots* ObjectPooler::FreeSlots(std::string_view tag) const {
+    auto set = _sets.free.find(tag);
+    return set == _sets.free.end() ? nullptr : &set->second;
+}
+
 }  // namespace corvid
