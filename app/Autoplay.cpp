@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -214,6 +215,12 @@ bool IsProjectileTag(std::string_view tag) {
 
 AutoplayBot::AutoplayBot(GameHost& host) : _host(host) {
     _enemies.reserve(4096);
+    for (std::size_t k = 0; k < kAheadMoments; ++k) {
+        _ahead.x[k].reserve(4096);
+        _ahead.y[k].reserve(4096);
+    }
+    _ahead.radius.reserve(4096);
+    _ahead.weight.reserve(4096);
     _missiles.reserve(4096);
     _beams.reserve(256);
     _lootPositions.reserve(4096);
@@ -595,6 +602,27 @@ void AutoplayBot::Look(corvid::ObjectPooler& pool, rs::Vec2 me) {
             if (p.caster) Beams(*e);
         }
     }
+    Foresee();
+}
+
+void AutoplayBot::Foresee() {
+    static_assert(std::size(kLookAhead) == kAheadMoments);
+    const std::size_t n = _enemies.size();
+    for (std::size_t k = 0; k < kAheadMoments; ++k) {
+        _ahead.x[k].resize(n);
+        _ahead.y[k].resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const rs::Vec2 at = _enemies[i].at + _enemies[i].velocity * kLookAhead[k];
+            _ahead.x[k][i] = at.x;
+            _ahead.y[k][i] = at.y;
+        }
+    }
+    _ahead.radius.resize(n);
+    _ahead.weight.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        _ahead.radius[i] = _enemies[i].radius;
+        _ahead.weight[i] = _enemies[i].weight;
+    }
 }
 
 void AutoplayBot::Beams(const rs::Entity& caster) {
@@ -632,11 +660,16 @@ rs::Vec2 AutoplayBot::BestHeading(rs::Vec2 me, float speed, float& bestCost) con
         const float angle = static_cast<float>(i) * (2 * 3.14159265f / kHeadings);
         const rs::Vec2 d = i == kHeadings ? rs::Vec2{} : rs::Vec2{std::cos(angle), std::sin(angle)};
         float cost = 0;
-        for (const float t : kLookAhead) {
-            const rs::Vec2 p = me + d * (speed * t);
-            for (const Threat& e : _enemies) {
-                const float gap = std::max(kClosestGap, (p - (e.at + e.velocity * t)).Length() - e.radius);
-                cost += e.weight / (gap * gap);
+        for (std::size_t k = 0; k < kAheadMoments; ++k) {
+            const rs::Vec2 p = me + d * (speed * kLookAhead[k]);
+            const float* x = _ahead.x[k].data();
+            const float* y = _ahead.y[k].data();
+            const float* radius = _ahead.radius.data();
+            const float* weight = _ahead.weight.data();
+            for (std::size_t j = 0; j < _enemies.size(); ++j) {
+                const float dx = p.x - x[j], dy = p.y - y[j];
+                const float gap = std::max(kClosestGap, std::sqrt(dx * dx + dy * dy) - radius[j]);
+                cost += weight[j] / (gap * gap);
             }
             for (const auto& [a, b] : _beams) {
                 if (DistanceToSegment(p, a, b) < kBeamHalfWidth) cost += kBeamCost;

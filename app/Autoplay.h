@@ -189,6 +189,17 @@ private:
     void Trace(const corvid::Player::PlayerController& player, rs::Vec2 me, bool fire, float cost);
     int _traceFrames = 0, _traceShots = 0, _traceRounds = 0, _traceFiring = 0, _traceWanting = 0;
 
+    /// Where each watched enemy (in the order of _enemies) will stand at each moment the choice of heading looks
+    /// ahead to, with its reach and weight: rows that the choice reads straight through, once for every heading.
+    static constexpr std::size_t kAheadMoments = 3;
+    struct Ahead {
+        std::vector<float> x[kAheadMoments], y[kAheadMoments];
+        std::vector<float> radius, weight;
+    };
+    /// Fills _ahead from _enemies.
+    void Foresee();
+    Ahead _ahead;
+
     // This frame's, reused.
     std::vector<Threat> _enemies;
     std::vector<Threat> _missiles;
