@@ -184,6 +184,9 @@ private:
     /// The heading (unit, or zero to stand) that keeps the bot safest in the next moments at `speed`, toward a
     /// drop when one is free; `cost` is how dangerous it still is.
     rs::Vec2 BestHeading(rs::Vec2 me, float speed, float& cost) const;
+    /// Adds the crowd's cost at look-ahead `moment` to each heading's sum in `costs`, the bot standing at (`px`,
+    /// `py`) on each heading then (arrays of all the headings, rounded up to a whole group of four).
+    void AddCrowdCosts(std::size_t moment, const float* px, const float* py, float* costs) const;
     static float DistanceToSegment(rs::Vec2 p, rs::Vec2 a, rs::Vec2 b);
     /// One line a second on the standard error while RUNESIEGE_BOT_TRACE is set.
     void Trace(const corvid::Player::PlayerController& player, rs::Vec2 me, bool fire, float cost);
