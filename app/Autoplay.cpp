@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -48,6 +52,7 @@
 #include "game/powerups/SkillPassive.h"
 #include "game/shared/Health.h"
 #include "game/shared/ObjectPooler.h"
+#include "game/shared/PoolFreeSlots.h"
 #include "game/shared/StatType.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PowerupMenu.h"
@@ -70,6 +75,8 @@ constexpr float kCloseCall = 2;       // with an enemy this close the dash is wo
 // Every enemy costs its weight over the square of the gap left between it and the bot; shots cost by how close
 // they pass; a laser's line and the arena's wall cost a lot; a drop pays for the progress made toward it.
 constexpr int kHeadings = 16;
+/// The headings and standing still, rounded up to whole groups of four for the crowd's sums.
+constexpr int kHeadingLanes = (kHeadings + 1 + 3) / 4 * 4;
 constexpr float kLookAhead[] = {0.15f, 0.35f, 0.6f};
 constexpr float kBodyRadius = 0.45f;   // an enemy's body and the player's, world units
 constexpr float kBomberRadius = 1.6f;  // a bomber's blast reaches this far
@@ -213,6 +220,12 @@ bool IsProjectileTag(std::string_view tag) {
 
 AutoplayBot::AutoplayBot(GameHost& host) : _host(host) {
     _enemies.reserve(4096);
+    for (std::size_t k = 0; k < kAheadMoments; ++k) {
+        _ahead.x[k].reserve(4096);
+        _ahead.y[k].reserve(4096);
+    }
+    _ahead.radius.reserve(4096);
+    _ahead.weight.reserve(4096);
     _missiles.reserve(4096);
     _beams.reserve(256);
     _lootPositions.reserve(4096);
@@ -512,7 +525,7 @@ void AutoplayBot::SortPools(corvid::ObjectPooler& pool) {
         const bool boss = tag.starts_with("bosses/");
         const bool bomber = tag.find("bomber") != std::string_view::npos;
         const bool caster = tag.find("laser") != std::string_view::npos;
-        _pools.push_back({&pool.GetAllPooledObjects(tag), kind, boss, bomber, caster});
+        _pools.push_back({&pool.GetAllPooledObjects(tag), pool.FreeSlots(tag), kind, boss, bomber, caster});
     }
     _poolTags = pool.itemDictionary.size();
     _poolOwner = &pool;
@@ -535,8 +548,14 @@ void AutoplayBot::Look(corvid::ObjectPooler& pool, rs::Vec2 me) {
     }
     for (const Pool& p : _pools) {
         if ((p.kind == PoolKind::Loot || p.kind == PoolKind::OwnShot) && !slowLook) continue;
-        for (const rs::Ref<rs::Entity>& ref : *p.copies) {
-            const rs::Entity* e = ref.get();
+        // Only the copies in use, in list order (as a walk over every copy that skips the free ones meets
+        // them): a pool of bullets or drops holds thousands of copies, most of them free.
+        const std::vector<rs::Ref<rs::Entity>>& copies = *p.copies;
+        const std::size_t none = corvid::PoolFreeSlots::kNone;
+        auto first = [&p]() { return p.free ? p.free->NextInUseFrom(0) : 0; };
+        auto next = [&p](std::size_t i) { return p.free ? p.free->NextInUseFrom(i + 1) : i + 1; };
+        for (std::size_t i = first(); i != none && i < copies.size(); i = next(i)) {
+            const rs::Entity* e = copies[i].get();
             if (!e || !e->activeInHierarchy()) continue;
             if (p.kind == PoolKind::OwnShot) {
                 ++_projectilesNow;
@@ -588,6 +607,27 @@ void AutoplayBot::Look(corvid::ObjectPooler& pool, rs::Vec2 me) {
             if (p.caster) Beams(*e);
         }
     }
+    Foresee();
+}
+
+void AutoplayBot::Foresee() {
+    static_assert(std::size(kLookAhead) == kAheadMoments);
+    const std::size_t n = _enemies.size();
+    for (std::size_t k = 0; k < kAheadMoments; ++k) {
+        _ahead.x[k].resize(n);
+        _ahead.y[k].resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const rs::Vec2 at = _enemies[i].at + _enemies[i].velocity * kLookAhead[k];
+            _ahead.x[k][i] = at.x;
+            _ahead.y[k][i] = at.y;
+        }
+    }
+    _ahead.radius.resize(n);
+    _ahead.weight.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        _ahead.radius[i] = _enemies[i].radius;
+        _ahead.weight[i] = _enemies[i].weight;
+    }
 }
 
 void AutoplayBot::Beams(const rs::Entity& caster) {
@@ -618,24 +658,36 @@ rs::Vec2 AutoplayBot::BestHeading(rs::Vec2 me, float speed, float& bestCost) con
         loot = at;
     }
     const bool hasLoot = lootDistance < kLootRadius;
-    // Each heading (and standing still) is tried a few moments ahead against where everything will be then.
+    // Each heading (and standing still) is tried a few moments ahead against where everything will be then. The
+    // crowd's share is summed for all headings at once, enemy by enemy, each heading's sum in the same order as
+    // its own loop would take: the headings' sums do not wait on each other.
+    rs::Vec2 headings[kHeadings + 1];
+    for (int i = 0; i <= kHeadings; ++i) {
+        const float angle = static_cast<float>(i) * (2 * 3.14159265f / kHeadings);
+        headings[i] = i == kHeadings ? rs::Vec2{} : rs::Vec2{std::cos(angle), std::sin(angle)};
+    }
+    float costs[kHeadingLanes] = {};
+    for (std::size_t k = 0; k < kAheadMoments; ++k) {
+        float px[kHeadingLanes] = {}, py[kHeadingLanes] = {};
+        for (int i = 0; i <= kHeadings; ++i) {
+            const rs::Vec2 p = me + headings[i] * (speed * kLookAhead[k]);
+            px[i] = p.x;
+            py[i] = p.y;
+        }
+        AddCrowdCosts(k, px, py, costs);
+        for (int i = 0; i <= kHeadings; ++i) {
+            const rs::Vec2 p{px[i], py[i]};
+            for (const auto& [a, b] : _beams) {
+                if (DistanceToSegment(p, a, b) < kBeamHalfWidth) costs[i] += kBeamCost;
+            }
+            if (_arena && (p - _arenaCentre).Length() > _arenaKeepIn) costs[i] += kWallCost;
+        }
+    }
     rs::Vec2 best{};
     bestCost = std::numeric_limits<float>::max();
     for (int i = 0; i <= kHeadings; ++i) {
-        const float angle = static_cast<float>(i) * (2 * 3.14159265f / kHeadings);
-        const rs::Vec2 d = i == kHeadings ? rs::Vec2{} : rs::Vec2{std::cos(angle), std::sin(angle)};
-        float cost = 0;
-        for (const float t : kLookAhead) {
-            const rs::Vec2 p = me + d * (speed * t);
-            for (const Threat& e : _enemies) {
-                const float gap = std::max(kClosestGap, (p - (e.at + e.velocity * t)).Length() - e.radius);
-                cost += e.weight / (gap * gap);
-            }
-            for (const auto& [a, b] : _beams) {
-                if (DistanceToSegment(p, a, b) < kBeamHalfWidth) cost += kBeamCost;
-            }
-            if (_arena && (p - _arenaCentre).Length() > _arenaKeepIn) cost += kWallCost;
-        }
+        const rs::Vec2 d = headings[i];
+        float cost = costs[i];
         for (const Threat& m : _missiles) {
             // The closest approach of the shot to the bot on this heading, within the next moment.
             const rs::Vec2 r0 = m.at - me;
@@ -660,6 +712,47 @@ rs::Vec2 AutoplayBot::BestHeading(rs::Vec2 me, float speed, float& bestCost) con
         }
     }
     return best;
+}
+
+void AutoplayBot::AddCrowdCosts(std::size_t moment, const float* px, const float* py, float* costs) const {
+    // Every enemy costs its weight over the square of the gap left between it and the bot's place on a heading.
+    const float* x = _ahead.x[moment].data();
+    const float* y = _ahead.y[moment].data();
+    const float* radius = _ahead.radius.data();
+    const float* weight = _ahead.weight.data();
+    const std::size_t n = _enemies.size();
+#if defined(__SSE2__)
+    // Four headings a lane group; the same operations as the plain loop below, each exactly rounded, so the
+    // sums come out the same to the last bit.
+    constexpr int kGroups = kHeadingLanes / 4;
+    __m128 hx[kGroups], hy[kGroups], sum[kGroups];
+    for (int g = 0; g < kGroups; ++g) {
+        hx[g] = _mm_loadu_ps(px + 4 * g);
+        hy[g] = _mm_loadu_ps(py + 4 * g);
+        sum[g] = _mm_loadu_ps(costs + 4 * g);
+    }
+    const __m128 closest = _mm_set1_ps(kClosestGap);
+    for (std::size_t j = 0; j < n; ++j) {
+        const __m128 ex = _mm_set1_ps(x[j]), ey = _mm_set1_ps(y[j]);
+        const __m128 r = _mm_set1_ps(radius[j]), w = _mm_set1_ps(weight[j]);
+        for (int g = 0; g < kGroups; ++g) {
+            const __m128 dx = _mm_sub_ps(hx[g], ex), dy = _mm_sub_ps(hy[g], ey);
+            const __m128 length = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
+            // max(gap, closest) takes `closest` exactly where std::max(closest, gap) does (a NaN gap too).
+            const __m128 gap = _mm_max_ps(_mm_sub_ps(length, r), closest);
+            sum[g] = _mm_add_ps(sum[g], _mm_div_ps(w, _mm_mul_ps(gap, gap)));
+        }
+    }
+    for (int g = 0; g < kGroups; ++g) _mm_storeu_ps(costs + 4 * g, sum[g]);
+#else
+    for (std::size_t j = 0; j < n; ++j) {
+        for (int h = 0; h <= kHeadings; ++h) {
+            const float dx = px[h] - x[j], dy = py[h] - y[j];
+            const float gap = std::max(kClosestGap, std::sqrt(dx * dx + dy * dy) - radius[j]);
+            costs[h] += weight[j] / (gap * gap);
+        }
+    }
+#endif
 }
 
 float AutoplayBot::DistanceToSegment(rs::Vec2 p, rs::Vec2 a, rs::Vec2 b) {

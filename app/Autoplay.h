@@ -25,6 +25,7 @@ class TouchJoystick;
 namespace corvid {
 class GameController;
 class ObjectPooler;
+class PoolFreeSlots;
 }  // namespace corvid
 namespace corvid::Player {
 class PlayerController;
@@ -165,6 +166,8 @@ private:
     enum class PoolKind { Enemy, HostileShot, Blast, OwnShot, Loot, Arena };
     struct Pool {
         const std::vector<rs::Ref<rs::Entity>>* copies = nullptr;
+        /// Which of the copies are free: the look walks only those in use.
+        const corvid::PoolFreeSlots* free = nullptr;
         PoolKind kind = PoolKind::Enemy;
         bool boss = false, bomber = false, caster = false;
     };
@@ -181,10 +184,24 @@ private:
     /// The heading (unit, or zero to stand) that keeps the bot safest in the next moments at `speed`, toward a
     /// drop when one is free; `cost` is how dangerous it still is.
     rs::Vec2 BestHeading(rs::Vec2 me, float speed, float& cost) const;
+    /// Adds the crowd's cost at look-ahead `moment` to each heading's sum in `costs`, the bot standing at (`px`,
+    /// `py`) on each heading then (arrays of all the headings, rounded up to a whole group of four).
+    void AddCrowdCosts(std::size_t moment, const float* px, const float* py, float* costs) const;
     static float DistanceToSegment(rs::Vec2 p, rs::Vec2 a, rs::Vec2 b);
     /// One line a second on the standard error while RUNESIEGE_BOT_TRACE is set.
     void Trace(const corvid::Player::PlayerController& player, rs::Vec2 me, bool fire, float cost);
     int _traceFrames = 0, _traceShots = 0, _traceRounds = 0, _traceFiring = 0, _traceWanting = 0;
+
+    /// Where each watched enemy (in the order of _enemies) will stand at each moment the choice of heading looks
+    /// ahead to, with its reach and weight: rows that the choice reads straight through, once for every heading.
+    static constexpr std::size_t kAheadMoments = 3;
+    struct Ahead {
+        std::vector<float> x[kAheadMoments], y[kAheadMoments];
+        std::vector<float> radius, weight;
+    };
+    /// Fills _ahead from _enemies.
+    void Foresee();
+    Ahead _ahead;
 
     // This frame's, reused.
     std::vector<Threat> _enemies;

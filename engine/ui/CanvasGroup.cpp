@@ -2,6 +2,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/data/Reflect.h"
+#include "engine/ui/UiSystem.h"
 
 namespace rs {
 
@@ -22,6 +23,16 @@ bool CanvasGroup::AllowsInteraction(const Entity& entity) {
         if (g->ignoreParentGroups) return true;
     }
     return true;
+}
+
+void CanvasGroup::OnEnable() {
+    _ui = UiSystem::Current();
+    if (_ui) _ui->Register(*this);
+}
+
+void CanvasGroup::OnDisable() {
+    if (_ui) _ui->Unregister(*this);
+    _ui = nullptr;
 }
 
 }  // namespace rs

@@ -7,6 +7,7 @@
 namespace rs {
 
 class Entity;
+class UiSystem;
 
 class CanvasGroup : public Component {
 public:
@@ -25,6 +26,16 @@ public:
 
     /// Whether the groups on `entity` and above let its selectables respond.
     static bool AllowsInteraction(const Entity& entity);
+
+protected:
+    /// An enabled group is known to the interface service, which asks before a raycast whether any group
+    /// ignores its parents (when none does, a subtree that does not block is not walked).
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class UiSystem;
+    UiSystem* _ui = nullptr;  // the service this group is registered with
 };
 
 }  // namespace rs

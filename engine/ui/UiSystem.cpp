@@ -54,6 +54,7 @@ UiSystem::UiSystem() : _previous(gCurrent) {
     _canvases.reserve(8);
     _selectables.reserve(64);
     _layoutGroups.reserve(16);
+    _canvasGroups.reserve(64);
 }
 
 UiSystem::~UiSystem() {
@@ -61,6 +62,7 @@ UiSystem::~UiSystem() {
     for (Canvas* c : _canvases) c->_ui = nullptr;
     for (Selectable* s : _selectables) s->_ui = nullptr;
     for (LayoutGroup* g : _layoutGroups) g->_ui = nullptr;
+    for (CanvasGroup* g : _canvasGroups) g->_ui = nullptr;
     for (Text* t : _texts) t->_textureOwner = nullptr;
     if (gCurrent == this) gCurrent = _previous;
 }
@@ -105,6 +107,12 @@ void UiSystem::Register(LayoutGroup& g) {
 }
 
 void UiSystem::Unregister(LayoutGroup& g) { std::erase(_layoutGroups, &g); }
+
+void UiSystem::Register(CanvasGroup& g) {
+    if (std::find(_canvasGroups.begin(), _canvasGroups.end(), &g) == _canvasGroups.end()) _canvasGroups.push_back(&g);
+}
+
+void UiSystem::Unregister(CanvasGroup& g) { std::erase(_canvasGroups, &g); }
 
 void UiSystem::TrackTextures(Text& t) {
     if (std::find(_texts.begin(), _texts.end(), &t) == _texts.end()) _texts.push_back(&t);
@@ -201,6 +209,9 @@ void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, const int* point
     if (group && group->isActiveAndEnabled()) {
         blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
     }
+    // Nothing below can be hit: a hidden screen kept active under a group that does not block is passed over
+    // whole (a raycast would otherwise walk every widget of it on each move of a finger).
+    if (!blocks && _passUnblocked) return;
     if (blocks && hasGraphic && !refused) {
         for (std::size_t i = 0; i < components.size(); ++i) {
             auto* graphic = Entity::As<Graphic>(*components[i]);
@@ -215,8 +226,16 @@ void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, const int* point
     for (Entity* child : e.children()) CollectHits(*child, canvas, pos, pointerId, blocks, top, all);
 }
 
+void UiSystem::DecideUnblockedPassing() {
+    // Only a group that ignores its parents and blocks can make a subtree hit again under one that does not.
+    _passUnblocked = std::none_of(_canvasGroups.begin(), _canvasGroups.end(), [](const CanvasGroup* g) {
+        return g->ignoreParentGroups && g->blocksRaycasts && g->isActiveAndEnabled();
+    });
+}
+
 RaycastResult UiSystem::Raycast(Vec2 pos) {
     UpdateLayout();
+    DecideUnblockedPassing();
     RaycastResult top;
     for (Canvas* canvas : SortedCanvases()) {
         if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, nullptr, true, top, nullptr);
@@ -226,6 +245,7 @@ RaycastResult UiSystem::Raycast(Vec2 pos) {
 
 RaycastResult UiSystem::Raycast(Vec2 pos, int pointerId) {
     UpdateLayout();
+    DecideUnblockedPassing();
     RaycastResult top;
     for (Canvas* canvas : SortedCanvases()) {
         if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, &pointerId, true, top, nullptr);
@@ -236,6 +256,7 @@ RaycastResult UiSystem::Raycast(Vec2 pos, int pointerId) {
 void UiSystem::RaycastAll(Vec2 pos, std::vector<RaycastResult>& out) {
     out.clear();
     UpdateLayout();
+    DecideUnblockedPassing();
     RaycastResult top;
     for (Canvas* canvas : SortedCanvases()) {
         if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, nullptr, true, top, &out);
@@ -246,6 +267,7 @@ void UiSystem::RaycastAll(Vec2 pos, std::vector<RaycastResult>& out) {
 void UiSystem::RaycastAll(Vec2 pos, int pointerId, std::vector<RaycastResult>& out) {
     out.clear();
     UpdateLayout();
+    DecideUnblockedPassing();
     RaycastResult top;
     for (Canvas* canvas : SortedCanvases()) {
         if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, &pointerId, true, top, &out);

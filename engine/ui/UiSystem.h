@@ -1,11 +1,12 @@
 #pragma once
-// The interface's engine service: it knows every enabled canvas, selectable and layout group, the screen size,
-// and the font, and it draws the interface after the world.
+// The interface's engine service: it knows every enabled canvas, canvas group, selectable and layout group, the
+// screen size, and the font, and it draws the interface after the world.
 //
 // How components find it: the application (or a test) makes one UiSystem before it loads scenes; the most
-// recently made one that still exists is UiSystem::Current(). Canvases, selectables and layout groups register
-// with it in OnEnable and leave in OnDisable; without a current UiSystem they stay unregistered and are neither
-// drawn nor hit by pointers.
+// recently made one that still exists is UiSystem::Current(). Canvases, canvas groups, selectables and layout
+// groups register with it in OnEnable and leave in OnDisable; without a current UiSystem they stay unregistered
+// and are neither drawn nor hit by pointers (a group enabled before the service existed is not asked whether it
+// ignores its parents).
 //
 // The render service calls Draw(renderer, width, height) once a frame after it has drawn the world. Pointer and
 // navigation input reach the interface through the EventSystem component.
@@ -22,6 +23,7 @@
 namespace rs {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
 class Selectable;
 class LayoutGroup;
@@ -96,8 +98,13 @@ public:
     void Unregister(Selectable& s);
     void Register(LayoutGroup& g);
     void Unregister(LayoutGroup& g);
+    void Register(CanvasGroup& g);
+    void Unregister(CanvasGroup& g);
 
 private:
+    /// Before a raycast: whether a subtree that does not block pointers may be passed over whole, because no
+    /// enabled group below could switch blocking on again (none ignores its parents while blocking).
+    void DecideUnblockedPassing();
     /// `pointerId` nullptr: any pointer, no filter is asked.
     void CollectHits(Entity& e, Canvas& canvas, Vec2 screenPos, const int* pointerId, bool blocks, RaycastResult& top,
                      std::vector<RaycastResult>* all);
@@ -107,6 +114,8 @@ private:
     std::vector<Canvas*> _canvases;
     std::vector<Selectable*> _selectables;
     std::vector<LayoutGroup*> _layoutGroups;
+    std::vector<CanvasGroup*> _canvasGroups;
+    bool _passUnblocked = false;
     std::vector<Text*> _texts;
     std::uint32_t _nextCanvasSerial = 0;
     FontLibrary _fonts;

@@ -52,8 +52,9 @@ public:
     rs::Entity* GetPooledObject(std::string_view tag);
     /// The tag's own list of copies (active and inactive); empty for an unknown tag.
     const std::vector<rs::Ref<rs::Entity>>& GetAllPooledObjects(std::string_view tag) const;
-    /// Which copies of the tag's list (by index) are free and which are in use, kept up to date as they are
-    /// activated and deactivated; nullptr for an unknown tag. It lives as long as the pool.
+    /// Which copies of the tag's list are free, kept as they change (a reader that looks only at the copies in
+    /// use walks its NextInUseFrom instead of every copy); nullptr for an unknown tag. It lives as long as the
+    /// pool and keeps its address when tags are added.
     const PoolFreeSlots* FreeSlots(std::string_view tag) const;
     /// Registers a tag at run time with at least 2 copies; a tag already registered keeps its first template,
     /// amount and expansion.

@@ -58,14 +58,15 @@ std::size_t PoolFreeSlots::NextFrom(std::size_t from) const {
     return kNone;
 }
 
-std::size_t PoolFreeSlots::NextUsedFrom(std::size_t from) const {
+std::size_t PoolFreeSlots::NextInUseFrom(std::size_t from) const {
     if (from >= _count) return kNone;
-    for (std::size_t w = from >> 6; w < _words.size(); ++w) {
-        // The bits past the last copy are clear (not free), so a hit there means there is none.
-        const std::uint64_t used = w == from >> 6 ? From(~_words[w], from & 63) : ~_words[w];
-        if (!used) continue;
-        const std::size_t i = (w << 6) + Lowest(used);
-        return i < _count ? i : kNone;
+    const std::size_t last = (_count - 1) >> 6;
+    for (std::size_t w = from >> 6; w <= last; ++w) {
+        std::uint64_t m = ~_words[w];
+        if (w == from >> 6) m = From(m, from & 63);
+        // The bits past the last copy are clear in the word, which reads as in use.
+        if (w == last && (_count & 63) != 0) m &= (std::uint64_t{1} << (_count & 63)) - 1;
+        if (m) return (w << 6) + Lowest(m);
     }
     return kNone;
 }

@@ -24,9 +24,10 @@ public:
     std::size_t NextFrom(std::size_t from) const;
     /// The first free copy in ring order after `cursor`: cursor + 1, ..., the last, 0, ..., cursor itself.
     std::size_t NextAfter(std::size_t cursor) const;
-    /// The first copy not free (active in the hierarchy, or destroyed elsewhere) at `from` or after it, or kNone:
-    /// walking the copies in use takes a word operation per 64 copies besides one step per copy found.
-    std::size_t NextUsedFrom(std::size_t from) const;
+    /// The first copy in use (not free) at `from` or after it, or kNone: a walk over the copies in use reads
+    /// a word for every 64 copies instead of every copy. A copy destroyed by someone else while in use may still
+    /// be listed until the pool drops it; the caller checks the copy itself.
+    std::size_t NextInUseFrom(std::size_t from) const;
 
     void ActiveInHierarchyChanged(std::uint32_t slot, bool active) override { Set(slot, !active); }
 

@@ -55,8 +55,8 @@ rs::Entity* EnemyFinder::GetRandomEnemy(rs::Vec2 center, rs::Vec2 range) {
         if (const rs::Entity* first = copies->front().get(); first && !first->CompareTag("Enemy")) continue;
         // Only the copies in use: the pool's free set follows every copy's activity.
         const std::size_t n = copies->size();
-        for (std::size_t i = slots->NextUsedFrom(0); i != corvid::PoolFreeSlots::kNone && i < n;
-             i = slots->NextUsedFrom(i + 1)) {
+        for (std::size_t i = slots->NextInUseFrom(0); i != corvid::PoolFreeSlots::kNone && i < n;
+             i = slots->NextInUseFrom(i + 1)) {
             rs::Entity* e = (*copies)[i].get();
             if (!e || !e->activeInHierarchy() || !e->CompareTag("Enemy")) continue;
             const rs::Vec3 p = e->transform().position();

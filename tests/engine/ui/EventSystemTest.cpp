@@ -169,6 +169,41 @@ TEST_F(EventSystemTest, CanvasGroupBlockingAndInteractable) {
     EXPECT_EQ(behindClicks, 1);
 }
 
+// A group that ignores its parents decides blocking for its subtree again, even under a group that does not block
+// (the raycast passes over a non-blocking subtree whole only while no enabled group could do that); the fields are
+// read at each raycast, so a change made between two touches counts at once.
+TEST_F(EventSystemTest, AGroupThatIgnoresItsParentsBlocksAgainUnderOneThatDoesNot) {
+    struct Case {
+        bool ignores, blocks, enabled;
+        bool frontHit;
+    };
+    const Case cases[] = {
+        {false, true, true, false},  // the outer group decides: through to what is behind
+        {true, true, true, true},    // blocking again below it
+        {true, false, true, false},  // ignores its parents, but does not block either
+        {true, true, false, false},  // a disabled group counts for nothing
+    };
+    int behindClicks = 0, frontClicks = 0;
+    MakeButton("Behind", 0, 0, 200, 200, &behindClicks);
+    Entity* outer = Rect("Outer", 0, 0, 200, 200);
+    outer->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    Entity* inner = Rect("Inner", 0, 0, 200, 200, outer);
+    auto* innerGroup = inner->AddComponent<CanvasGroup>();
+    MakeButton("Front", 0, 0, 200, 200, &frontClicks, inner);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "ignores " << c.ignores << " blocks " << c.blocks << " enabled " << c.enabled);
+        innerGroup->ignoreParentGroups = c.ignores;
+        innerGroup->blocksRaycasts = c.blocks;
+        innerGroup->SetEnabled(c.enabled);
+        const int front = frontClicks, behind = behindClicks;
+        events->PointerDown(0, Screen(100, 100));
+        events->PointerUp(0, Screen(100, 100));
+        EXPECT_EQ(frontClicks - front, c.frontHit ? 1 : 0);
+        EXPECT_EQ(behindClicks - behind, c.frontHit ? 0 : 1);
+    }
+}
+
 TEST_F(EventSystemTest, NavigationPicksTheNeighbourInThePressedDirection) {
     // A 3 × 3 grid of buttons 200 apart, plus one far to the right in the middle row.
     Button* grid[3][3];

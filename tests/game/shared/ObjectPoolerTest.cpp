@@ -11,6 +11,7 @@
 #include "engine/render/AnimatorController.h"
 #include "engine/testing/TestWorld.h"
 #include "game/shared/ObjectPooler.h"
+#include "game/shared/PoolFreeSlots.h"
 #include "game/world/SpawnFromObjectPool.h"
 #include "game/world/TimeToLive.h"
 
@@ -176,20 +177,23 @@ TEST_F(ObjectPoolerTest, HandsOutWhatARingScanFindsWhateverTheCopiesDo) {
             world.Step(1);
         }
         if (step % 100 == 0) {
-            // The copies in use, walked through the free set, are those active in the hierarchy (besides the
-            // destroyed ones, which are never handed out again).
-            const PoolFreeSlots* slots = pool->FreeSlots("Orb");
-            ASSERT_NE(slots, nullptr);
-            std::vector<std::size_t> walked, active;
-            for (std::size_t i = slots->NextUsedFrom(0); i != PoolFreeSlots::kNone; i = slots->NextUsedFrom(i + 1)) {
-                if (all[i]) walked.push_back(i);
+            // A walk over the copies in use meets every live copy active in the hierarchy, in list order, and
+            // no free copy (a destroyed one it may still list is no copy in use).
+            const PoolFreeSlots* free = pool->FreeSlots("Orb");
+            ASSERT_NE(free, nullptr);
+            std::vector<std::size_t> walked, scanned;
+            for (std::size_t i = free->NextInUseFrom(0); i != PoolFreeSlots::kNone; i = free->NextInUseFrom(i + 1)) {
+                ASSERT_LT(i, all.size());
+                if (const rs::Entity* e = all[i].get(); e && e->activeInHierarchy()) walked.push_back(i);
+                else ASSERT_EQ(e, nullptr) << "copy " << i << " is free but walked as in use, step " << step;
             }
             for (std::size_t i = 0; i < all.size(); ++i) {
-                if (all[i] && all[i]->activeInHierarchy()) active.push_back(i);
+                if (const rs::Entity* e = all[i].get(); e && e->activeInHierarchy()) scanned.push_back(i);
             }
-            ASSERT_EQ(walked, active) << "step " << step;
+            ASSERT_EQ(walked, scanned) << "step " << step;
         }
     }
+    EXPECT_EQ(pool->FreeSlots("Nothing"), nullptr);
 }
 
 TEST_F(ObjectPoolerTest, ExhaustedTagExpandsWithoutMovingTheCursorOrYieldsNone) {
