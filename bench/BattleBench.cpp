@@ -44,13 +44,6 @@ constexpr int kDropsOnGround = 2000;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
-/// The crowd is measured in combat only: with the pickup area off, no drop is gathered, so no level-up or chest
-/// menu pauses the battle (a paused frame runs no fixed step and would flatter the figure). The drops stay on
-/// the ground, as they do in a long run.
-void NoPickups(rs::Runtime& runtime) {
-    if (rs::Entity* area = runtime.activeScene()->Find("Player/Pickupper")) area->SetActive(false);
-}
-
 struct Census {
     int enemies = 0, bullets = 0, drops = 0, pooled = 0;
 };
@@ -92,12 +85,11 @@ struct Setup {
 class Battle {
 public:
     explicit Battle(const Setup& setup) : _setup(setup), _host(app::HostSettings{.headless = true}) {
-        _host.LoadContent();
-        _host.runtime().LoadSceneNow("Battle");
-        _bot = std::make_unique<app::AutoplayBot>(_host);
-        for (int i = 0; i < 120; ++i) _host.runtime().Tick(1.0f / 60.0f);  // through the start-up
+        _bot = bench::StartBattle(_host);
         bench::KeepPlayerInvincible();
-        NoPickups(_host.runtime());
+        // The crowd is measured in combat only: a paused frame would flatter the figure. The drops stay on the
+        // ground, as they do in a long run.
+        bench::NoPickups(_host);
         _pool = corvid::ObjectPooler::SharedInstance;
         auto* player = corvid::Player::PlayerController::Instance.get();
         _gun = player->gun.get();

@@ -76,10 +76,8 @@ int ActiveEnemies() {
 Result RunBuild(int n, bool crowdDies, bool withBuild) {
     rs::Random::Seed(7);
     app::GameHost host(app::HostSettings{.headless = true});
-    host.LoadContent();
-    host.runtime().LoadSceneNow("Battle");
-    app::AutoplayBot bot(host);
-    for (int i = 0; i < 120; ++i) host.runtime().Tick(1.0f / 60.0f);  // through the start-up
+    const std::unique_ptr<app::AutoplayBot> driver = bench::StartBattle(host);
+    app::AutoplayBot& bot = *driver;
     auto* player = corvid::Player::PlayerController::Instance.get();
     Result result;
     std::vector<corvid::PowerupSystem::PowerupGenerator*> generators;
@@ -94,8 +92,7 @@ Result RunBuild(int n, bool crowdDies, bool withBuild) {
         swarm->ApplyAndNotify(player->entity());
         ++result.powerups;
     }
-    // No drop is gathered, so no level-up or chest menu pauses the battle (a paused frame runs no fixed step).
-    if (rs::Entity* area = host.runtime().activeScene()->Find("Player/Pickupper")) area->SetActive(false);
+    bench::NoPickups(host);
     corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance;
     const std::vector<rs::Vec2> ring = bench::CrowdRing(n);
     std::size_t next = 0;

@@ -267,11 +267,9 @@ void Night(int count) {
 void RealBattle(int enemies) {
     rs::Random::Seed(7);
     app::GameHost host(app::HostSettings{.headless = true});
-    host.LoadContent();
-    host.runtime().LoadSceneNow("Battle");
-    app::AutoplayBot bot(host);
-    for (int i = 0; i < 120; ++i) host.runtime().Tick(1.0f / 60.0f);  // through the start-up
-    if (rs::Entity* area = host.runtime().activeScene()->Find("Player/Pickupper")) area->SetActive(false);
+    const std::unique_ptr<app::AutoplayBot> driver = bench::StartBattle(host);
+    app::AutoplayBot& bot = *driver;
+    bench::NoPickups(host);
     corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance;
     const rs::Entity* player = host.runtime().activeScene()->Find("Player");
     const rs::Vec2 me = player ? player->transform().position().xy() : rs::Vec2{};

@@ -3,6 +3,11 @@
 #include <chrono>
 #include <cmath>
 
+#include "app/Autoplay.h"
+#include "app/GameHost.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/player/PlayerController.h"
 #include "game/shared/Health.h"
@@ -12,6 +17,18 @@ namespace bench {
 namespace {
 constexpr float kChaserSpeed = 2.2f, kChaserRadius = 0.35f;
 }  // namespace
+
+std::unique_ptr<app::AutoplayBot> StartBattle(app::GameHost& host) {
+    host.LoadContent();
+    host.runtime().LoadSceneNow("Battle");
+    auto bot = std::make_unique<app::AutoplayBot>(host);
+    for (int i = 0; i < 120; ++i) host.runtime().Tick(1.0f / 60.0f);
+    return bot;
+}
+
+void NoPickups(app::GameHost& host) {
+    if (rs::Entity* area = host.runtime().activeScene()->Find("Player/Pickupper")) area->SetActive(false);
+}
 
 std::vector<rs::Vec2> CrowdRing(int n) {
     std::vector<rs::Vec2> out;
