@@ -47,6 +47,7 @@
 #include "game/shared/ObjectPooler.h"
 #include "support/AllocationCounter.h"
 #include "support/BattleCrowd.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -66,11 +67,12 @@ Spread Of(std::vector<double> v) {
 
 const char* Mark(bool pass) { return pass ? "PASS" : "FAIL"; }
 
-// A 64x64 page of sixteen 16x16 sprites, in a folder that lasts for the run.
+// A 64x64 page of sixteen 16x16 sprites, in a folder of this run's own (two runs at once never share it),
+// removed when the run ends.
 std::filesystem::path BenchAtlas() {
+    static const rs::testing::ScratchFolder scratch("render-bench");
     static const std::filesystem::path index = [] {
-        const auto folder = std::filesystem::temp_directory_path() / "rs_render_bench";
-        std::filesystem::create_directories(folder);
+        const std::filesystem::path& folder = scratch.path();
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
         nlohmann::json sprites = nlohmann::json::array();
         for (int i = 0; i < 16; ++i) {
