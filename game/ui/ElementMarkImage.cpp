@@ -5,22 +5,30 @@
 #include "engine/ui/Image.h"
 #include "game/powerups/Powerup.h"
 #include "game/shared/ComfortSettings.h"
-#include "game/ui/DataUIBinding.h"
 
 namespace corvid::UI {
 namespace {
 const rs::Reflect<ElementMarkImage> kElementMarkImage = rs::Reflect<ElementMarkImage>("ElementMarkImage");
 
-const PowerupSystem::Powerup* BoundPowerup(const rs::Entity& from) {
+DataUIBinding<PowerupSystem::Powerup>* FindBinding(const rs::Entity& from) {
     for (const rs::Entity* e = &from; e; e = e->parent()) {
-        if (auto* binding = e->GetComponent<DataUIBinding<PowerupSystem::Powerup>>()) return binding->data();
+        if (auto* binding = e->GetComponent<DataUIBinding<PowerupSystem::Powerup>>()) return binding;
     }
     return nullptr;
 }
 }  // namespace
 
+const PowerupSystem::Powerup* ElementMarkImage::BoundPowerup() {
+    if (_bindingOwner != &entity() || !_binding) {
+        _binding = FindBinding(entity());
+        _bindingOwner = &entity();
+    }
+    const DataUIBinding<PowerupSystem::Powerup>* binding = _binding.get();
+    return binding ? binding->data() : nullptr;
+}
+
 void ElementMarkImage::Update() {
-    const PowerupSystem::Powerup* powerup = BoundPowerup(entity());
+    const PowerupSystem::Powerup* powerup = BoundPowerup();
     const bool on = ComfortSettings::ElementShapes();
     if (_drawn && powerup == _shown && on == _shownOn) return;
     _drawn = true;

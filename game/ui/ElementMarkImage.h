@@ -4,6 +4,8 @@
 // the one bound to the nearest powerup binding on this entity or an ancestor (a menu choice, a tree icon, a
 // HUD icon), so the mark follows whatever the icon shows.
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/ui/DataUIBinding.h"
 
 namespace corvid::PowerupSystem {
 class Powerup;
@@ -16,6 +18,12 @@ protected:
     void Update() override;
 
 private:
+    /// The powerup of the binding found for this icon; the binding is looked for again only when it is gone or
+    /// the component is another entity's (a copy), since an icon's own hierarchy does not change once made.
+    const PowerupSystem::Powerup* BoundPowerup();
+
+    rs::Ref<DataUIBinding<PowerupSystem::Powerup>> _binding;
+    const rs::Entity* _bindingOwner = nullptr;
     const PowerupSystem::Powerup* _shown = nullptr;
     bool _shownOn = false;
     bool _drawn = false;
