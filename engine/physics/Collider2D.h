@@ -62,6 +62,7 @@ private:
         bool ownsBody = false;
         bool dirty = false;
         std::int32_t fixtureCount = 0;  ///< its fixtures on `body` (found there by their user data)
+        std::int32_t waitingSlot = -1;  ///< its own static body waits to enter the world's broad phase
         std::uint32_t slot = 0;
         std::uint32_t generation = 0;  ///< 0: no slot yet.
         std::uint32_t syncedVersion = 0;

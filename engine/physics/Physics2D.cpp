@@ -42,6 +42,16 @@ struct Physics2D::Impl final : public b2ContactFilter {
     std::vector<PolygonDecomposer::Triangle> triangles;
     std::vector<int> triangulationScratch;
     std::chrono::steady_clock::duration librarySpent{};
+    /// Bodies made since the last step or query, in the order they were made. The library gets them switched
+    /// off: their shapes exist but stay out of its broad phase until EnterWaiting() puts them in, which each
+    /// step and each query does first. So a pooled copy made from an active template and put away at once is
+    /// made and destroyed without ever entering the broad phase, whose removal of a shape scans every shape
+    /// moved since the last step: thousands of copies made at load cost the square of their count otherwise.
+    struct Waiting {
+        Rigidbody2D* rigidbody = nullptr;  ///< or
+        Collider2D* staticCollider = nullptr;
+    };
+    std::vector<Waiting> waiting;
 
     Impl() {
         world.SetContactListener(&contacts);
@@ -67,6 +77,46 @@ struct Physics2D::Impl final : public b2ContactFilter {
                 f->SetFilterData(filter);
             }
         }
+    }
+
+    // --- bodies waiting for the broad phase ---
+
+    void Wait(Rigidbody2D& rb) {
+        rb._state.waitingSlot = static_cast<std::int32_t>(waiting.size());
+        waiting.push_back({.rigidbody = &rb});
+    }
+
+    void Wait(Collider2D& c) {
+        c._state.waitingSlot = static_cast<std::int32_t>(waiting.size());
+        waiting.push_back({.staticCollider = &c});
+    }
+
+    /// A body that leaves the world before it entered the broad phase leaves a hole in the list.
+    void StopWaiting(Rigidbody2D& rb) {
+        if (rb._state.waitingSlot < 0) return;
+        waiting[static_cast<std::size_t>(rb._state.waitingSlot)] = {};
+        rb._state.waitingSlot = -1;
+    }
+
+    void StopWaiting(Collider2D& c) {
+        if (c._state.waitingSlot < 0) return;
+        waiting[static_cast<std::size_t>(c._state.waitingSlot)] = {};
+        c._state.waitingSlot = -1;
+    }
+
+    /// Puts the shapes of the waiting bodies into the broad phase, where the next step finds their contacts
+    /// (as it finds those of shapes made on a body already in it) and queries see them.
+    void EnterWaiting() {
+        for (const Waiting& w : waiting) {
+            if (w.rigidbody) {
+                w.rigidbody->_state.body->SetEnabled(true);
+                w.rigidbody->_state.waitingSlot = -1;
+            } else if (w.staticCollider) {
+                w.staticCollider->_state.body->SetEnabled(true);
+                w.staticCollider->_state.waitingSlot = -1;
+            }
+        }
+        waiting.clear();
     }
 
     // --- colliders ---
@@ -127,7 +177,9 @@ struct Physics2D::Impl final : public b2ContactFilter {
         def.type = b2_staticBody;
         def.position = ToB2(t.position().xy());
         def.angle = t.rotation() * kDegToRad;
+        def.enabled = false;
         b2Body* body = world.CreateBody(&def);
+        Wait(c);
         c._state.ownsBody = true;
         c._state.rigidbody = nullptr;
         c._state.syncedVersion = t.version();
@@ -139,6 +191,7 @@ struct Physics2D::Impl final : public b2ContactFilter {
     void Detach(Collider2D& c) {
         if (!c._state.body) return;
         if (c._state.ownsBody) {
+            StopWaiting(c);
             world.DestroyBody(c._state.body);
             std::erase(staticColliders, &c);
             c._state.fixtureCount = 0;
@@ -268,6 +321,7 @@ Physics2D::~Physics2D() {
         if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer)) {
             rb->_state.body = nullptr;
             rb->_state.index = -1;
+            rb->_state.waitingSlot = -1;
         }
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             Collider2D* c = ColliderOf(f);
@@ -275,6 +329,7 @@ Physics2D::~Physics2D() {
             c->_state.rigidbody = nullptr;
             c->_state.ownsBody = false;
             c->_state.fixtureCount = 0;
+            c->_state.waitingSlot = -1;
         }
     }
     _impl->contacts.ForgetSlots();
@@ -304,6 +359,7 @@ double Physics2D::librarySeconds() const { return std::chrono::duration<double>(
 void Physics2D::OnPhysicsStep(float seconds) {
     Impl& m = *_impl;
     m.BeforeStep(seconds);
+    m.EnterWaiting();
     const auto t0 = std::chrono::steady_clock::now();
     m.world.Step(seconds, velocityIterations, positionIterations);
     m.librarySpent += std::chrono::steady_clock::now() - t0;
@@ -317,6 +373,7 @@ void Physics2D::OnPhysicsStep(float seconds) {
 int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> results, std::uint32_t layerMask,
                              bool includeTriggers) {
     if (results.empty() || radius < 0) return 0;
+    _impl->EnterWaiting();
     CircleQuery q(_impl->queryStamp, center, radius, results, layerMask, includeTriggers);
     b2AABB box;
     box.lowerBound = ToB2(center) - b2Vec2(radius, radius);
@@ -343,7 +400,9 @@ void Physics2D::AddBody(Rigidbody2D& rb) {
     def.fixedRotation = rb.fixedRotation;
     def.bullet = rb.continuous;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
+    def.enabled = false;
     s.body = m.world.CreateBody(&def);
+    m.Wait(rb);
     s.syncedVersion = t.version();
     s.hasMoveTarget = s.hasMoveRotation = s.restoreVelocity = s.restoreAngular = false;
     s.index = static_cast<std::int32_t>(m.bodies.size());
@@ -381,6 +440,7 @@ void Physics2D::RemoveBody(Rigidbody2D& rb) {
         c->_state.body = nullptr;
         c->_state.rigidbody = nullptr;
     }
+    m.StopWaiting(rb);
     m.world.DestroyBody(s.body);
     s.body = nullptr;
     // Swap-remove keeps the list dense; the order of bodies does not matter.

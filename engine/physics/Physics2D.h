@@ -9,7 +9,8 @@
 // world. Each fixed step: changed transforms are pushed into bodies, bodies are moved to their MovePosition
 // targets, the world steps, bodies are written back to transforms, and then the contacts that began and ended
 // during the step are reported (never from inside the step). Contacts that end because a body or collider left
-// the world are reported at once, after it left.
+// the world are reported at once, after it left. A body that enters the world has its shapes put into the
+// library's broad phase at the next step or query, so one made and taken out again in between costs it nothing.
 //
 // Contact callbacks go to every component of the collider's entity (and of its body's entity when that is a
 // different one) whose type overrides them: OnCollisionEnter2D/Exit2D when both colliders are solid,

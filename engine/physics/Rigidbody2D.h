@@ -80,6 +80,7 @@ private:
     struct State {
         b2Body* body = nullptr;  ///< in the world
         std::int32_t index = -1;
+        std::int32_t waitingSlot = -1;  ///< in the world's list of bodies whose shapes enter at the next step
         std::uint32_t syncedVersion = 0;
         bool hasMoveTarget = false;
         bool hasMoveRotation = false;

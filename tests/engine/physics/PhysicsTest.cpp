@@ -565,6 +565,39 @@ TEST_F(PhysicsTest, CopiedTemplateGetsItsOwnBody) {
     EXPECT_EQ(b->GetComponent<Collider2D>()->attachedRigidbody(), b->GetComponent<Rigidbody2D>());
 }
 
+// Pools make their copies from active templates and put each away at once, thousands between two steps. Bodies
+// made since the last step enter the library's broad phase only at the next step or query, so those put away
+// first never cost it anything; what is still in the world by then is seen by queries and contacts as usual.
+TEST_F(PhysicsTest, BodiesMadeAndPutAwayBetweenStepsLeaveNoTraceAndTheRestAreSeen) {
+    std::vector<Entity*> copies;
+    for (int i = 0; i < 50; ++i) {
+        copies.push_back(Body("Copy", {0, 0}, RigidbodyType2D::Dynamic));
+        copies.back()->SetActive(false);
+    }
+    Entity* ball = copies[17];
+    ball->SetActive(true);  // back in before the step, through the hole its first time in left
+    ball->SetActive(false);
+    ball->SetActive(true);
+    Entity* wall = Wall("Wall", {0.9f, 0}, {1, 4});
+    Entity* gone = Wall("Gone", {-0.9f, 0}, {1, 4});
+    gone->SetActive(false);
+    EXPECT_EQ(physics.bodyCount(), 2);
+    EXPECT_TRUE(Take().empty());
+
+    Collider2D* found[8];
+    const int n = physics.OverlapCircle({0, 0}, 2, found);  // before any step
+    ASSERT_EQ(n, 2);
+    EXPECT_THAT((std::vector<Entity*>{&found[0]->entity(), &found[1]->entity()}),
+                ::testing::UnorderedElementsAre(ball, wall));
+
+    Entity* late = Body("Late", {-0.9f, 0}, RigidbodyType2D::Kinematic);  // after the query, before the step
+    FixedSteps(1);
+    EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("Copy enter:Wall", "Wall enter:Copy", "Copy enter:Late",
+                                                        "Late enter:Copy"));
+    late->SetActive(false);
+    EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("Copy exit:Late", "Late exit:Copy"));
+}
+
 TEST_F(PhysicsTest, StaticColliderFollowsItsTransform) {
     Entity* wall = Wall("Wall", {10, 0}, {1, 1});
     Collider2D* found[2];
