@@ -45,6 +45,9 @@ void IceShatterOnDeath::Trigger(const NotificationArg& sender, const Notificatio
     Behaviour::Play(soundFX);
 }
 
-void IceShatterOnDeath::RegisterPools() const { Behaviour::RegisterWithPool(shatterPrefab.get(), kShatterCopies); }
+void IceShatterOnDeath::RegisterPools() const {
+    // A burst for every enemy that can fall while one lasts.
+    Behaviour::RegisterPerDeath(shatterPrefab.get(), kShatterCopies, 1, 0.5f);
+}
 
 }  // namespace corvid::PowerupSystem

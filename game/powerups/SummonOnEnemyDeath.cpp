@@ -38,7 +38,8 @@ void SummonOnEnemyDeath::Trigger(const NotificationArg& sender, const Notificati
 }
 
 void SummonOnEnemyDeath::RegisterPools() const {
-    Behaviour::RegisterWithPool(summonPrefab.get(), kSummonCopies);
+    // A soul for every enemy that can fall while one lives.
+    Behaviour::RegisterPerDeath(summonPrefab.get(), kSummonCopies, 1, 5);
     // The summon's own projectiles too: its copies start in the middle of the night.
     if (const rs::Entity* summon = summonPrefab.get()) RegisterPoolsOf(*summon);
 }
