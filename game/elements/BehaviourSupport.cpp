@@ -56,10 +56,9 @@ float LifetimeOf(const rs::Entity& prefab, float fallback) {
     return life ? life->lifetime : fallback;
 }
 
-void RegisterPerDeath(rs::Entity* prefab, int initialCount, float perDeath, float fallbackSeconds) {
+void NeedPerDeath(const rs::Entity* prefab, float perDeath, float fallbackSeconds) {
     ObjectPooler* pool = ObjectPooler::SharedInstance;
     if (!pool || !prefab) return;
-    pool->AddObject(prefab->name(), prefab, initialCount, true);
     pool->Need(prefab->name(), PoolNeed{.perDeath = perDeath, .seconds = LifetimeOf(*prefab, fallbackSeconds)});
 }
 

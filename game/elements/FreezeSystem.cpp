@@ -56,7 +56,10 @@ void FreezeSystem::Start() {
     }
     // Each enemy's ice breaks once, when its freeze ends or it falls: as many shatters as enemies can end so
     // while one plays.
-    Behaviour::RegisterPerDeath(shatterFXPrefab.get(), kShatterCopies, 1, 0.5f);
+    if (rs::Entity* shatter = shatterFXPrefab.get()) {
+        OP->AddObject(shatter->name(), shatter, kShatterCopies, true);
+        Behaviour::NeedPerDeath(shatter, 1, 0.5f);
+    }
     if (!freezeFXPrefab)
         rs::Log::Error("FreezeSystem on \"" + entity().Path() + "\": no ice template (freezeFXPrefab).");
     if (!freezeFXLargePrefab) {

@@ -26,6 +26,8 @@ void IceShatterOnDeath::Prepare() {
     FreezeSys = FreezeSystem::SharedInstance;
     player = Behaviour::FindPlayer(*this);
     RegisterPools();
+    // Taken: a burst for every enemy that can fall frozen while one lasts.
+    Behaviour::NeedPerDeath(shatterPrefab.get(), 1, 0.5f);
 }
 
 std::string_view IceShatterOnDeath::Notification() const { return Health::DeathEvent; }
@@ -45,9 +47,6 @@ void IceShatterOnDeath::Trigger(const NotificationArg& sender, const Notificatio
     Behaviour::Play(soundFX);
 }
 
-void IceShatterOnDeath::RegisterPools() const {
-    // A burst for every enemy that can fall while one lasts.
-    Behaviour::RegisterPerDeath(shatterPrefab.get(), kShatterCopies, 1, 0.5f);
-}
+void IceShatterOnDeath::RegisterPools() const { Behaviour::RegisterWithPool(shatterPrefab.get(), kShatterCopies); }
 
 }  // namespace corvid::PowerupSystem

@@ -6,7 +6,6 @@
 #include "game/elements/BehaviourSupport.h"
 #include "game/player/PlayerController.h"
 #include "game/shared/Health.h"
-#include "game/shared/ObjectPooler.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunData.h"
 #include "game/weapons/ProjectileFactory.h"
@@ -22,18 +21,10 @@ const rs::Reflect<ShootBulletsOnDeath> kShootBulletsOnDeath =
 void ShootBulletsOnDeath::Prepare() {
     PF = ProjectileFactory::SharedInstance;
     if (Player::PlayerController* player = PowerupSystem::Behaviour::FindPlayer(*this)) myGun = player->gun;
-    RegisterPools();
-}
-
-void ShootBulletsOnDeath::RegisterPools() const {
-    Player::PlayerController* player = Player::PlayerController::Instance.get();
-    const Gun* gun = player ? player->gun.get() : nullptr;
-    const GunData* data = gun ? gun->gunData() : nullptr;
-    const rs::Entity* bullet = data ? data->bullet.get() : nullptr;
-    ObjectPooler* pool = ObjectPooler::SharedInstance;
-    if (!bullet || !pool) return;
-    pool->Need(bullet->name(), PoolNeed{.perDeath = static_cast<float>(std::max(numOfBullets, 0)),
-                                        .seconds = PowerupSystem::Behaviour::LifetimeOf(*bullet, 2)});
+    // Taken: the pool of the gun's bullets holds a ring for every enemy that can fall while a bullet flies.
+    const GunData* data = myGun ? myGun->gunData() : nullptr;
+    PowerupSystem::Behaviour::NeedPerDeath(data ? data->bullet.get() : nullptr,
+                                           static_cast<float>(std::max(numOfBullets, 0)), 2);
 }
 
 std::string_view ShootBulletsOnDeath::Notification() const { return Health::DeathEvent; }

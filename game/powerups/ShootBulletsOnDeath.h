@@ -4,18 +4,14 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "game/core/NotificationTrigger.h"
-#include "game/shared/PoolUser.h"
 
 namespace corvid {
 
 class Gun;
 class ProjectileFactory;
 
-class ShootBulletsOnDeath : public Core::NotificationTrigger, public PoolUser {
+class ShootBulletsOnDeath : public Core::NotificationTrigger {
 public:
-    /// Asks the pool of the player's bullets for a ring for every enemy that can fall while a bullet flies
-    /// (also asked when the battle loads, once the player's gun is loaded).
-    void RegisterPools() const override;
     int numOfBullets = 6;
     float damageMultiplier = 0.5f;
     ProjectileFactory* PF = nullptr;

@@ -20,6 +20,8 @@ void SummonOnEnemyDeath::Prepare() {
     OP = ObjectPooler::SharedInstance;
     player = Behaviour::FindPlayer(*this);
     RegisterPools();
+    // Taken: a soul for every enemy that can fall while one lives.
+    Behaviour::NeedPerDeath(summonPrefab.get(), 1, 5);
 }
 
 std::string_view SummonOnEnemyDeath::Notification() const { return Health::DeathEvent; }
@@ -38,8 +40,7 @@ void SummonOnEnemyDeath::Trigger(const NotificationArg& sender, const Notificati
 }
 
 void SummonOnEnemyDeath::RegisterPools() const {
-    // A soul for every enemy that can fall while one lives.
-    Behaviour::RegisterPerDeath(summonPrefab.get(), kSummonCopies, 1, 5);
+    Behaviour::RegisterWithPool(summonPrefab.get(), kSummonCopies);
     // The summon's own projectiles too: its copies start in the middle of the night.
     if (const rs::Entity* summon = summonPrefab.get()) RegisterPoolsOf(*summon);
 }

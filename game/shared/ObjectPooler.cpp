@@ -108,7 +108,11 @@ void ObjectPooler::AddObject(std::string tag, rs::Entity* GO, int amt, bool exp)
 void ObjectPooler::SetHordeLimits(const HordeLimits& limits) {
     _sets.horde = limits;
     _sets.hordeKnown = true;
-    for (const auto& [tag, need] : _sets.needs) MeetNeeds(tag);
+    // By index and with the tag copied: a copy made here may ask for a need of its own.
+    for (std::size_t i = 0; i < _sets.needs.size(); ++i) {
+        const std::string tag = _sets.needs[i].first;
+        MeetNeeds(tag);
+    }
 }
 
 void ObjectPooler::Need(std::string_view tag, const PoolNeed& need) {

@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/data/Assets.h"
 #include "engine/testing/TestWorld.h"
+#include "game/player/PlayerController.h"
+#include "game/powerups/Powerup.h"
 #include "game/shared/Health.h"
 #include "game/shared/ObjectPooler.h"
 #include "game/world/MapData.h"
@@ -176,13 +178,29 @@ TEST(SchedulePoolSizerBattle, TheBattleStartsWithItsPoolsSizedFromTheDefaultMap)
     }
     EXPECT_TRUE(dropsSized) << "the experience the chasers drop is among the pools sized";
 
-    // What kills and burns leave behind is made for the horde at its largest, before the night is played: a
-    // flame for every enemy alive, a soul for every enemy that can fall while one lives (the soul harvest is on
-    // offer), a ring of bullets for every enemy that can fall while they fly (the death blossom is on offer).
+    // What burns and freezes leave behind is made for the horde at its largest before the night is played: a
+    // flame for every enemy alive, a shatter for every enemy whose ice can break while one plays.
     const HordeLimits horde = SchedulePoolSizer::Limits(*pool, map->spawnSessions);
     EXPECT_GT(horde.alive, 500);
     EXPECT_GT(horde.arrivalsPerSecond, 50);
     EXPECT_GE(pool->GetAllPooledObjects("effects/flame").size(), static_cast<std::size_t>(horde.alive));
+    EXPECT_GE(pool->GetAllPooledObjects("effects/ice_shatter").size(),
+              static_cast<std::size_t>(horde.DeathsWithin(0.26f)));
+    const std::size_t bullets = pool->GetAllPooledObjects("PistolBullet").size();
+    EXPECT_GT(bullets, 200u) << "the pistol's bullets for a strong build";
+    EXPECT_LT(pool->GetAllPooledObjects("Soul").size(), static_cast<std::size_t>(horde.DeathsWithin(5)))
+        << "a powerup's copies are not made for the horde before it is taken";
+
+    // Taken, the soul harvest and the death blossom make theirs in the frame they are attached: a soul for every
+    // enemy that can fall while one lives, a ring of six bullets for every enemy that can fall while they fly.
+    Player::PlayerController* player = Player::PlayerController::Instance.get();
+    ASSERT_NE(player, nullptr);
+    for (const char* path : {"powerups/soul_harvest", "powerups/death_blossom"}) {
+        auto* powerup = rs::Assets::Load<PowerupSystem::Powerup>(path);
+        ASSERT_NE(powerup, nullptr) << path;
+        powerup->ApplyAndNotify(player->entity());
+    }
+    game.Play(0.1f);
     EXPECT_GE(pool->GetAllPooledObjects("Soul").size(), static_cast<std::size_t>(horde.DeathsWithin(5)));
     EXPECT_GE(pool->GetAllPooledObjects("PistolBullet").size(), static_cast<std::size_t>(6 * horde.DeathsWithin(1.6f)));
 }
