@@ -790,6 +790,9 @@ void AutoplayBot::CountAllocations() {
     // The battle's frames only: the frame after a run's end screen loads the title scene, which is no frame of
     // play (its thousands of allocations would hide what the battle did).
     if (_allocationsStarted && !corvid::GameTimer::SharedInstance.get()) return;
+    // Nor the frames after the run has ended (the player's death or the dawn): the end screen writes the save,
+    // and the bot reads the run's figures again on each of them; neither is play.
+    if (_ended) return;
     const std::uint64_t ours = app::HeapCounter::Ours();
     const std::uint64_t box2d = rs::Physics2D::heapAllocations();
     if (!_allocationsStarted) {

@@ -10,8 +10,9 @@ namespace app::HeapCounter {
 
 /// Calls of the global operator new since the program started.
 [[gnu::weak]] std::uint64_t OurAllocations();
-/// While armed, the next `stacks` allocations print their call stacks to standard error (hunting an allocation
-/// in a loop that should have none). Disarmed by default.
+/// While armed, the next `stacks` allocations (ours and the physics library's, told apart by their titles) print
+/// their call stacks to standard error (hunting an allocation in a loop that should have none). Disarmed by
+/// default.
 [[gnu::weak]] void TraceAllocations(int stacks);
 
 /// Whether this program counts (links HeapCounter.cpp).

@@ -175,6 +175,7 @@ public:
         }
         const double news = static_cast<double>(bench::AllocationCount() - news0);
         const double box2d = static_cast<double>(rs::Physics2D::heapAllocations() - box2d0);
+        bench::TraceAllocations(0);  // the bare world that follows is no part of the battle
         w.battleMs = std::chrono::duration<double, std::milli>(spent).count() / kMeasured;
         w.libraryMs = physics ? (physics->librarySeconds() - library0) * 1000 / kMeasured : 0;
         w.bullets = bullets / kMeasured;
@@ -358,10 +359,15 @@ int main(int argc, char** argv) {
         const auto loaded = Clock::now();
         // The first frame starts the map, which grows the pools to its horde schedule.
         host.runtime().Tick(kStep);
+        const auto firstFrame = Clock::now();
+        std::size_t copies = 0;
+        if (corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance) {
+            for (const auto& [tag, list] : pool->pooledObjectsDictionary) copies += list.size();
+        }
         std::printf(
             "Battle scene load (with the pool's copies): %.1f ms; its first frame (the pools sized from the "
-            "map's schedule): %.1f ms\n\n",
-            Ms(t0, loaded), Ms(loaded, Clock::now()));
+            "map's schedule): %.1f ms; %zu pooled copies then\n\n",
+            Ms(t0, loaded), Ms(loaded, firstFrame), copies);
     }
     if (!runOnly) {
         std::printf(

@@ -49,6 +49,10 @@ struct ComponentType {
     /// asked yet, 1 yes, -1 no. Filled as component look-ups ask, so each pair of types is checked once with a
     /// dynamic cast and then read from here.
     mutable std::vector<std::int8_t> isA;
+    /// Room made in isA when the type is first met: more than the game's look-up types, so that a look-up by a
+    /// type asked for the first time in the middle of a battle (of every component it walks past) allocates
+    /// nothing.
+    static constexpr std::size_t kLookupRoom = 256;
 };
 
 namespace detail {
@@ -70,6 +74,7 @@ template <class T>
 ComponentType& ComponentTypeOf() {
     static ComponentType info = [] {
         ComponentType t{typeid(T).name(), std::type_index(typeid(T)), kCallbackAll, nullptr, nullptr, nullptr, {}};
+        t.isA.reserve(ComponentType::kLookupRoom);
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             t.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         }

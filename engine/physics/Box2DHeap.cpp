@@ -21,12 +21,26 @@ struct alignas(std::max_align_t) Header {
     std::size_t capacity;
 };
 
+/// Capacities from 64 bytes (class 0) up to 2^31, the most the library's 32-bit sizes ask for.
+constexpr std::size_t kSmallest = 64;
+constexpr std::size_t kClasses = 26;
+
+std::size_t CapacityFor(std::size_t size) { return std::bit_ceil(size < kSmallest ? kSmallest : size); }
+
+/// The class of a power-of-two capacity, or kClasses when it is too large to keep.
+std::size_t ClassOf(std::size_t capacity) {
+    const auto c = static_cast<std::size_t>(std::bit_width(capacity) - std::bit_width(kSmallest));
+    return c < kClasses ? c : kClasses;
+}
+
 struct Kept {
     std::mutex mutex;
-    std::array<Header*, Box2DHeap::kKeptBlocks> blocks{};
-    std::size_t count = 0;
+    std::array<std::array<Header*, Box2DHeap::kKeptPerClass>, kClasses> blocks{};
+    std::array<std::size_t, kClasses> count{};
     ~Kept() {
-        for (std::size_t i = 0; i < count; ++i) std::free(blocks[i]);
+        for (std::size_t c = 0; c < kClasses; ++c) {
+            for (std::size_t i = 0; i < count[c]; ++i) std::free(blocks[c][i]);
+        }
     }
 };
 
@@ -36,52 +50,40 @@ Kept& KeptBlocks() {
 }
 
 std::atomic<std::uint64_t> g_heapAllocations{0};
+std::atomic<Box2DHeap::HeapHook> g_hook{nullptr};
 }  // namespace
 
 void* Box2DHeap::Allocate(std::size_t size) {
-    Kept& kept = KeptBlocks();
-    {
+    const std::size_t capacity = CapacityFor(size);
+    if (const std::size_t c = ClassOf(capacity); c < kClasses) {
+        Kept& kept = KeptBlocks();
         const std::lock_guard lock(kept.mutex);
-        // The smallest kept block that fits, if it is no more than twice the size asked: a big block is left
-        // for the big request that will come again.
-        std::size_t best = kept.count;
-        for (std::size_t i = 0; i < kept.count; ++i) {
-            const std::size_t capacity = kept.blocks[i]->capacity;
-            if (capacity < size || capacity / 2 > size) continue;
-            if (best == kept.count || capacity < kept.blocks[best]->capacity) best = i;
-        }
-        if (best != kept.count) {
-            Header* h = kept.blocks[best];
-            kept.blocks[best] = kept.blocks[--kept.count];
-            return h + 1;
-        }
+        if (kept.count[c] > 0) return kept.blocks[c][--kept.count[c]] + 1;
     }
-    const std::size_t capacity = std::bit_ceil(size < 64 ? std::size_t{64} : size);
     auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + capacity));
     if (!h) throw std::bad_alloc();
     h->capacity = capacity;
     g_heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (HeapHook hook = g_hook.load(std::memory_order_relaxed)) hook(size);
     return h + 1;
 }
 
 void Box2DHeap::Free(void* block) {
     if (!block) return;
     Header* h = static_cast<Header*>(block) - 1;
-    Kept& kept = KeptBlocks();
-    const std::lock_guard lock(kept.mutex);
-    if (kept.count < kept.blocks.size()) {
-        kept.blocks[kept.count++] = h;
-        return;
+    if (const std::size_t c = ClassOf(h->capacity); c < kClasses) {
+        Kept& kept = KeptBlocks();
+        const std::lock_guard lock(kept.mutex);
+        if (kept.count[c] < kKeptPerClass) {
+            kept.blocks[c][kept.count[c]++] = h;
+            return;
+        }
     }
-    // Full: the smallest of the kept blocks and this one goes back to the heap.
-    std::size_t smallest = 0;
-    for (std::size_t i = 1; i < kept.count; ++i) {
-        if (kept.blocks[i]->capacity < kept.blocks[smallest]->capacity) smallest = i;
-    }
-    if (kept.blocks[smallest]->capacity < h->capacity) std::swap(kept.blocks[smallest], h);
     std::free(h);
 }
 
 std::uint64_t Box2DHeap::heapAllocations() { return g_heapAllocations.load(std::memory_order_relaxed); }
+
+void Box2DHeap::SetHeapHook(HeapHook hook) { g_hook.store(hook, std::memory_order_relaxed); }
 
 }  // namespace rs

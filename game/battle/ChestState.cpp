@@ -13,12 +13,17 @@ namespace {
 const rs::Reflect<ChestState> kChestState = rs::Reflect<ChestState>("ChestState");
 }  // namespace
 
+void ChestState::Awake() {
+    GameState::Awake();
+    _roll.reserve(1);
+}
+
 void ChestState::Enter() {
     GameState::Enter();
     _currPowerup = nullptr;
     if (PowerupSystem::PowerupGenerator* generator = powerupGenerator()) {
-        const std::vector<PowerupSystem::Powerup*> roll = generator->GetRandom(1);
-        if (!roll.empty()) _currPowerup = roll.front();
+        generator->RollInto(1, generator->powerupPool, _roll);
+        if (!_roll.empty()) _currPowerup = _roll.front();
     } else {
         rs::Log::Warning("\"" + entity().Path() +
                          "\": the GameController has no powerupGenerator, so the chest is empty");

@@ -17,13 +17,18 @@ const rs::Reflect<DevilDealState> kDevilDealState =
     rs::Reflect<DevilDealState>("DevilDealState").Method("OnLeave", &DevilDealState::OnLeave);
 }  // namespace
 
+void DevilDealState::Awake() {
+    GameState::Awake();
+    powerupChoices.reserve(kChoices);
+}
+
 void DevilDealState::Enter() {
     GameState::Enter();
     rs::Log::Info("暂停2");
     Pause();
     powerupChoices.clear();
     if (PowerupSystem::PowerupGenerator* generator = powerupGenerator()) {
-        powerupChoices = generator->GetRandomDevilProfile(kChoices);
+        generator->RollInto(kChoices, generator->devilPool, powerupChoices);
     } else {
         rs::Log::Warning("\"" + entity().Path() +
                          "\": the GameController has no powerupGenerator, so no deal is offered");

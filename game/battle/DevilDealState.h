@@ -30,6 +30,10 @@ public:
     void OnConfirm(UI::ToggleGroupMenu<PowerupSystem::Powerup>* sender, PowerupSystem::Powerup* powerup);
     /// Back to combat without a deal.
     void OnLeave();
+
+protected:
+    /// Makes room for the offer, so that no deal of the night allocates it.
+    void Awake() override;
 };
 
 }  // namespace corvid

@@ -71,6 +71,11 @@ rs::Coroutine PowerupMenuState::PlayLevelUpAnimationCR() {
     _choosing = true;
 }
 
+void PowerupMenuState::Awake() {
+    GameState::Awake();
+    powerupChoices.reserve(kChoices);
+}
+
 void PowerupMenuState::GeneratePowerups() {
     PowerupSystem::PowerupGenerator* generator = powerupGenerator();
     if (!generator) {
@@ -79,7 +84,7 @@ void PowerupMenuState::GeneratePowerups() {
         powerupChoices.clear();
         return;
     }
-    powerupChoices = generator->GetRandom(kChoices, generator->powerupPool);
+    generator->RollInto(kChoices, generator->powerupPool, powerupChoices);
     UI::PowerupMenu* menu = powerupMenu();
     if (!menu) return;
     // Fewer powerups than choices: the remaining choices keep what they showed before.

@@ -50,6 +50,10 @@ public:
     /// Whether the offer is on screen and waiting for a choice.
     bool isChoosing() const { return _choosing; }
 
+protected:
+    /// Makes room for the offer, so that no level-up of the night allocates it.
+    void Awake() override;
+
 private:
     rs::Coroutine PlayLevelUpAnimationCR();
     rs::Coroutine EndLevelUpAnimationCR();

@@ -14,6 +14,7 @@
 #include "game/shared/ObjectPooler.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/IAimCursor.h"
+#include "game/world/TimeToLive.h"
 
 namespace corvid::PowerupSystem::Behaviour {
 
@@ -48,6 +49,17 @@ void Play(Audio::SoundEffectSO* sound) {
 void RegisterWithPool(rs::Entity* prefab, int initialCount) {
     ObjectPooler* pool = ObjectPooler::SharedInstance;
     if (pool && prefab) pool->AddObject(prefab->name(), prefab, initialCount, true);
+}
+
+float LifetimeOf(const rs::Entity& prefab, float fallback) {
+    const TimeToLive* life = prefab.GetComponentInChildren<TimeToLive>(true);
+    return life ? life->lifetime : fallback;
+}
+
+void NeedPerDeath(const rs::Entity* prefab, float perDeath, float fallbackSeconds) {
+    ObjectPooler* pool = ObjectPooler::SharedInstance;
+    if (!pool || !prefab) return;
+    pool->Need(prefab->name(), PoolNeed{.perDeath = perDeath, .seconds = LifetimeOf(*prefab, fallbackSeconds)});
 }
 
 Health* BulletHitOnEnemy(const NotificationArg& sender, const NotificationArg& hit) {

@@ -39,6 +39,12 @@ rs::Vec2 RandomDirection();
 void Play(Audio::SoundEffectSO* sound);
 /// Registers the template with the battle's pool under its own name (nothing without a pool or a template).
 void RegisterWithPool(rs::Entity* prefab, int initialCount);
+/// Asks the pool for `perDeath` copies of `prefab` for each enemy that can die within the prefab's own lifetime
+/// (its TimeToLive; `fallbackSeconds` without one): what kills leave behind. A powerup's behaviour asks when it
+/// is taken (the frame that makes its copy), so the battle does not load copies for every powerup on offer.
+void NeedPerDeath(const rs::Entity* prefab, float perDeath, float fallbackSeconds);
+/// The seconds a copy of `prefab` lives (its TimeToLive), or `fallback` when it ends otherwise.
+float LifetimeOf(const rs::Entity& prefab, float fallback);
 /// For an impact notification: the Health of the entity hit when the sender's entity is tagged exactly "Bullet"
 /// and the hit entity's tag contains "Enemy"; nullptr otherwise.
 Health* BulletHitOnEnemy(const NotificationArg& sender, const NotificationArg& hit);

@@ -47,6 +47,8 @@ void BurnSystem::Start() {
     }
     if (rs::Entity* flame = burnFXPrefab.get()) {
         OP->AddObject(burnFXOPTag, flame, kFlameCopies, true);
+        // One flame rides each burning enemy: as many as can be alive at once.
+        OP->Need(burnFXOPTag, PoolNeed{.perEnemy = 1});
     } else {
         rs::Log::Error("BurnSystem on \"" + entity().Path() + "\": no flame template (burnFXPrefab).");
     }

@@ -54,7 +54,12 @@ void FreezeSystem::Start() {
     for (rs::Entity* ice : {freezeFXPrefab.get(), freezeFXLargePrefab.get()}) {
         if (ice) OP->AddObject(ice->name(), ice, kIceCopies, true);
     }
-    if (rs::Entity* shatter = shatterFXPrefab.get()) OP->AddObject(shatter->name(), shatter, kShatterCopies, true);
+    // Each enemy's ice breaks once, when its freeze ends or it falls: as many shatters as enemies can end so
+    // while one plays.
+    if (rs::Entity* shatter = shatterFXPrefab.get()) {
+        OP->AddObject(shatter->name(), shatter, kShatterCopies, true);
+        Behaviour::NeedPerDeath(shatter, 1, 0.5f);
+    }
     if (!freezeFXPrefab)
         rs::Log::Error("FreezeSystem on \"" + entity().Path() + "\": no ice template (freezeFXPrefab).");
     if (!freezeFXLargePrefab) {

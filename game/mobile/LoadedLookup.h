@@ -1,8 +1,6 @@
 #pragma once
 // The first component of a type among the loaded entities: those kept across loads first, then the scene's.
 // The bridge's singletons are found this way, lazily, the first time something asks for them.
-#include <vector>
-
 #include "engine/core/Entity.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -13,15 +11,14 @@ template <class T>
 T* FindLoaded() {
     if (!rs::Runtime::Exists()) return nullptr;
     rs::Runtime& runtime = rs::Runtime::Current();
-    std::vector<T*> found;
-    for (rs::Entity* root : runtime.lastingScene().GetRootEntities()) {
-        root->GetComponentsInChildren(found);
-        if (!found.empty()) return found.front();
+    // Walked in place: asked for a singleton the scene does not have (the battle has no ad bridge), the walk
+    // comes again on each call, and must not allocate.
+    for (const rs::Entity* root : runtime.lastingScene().rootEntities()) {
+        if (T* found = root->GetComponentInChildren<T>()) return found;
     }
     if (rs::Scene* scene = runtime.activeScene()) {
-        for (rs::Entity* root : scene->GetRootEntities()) {
-            root->GetComponentsInChildren(found);
-            if (!found.empty()) return found.front();
+        for (const rs::Entity* root : scene->rootEntities()) {
+            if (T* found = root->GetComponentInChildren<T>()) return found;
         }
     }
     return nullptr;

@@ -15,7 +15,8 @@ const rs::Reflect<AmmoOnThunder> kAmmoOnThunder = rs::Reflect<AmmoOnThunder>("Am
                                                       .Field("sfx", &AmmoOnThunder::sfx)
                                                       .Field("chanceToActivate", &AmmoOnThunder::chanceToActivate)
                                                       .Field("ammoRefillAmount", &AmmoOnThunder::ammoRefillAmount);
-constexpr int kStaticCopies = 5;
+// Crackles that can play at once: strikes land in bursts (a storm calls several within a crackle's quarter second).
+constexpr int kStaticCopies = 16;
 }  // namespace
 
 void AmmoOnThunder::Prepare() {

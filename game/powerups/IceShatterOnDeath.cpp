@@ -26,6 +26,8 @@ void IceShatterOnDeath::Prepare() {
     FreezeSys = FreezeSystem::SharedInstance;
     player = Behaviour::FindPlayer(*this);
     RegisterPools();
+    // Taken: a burst for every enemy that can fall frozen while one lasts.
+    Behaviour::NeedPerDeath(shatterPrefab.get(), 1, 0.5f);
 }
 
 std::string_view IceShatterOnDeath::Notification() const { return Health::DeathEvent; }

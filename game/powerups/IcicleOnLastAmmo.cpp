@@ -1,5 +1,7 @@
 #include "game/powerups/IcicleOnLastAmmo.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 #include "engine/data/Reflect.h"
 #include "game/audio/SoundEffectSO.h"
@@ -17,6 +19,8 @@ const rs::Reflect<IcicleOnLastAmmo> kIcicleOnLastAmmo = rs::Reflect<IcicleOnLast
                                                             .Field("soundFX", &IcicleOnLastAmmo::soundFX)
                                                             .Field("numIcicles", &IcicleOnLastAmmo::numIcicles);
 constexpr int kIcicleCopies = 10;
+// Magazines a quick-reloading build can empty while an icicle of the first still flies.
+constexpr int kMagazinesInAnIcicleLife = 8;
 }  // namespace
 
 void IcicleOnLastAmmo::Prepare() {
@@ -48,6 +52,8 @@ void IcicleOnLastAmmo::Trigger(int amount) {
     Behaviour::Play(soundFX);
 }
 
-void IcicleOnLastAmmo::RegisterPools() const { Behaviour::RegisterWithPool(iciclePrefab.get(), kIcicleCopies); }
+void IcicleOnLastAmmo::RegisterPools() const {
+    Behaviour::RegisterWithPool(iciclePrefab.get(), std::max(kIcicleCopies, numIcicles * kMagazinesInAnIcicleLife));
+}
 
 }  // namespace corvid::PowerupSystem

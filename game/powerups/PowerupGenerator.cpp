@@ -32,6 +32,9 @@ void PowerupGenerator::Start() {
     std::erase(powerupPool, nullptr);
     std::erase(devilPool, nullptr);
     takenPowerups.clear();
+    // Room for every roll and every powerup taken, made now rather than at a level-up in the night.
+    takenPowerups.reserve(powerupPool.size());
+    _scratch.acceptable.reserve(std::max(powerupPool.size(), devilPool.size()));
     _numRepeatables = static_cast<int>(
         std::count_if(powerupPool.begin(), powerupPool.end(), [](const Powerup* p) { return p->isRepeatable; }));
     // What a powerup on offer attaches registers its pool copies now, while the battle loads, rather than in
@@ -46,14 +49,19 @@ void PowerupGenerator::Start() {
 
 std::vector<Powerup*> PowerupGenerator::GetRandom(int num, const std::vector<Powerup*>& pool) const {
     std::vector<Powerup*> result;
-    if (num <= 0) return result;
+    RollInto(num, pool, result);
+    return result;
+}
+
+void PowerupGenerator::RollInto(int num, const std::vector<Powerup*>& pool, std::vector<Powerup*>& result) const {
+    result.clear();
+    if (num <= 0) return;
     result.reserve(static_cast<std::size_t>(num));
     // Holding back repeatables depends only on the pool's size, so it is decided once for the whole roll.
     const bool holdBackRepeatables = static_cast<int>(pool.size()) - _numRepeatables >= num;
     // Drawing uniformly among the entries that would be accepted is the same as drawing from the whole list
     // and drawing again on a rejection, but it ends when nothing acceptable is left.
-    std::vector<std::size_t> acceptable;
-    acceptable.reserve(pool.size());
+    std::vector<std::size_t>& acceptable = _scratch.acceptable;
     for (int slot = 0; slot < num; ++slot) {
         acceptable.clear();
         for (std::size_t i = 0; i < pool.size(); ++i) {
@@ -68,7 +76,6 @@ std::vector<Powerup*> PowerupGenerator::GetRandom(int num, const std::vector<Pow
         result.push_back(pool[acceptable[static_cast<std::size_t>(pick)]]);
     }
     for (Powerup* offered : result) onOffered.Invoke(offered);
-    return result;
 }
 
 bool PowerupGenerator::Taken(const Powerup* powerup) const { return Contains(takenPowerups, powerup); }

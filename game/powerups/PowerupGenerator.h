@@ -2,11 +2,13 @@
 // The battle's powerup offers. Keeps the run's working copies of the main and devil-deal pools, knows which
 // powerups have been taken, and rolls random offers of distinct eligible powerups. One per battle scene,
 // reached through the battle controller.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/RuntimeState.h"
 
 namespace corvid::PowerupSystem {
 
@@ -41,6 +43,9 @@ public:
     /// The roll over any list. Repeatable entries are held back while the main pool still has at least `num`
     /// non-repeatable ones. When fewer than `num` eligible powerups exist, returns those there are.
     std::vector<Powerup*> GetRandom(int num, const std::vector<Powerup*>& pool) const;
+    /// The same roll into `result` (its old contents replaced). Once `result` has room for `num`, a roll takes
+    /// nothing from the heap: the menus roll this way while the night is played.
+    void RollInto(int num, const std::vector<Powerup*>& pool, std::vector<Powerup*>& result) const;
     /// Whether the powerup's prerequisites have been taken.
     bool PrereqsMet(const Powerup& powerup) const;
     /// Removes the first occurrence from the main pool and records it as taken.
@@ -59,6 +64,11 @@ private:
     bool Taken(const Powerup* powerup) const;
 
     int _numRepeatables = 0;
+    struct Scratch {
+        /// The roll's candidates, room made when the battle starts.
+        std::vector<std::size_t> acceptable;
+    };
+    mutable rs::RuntimeState<Scratch> _scratch;
 };
 
 }  // namespace corvid::PowerupSystem

@@ -1,10 +1,13 @@
 #include "game/powerups/ShootBulletsOnDeath.h"
 
+#include <algorithm>
+
 #include "engine/data/Reflect.h"
 #include "game/elements/BehaviourSupport.h"
 #include "game/player/PlayerController.h"
 #include "game/shared/Health.h"
 #include "game/weapons/Gun.h"
+#include "game/weapons/GunData.h"
 #include "game/weapons/ProjectileFactory.h"
 
 namespace corvid {
@@ -18,6 +21,10 @@ const rs::Reflect<ShootBulletsOnDeath> kShootBulletsOnDeath =
 void ShootBulletsOnDeath::Prepare() {
     PF = ProjectileFactory::SharedInstance;
     if (Player::PlayerController* player = PowerupSystem::Behaviour::FindPlayer(*this)) myGun = player->gun;
+    // Taken: the pool of the gun's bullets holds a ring for every enemy that can fall while a bullet flies.
+    const GunData* data = myGun ? myGun->gunData() : nullptr;
+    PowerupSystem::Behaviour::NeedPerDeath(data ? data->bullet.get() : nullptr,
+                                           static_cast<float>(std::max(numOfBullets, 0)), 2);
 }
 
 std::string_view ShootBulletsOnDeath::Notification() const { return Health::DeathEvent; }

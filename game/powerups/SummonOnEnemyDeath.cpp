@@ -20,6 +20,8 @@ void SummonOnEnemyDeath::Prepare() {
     OP = ObjectPooler::SharedInstance;
     player = Behaviour::FindPlayer(*this);
     RegisterPools();
+    // Taken: a soul for every enemy that can fall while one lives.
+    Behaviour::NeedPerDeath(summonPrefab.get(), 1, 5);
 }
 
 std::string_view SummonOnEnemyDeath::Notification() const { return Health::DeathEvent; }

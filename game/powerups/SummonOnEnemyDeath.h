@@ -1,5 +1,6 @@
 #pragma once
-// Every enemy that dies leaves an ally behind: a pooled copy of `summonPrefab` (200 copies, growing) is put under
+// Every enemy that dies leaves an ally behind: a pooled copy of `summonPrefab` (as many copies as enemies can
+// fall while one lives, growing) is put under
 // the player at the enemy's place and activated (a projectile summon then flies at the nearest trouble).
 #include "engine/core/Ref.h"
 #include "game/core/NotificationTrigger.h"

@@ -101,7 +101,35 @@ void ObjectPooler::AddObject(std::string tag, rs::Entity* GO, int amt, bool exp)
     itemsToPool.emplace_back(tag, GO, amt, exp);
     if (itemDictionary.contains(tag)) return;
     ObjectPoolItemToPooledObject(static_cast<int>(itemsToPool.size()) - 1);
-    itemDictionary.emplace(std::move(tag), itemsToPool.back());
+    auto added = itemDictionary.emplace(std::move(tag), itemsToPool.back()).first;
+    MeetNeeds(added->first);
+}
+
+void ObjectPooler::SetHordeLimits(const HordeLimits& limits) {
+    _sets.horde = limits;
+    _sets.hordeKnown = true;
+    // By index and with the tag copied: a copy made here may ask for a need of its own.
+    for (std::size_t i = 0; i < _sets.needs.size(); ++i) {
+        const std::string tag = _sets.needs[i].first;
+        MeetNeeds(tag);
+    }
+}
+
+void ObjectPooler::Need(std::string_view tag, const PoolNeed& need) {
+    for (const auto& [t, n] : _sets.needs) {
+        if (t == tag && n.perDeath == need.perDeath && n.seconds == need.seconds && n.perEnemy == need.perEnemy) return;
+    }
+    _sets.needs.emplace_back(std::string(tag), need);
+    MeetNeeds(tag);
+}
+
+void ObjectPooler::MeetNeeds(std::string_view tag) {
+    if (!_sets.hordeKnown) return;
+    int copies = 0;
+    for (const auto& [t, n] : _sets.needs) {
+        if (t == tag) copies = std::max(copies, n.CopiesFor(_sets.horde));
+    }
+    if (copies > 0) Reserve(tag, copies);
 }
 
 rs::Entity* ObjectPooler::GetPooledObject(std::string_view tag) {

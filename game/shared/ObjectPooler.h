@@ -16,6 +16,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeState.h"
+#include "game/shared/HordeLimits.h"
 #include "game/shared/ObjectPoolItem.h"
 #include "game/shared/PoolFreeSlots.h"
 
@@ -65,6 +66,12 @@ public:
     int Reserve(std::string_view tag, int copies);
     /// Makes the copies of item `index` of itemsToPool.
     void ObjectPoolItemToPooledObject(int index);
+    /// The map's horde limits, given when the map starts: every need asked so far is met now, later ones at once.
+    void SetHordeLimits(const HordeLimits& limits);
+    /// Grows the tag's pool to what `need` asks of the horde, as soon as both the tag is registered and the
+    /// limits are known (so the order of the battle's start-up does not matter); a tag is grown to the largest
+    /// of the needs asked of it, and asking the same need again changes nothing.
+    void Need(std::string_view tag, const PoolNeed& need);
 
 protected:
     void Awake() override;
@@ -75,9 +82,17 @@ private:
     /// Enters copy `index` of the tag's list in the tag's free set.
     void Watch(std::string_view tag, std::size_t index);
 
+    /// Grows the tag to the largest of its needs, when the limits are known.
+    void MeetNeeds(std::string_view tag);
+
     struct FreeSets {
         /// Per tag, which copies are free; the copies' entities point at these (the map never moves them).
         TagMap<PoolFreeSlots> free;
+        /// The horde the pools are sized for, once the map has started.
+        HordeLimits horde;
+        bool hordeKnown = false;
+        /// Every need asked, in the order asked.
+        std::vector<std::pair<std::string, PoolNeed>> needs;
     };
     rs::RuntimeState<FreeSets> _sets;
 };

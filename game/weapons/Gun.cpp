@@ -1,6 +1,7 @@
 #include "game/weapons/Gun.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -16,6 +17,7 @@
 #include "game/weapons/GunData.h"
 #include "game/weapons/IAimCursor.h"
 #include "game/weapons/Shooter.h"
+#include "game/world/TimeToLive.h"
 
 namespace corvid {
 namespace {
@@ -85,12 +87,22 @@ void Gun::LoadGun(GunData* gunToLoad) {
     if (rs::Entity* bullet = _gunData->bullet.get()) {
         if (ObjectPooler* pool = ObjectPooler::SharedInstance) {
             pool->AddObject(bullet->name(), bullet, kBulletPoolSize, true);
+            pool->Reserve(bullet->name(), BulletCopies(*_gunData));
         } else {
             rs::Log::Error("Gun: there is no object pool for the bullets of \"" + asset + "\".");
         }
     } else {
         rs::Log::Error("Gun: gun data \"" + asset + "\" has no bullet template (field bullet).");
     }
+}
+
+int Gun::BulletCopies(const GunData& data) {
+    const rs::Entity* bullet = data.bullet.get();
+    const TimeToLive* life = bullet ? bullet->GetComponentInChildren<TimeToLive>(true) : nullptr;
+    if (!life) return kBulletPoolSize;
+    const double shotsInALife = life->lifetime / std::max(data.shotCooldown, 1.0f / 60.0f);
+    const double copies = std::ceil(shotsInALife * std::max(data.numOfProjectiles, 1) * kBuildBulletFactor);
+    return static_cast<int>(std::clamp(copies, static_cast<double>(kBulletPoolSize), 1e5));
 }
 
 ProjectileRecipe Gun::GetProjectileRecipe() {

@@ -49,8 +49,13 @@ class Gun : public rs::Component, public rs::RuntimeState<GunRunTime> {
 public:
     Gun() = default;
 
-    /// Pool copies made up front of each gun's bullet.
+    /// Pool copies made up front of each gun's bullet, at least.
     static constexpr int kBulletPoolSize = 200;
+    /// How far a night's build can raise the bullets a gun keeps in flight: four times the fire rate and twelve
+    /// times the bullets of a shot. The gun's pool holds as many as that build fires in a bullet's lifetime.
+    static constexpr float kBuildBulletFactor = 4 * 12;
+    /// The copies the pool keeps of `data`'s bullet: what a strong build keeps in flight, at least kBulletPoolSize.
+    static int BulletCopies(const GunData& data);
     /// Random deviation of each fan's base direction, degrees.
     static constexpr float kInaccuracy = 10;
 

@@ -55,10 +55,38 @@ std::vector<SchedulePoolSizer::Need> SchedulePoolSizer::Needs(const ObjectPooler
     return alive;
 }
 
+HordeLimits SchedulePoolSizer::Limits(const ObjectPooler& pool, const std::vector<SpawnSession>& sessions) {
+    HordeLimits limits;
+    std::vector<Need> alive;
+    for (const SpawnSession& session : sessions) {
+        if (!pool.itemDictionary.contains(session.objectPoolTag)) continue;
+        Add(alive, session.objectPoolTag, std::max(0, session.maximum + session.numPerSpawn - 1), true);
+    }
+    for (const Need& n : alive) limits.alive += n.copies;
+    // The busiest moment begins when some session starts: add every session running then.
+    for (const SpawnSession& first : sessions) {
+        float perSecond = 0;
+        for (const SpawnSession& s : sessions) {
+            const bool running = s.startTime <= first.startTime && first.startTime < s.startTime + s.duration;
+            if (!running || s.numPerSpawn <= 0 || !pool.itemDictionary.contains(s.objectPoolTag)) continue;
+            perSecond += static_cast<float>(s.numPerSpawn) / std::max(s.spawnCooldown, 1.0f / 60.0f);
+        }
+        limits.arrivalsPerSecond = std::max(limits.arrivalsPerSecond, perSecond);
+    }
+    return limits;
+}
+
 int SchedulePoolSizer::Apply(ObjectPooler& pool, const std::vector<SpawnSession>& sessions) {
     int made = 0;
     for (const Need& need : Needs(pool, sessions)) made += pool.Reserve(need.tag, need.copies);
-    return made;
+    const auto copiesNow = [&pool] {
+        std::size_t copies = 0;
+        for (const auto& [tag, list] : pool.pooledObjectsDictionary) copies += list.size();
+        return copies;
+    };
+    const std::size_t copiesBefore = copiesNow();
+    pool.SetHordeLimits(Limits(pool, sessions));
+    return made + static_cast<int>(copiesNow() - copiesBefore);
 }
 
 }  // namespace corvid

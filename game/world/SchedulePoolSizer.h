@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/shared/HordeLimits.h"
+
 struct SpawnSession;
 
 namespace corvid {
@@ -25,7 +27,11 @@ public:
     /// What the schedule asks of each pool tag, read from the enemy templates the pool holds; in the order the
     /// tags are first met.
     static std::vector<Need> Needs(const ObjectPooler& pool, const std::vector<SpawnSession>& sessions);
-    /// Grows each expanding pool to its need; returns the copies made.
+    /// What the schedule allows at once: every enemy pool's need together, and the arrivals a second when the
+    /// sessions running together send the most.
+    static HordeLimits Limits(const ObjectPooler& pool, const std::vector<SpawnSession>& sessions);
+    /// Grows each expanding pool to its need and gives the pool the horde's limits (which grows the pools
+    /// registered with a need of their own); returns the copies made.
     static int Apply(ObjectPooler& pool, const std::vector<SpawnSession>& sessions);
 };
 

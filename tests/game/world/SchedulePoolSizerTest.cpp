@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/data/Assets.h"
 #include "engine/testing/TestWorld.h"
+#include "game/player/PlayerController.h"
+#include "game/powerups/Powerup.h"
 #include "game/shared/Health.h"
 #include "game/shared/ObjectPooler.h"
 #include "game/world/MapData.h"
@@ -102,6 +104,62 @@ TEST_F(SchedulePoolSizerTest, EnemyPoolHoldsTheLargestHordeDropPoolsEveryDeathAn
     EXPECT_EQ(Size("grunt"), 11u);
 }
 
+TEST_F(SchedulePoolSizerTest, LimitsAddEveryKindsHordeAndTheBusiestArrivalsOfSessionsRunningTogether) {
+    struct Case {
+        const char* name;
+        std::vector<SpawnSession> sessions;
+        int alive;
+        float perSecond;
+    };
+    auto at = [](SpawnSession s, float start) {
+        s.startTime = start;
+        return s;
+    };
+    const std::vector<Case> cases{
+        {"one session", {Session("grunt", 6, 2, 2, 10)}, 7, 1},
+        // Sessions of a tag share their count: the larger horde; arrivals add while both run.
+        {"overlapping", {Session("grunt", 6, 2, 2, 10), at(Session("grunt", 9, 3, 1, 10), 5)}, 11, 4},
+        {"one after the other", {Session("grunt", 6, 2, 2, 10), at(Session("grunt", 9, 3, 1, 10), 10)}, 11, 3},
+        // Two kinds are alive together; a tag the pool does not hold sends nothing.
+        {"two kinds",
+         {Session("grunt", 6, 2, 2, 10), Session("gem", 4, 1, 0.5f, 10), Session("ghost", 50, 5, 1, 10)},
+         11,
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HordeLimits limits = SchedulePoolSizer::Limits(*pool, c.sessions);
+        EXPECT_EQ(limits.alive, c.alive);
+        EXPECT_FLOAT_EQ(limits.arrivalsPerSecond, c.perSecond);
+    }
+    // Within 2.5 s of the busiest overlapping moment: every one alive and ten more arriving.
+    EXPECT_EQ(SchedulePoolSizer::Limits(*pool, cases[1].sessions).DeathsWithin(2.5f), 11 + 10);
+}
+
+TEST_F(SchedulePoolSizerTest, ANeedIsMetWhenTheHordeIsKnownWhicheverComesFirstAndTheLargestWins) {
+    rs::Entity* gem = pool->itemDictionary.at("gem").objectToPool.get();
+    pool->AddObject("spark", gem, 2, true);
+    // Asked before the map started: nothing yet.
+    pool->Need("spark", PoolNeed{.perDeath = 2, .seconds = 1});
+    EXPECT_EQ(Size("spark"), 2u);
+    // The map starts: 7 alive and 1 arriving a second, so 8 deaths within a second, two sparks each (besides
+    // the grunts and gems the schedule itself asks for).
+    EXPECT_EQ(SchedulePoolSizer::Apply(*pool, {Session("grunt", 6, 2, 2, 10)}), (7 - 4) + (24 - 5) + (16 - 2));
+    EXPECT_EQ(Size("spark"), 16u);
+    // Asked after: met at once; the largest need holds and asking a smaller one or the same again makes nothing.
+    pool->Need("spark", PoolNeed{.perEnemy = 3});
+    EXPECT_EQ(Size("spark"), 21u);
+    pool->Need("spark", PoolNeed{.perDeath = 1, .seconds = 1});
+    pool->Need("spark", PoolNeed{.perEnemy = 3});
+    EXPECT_EQ(Size("spark"), 21u);
+    // A tag registered after the map started gets its need on registration; a fixed pool keeps its size.
+    pool->Need("late", PoolNeed{.perEnemy = 2});
+    pool->AddObject("late", gem, 3, true);
+    EXPECT_EQ(Size("late"), 14u);
+    pool->Need("fixed", PoolNeed{.perEnemy = 10});
+    EXPECT_EQ(Size("fixed"), 3u);
+}
+
 TEST(SchedulePoolSizerBattle, TheBattleStartsWithItsPoolsSizedFromTheDefaultMap) {
     rs::Random::Seed(3);
     rs::testing::RealGame game;
@@ -119,6 +177,32 @@ TEST(SchedulePoolSizerBattle, TheBattleStartsWithItsPoolsSizedFromTheDefaultMap)
         dropsSized = dropsSized || need.tag == "pickups/xp_small";
     }
     EXPECT_TRUE(dropsSized) << "the experience the chasers drop is among the pools sized";
+
+    // What burns and freezes leave behind is made for the horde at its largest before the night is played: a
+    // flame for every enemy alive, a shatter for every enemy whose ice can break while one plays.
+    const HordeLimits horde = SchedulePoolSizer::Limits(*pool, map->spawnSessions);
+    EXPECT_GT(horde.alive, 500);
+    EXPECT_GT(horde.arrivalsPerSecond, 50);
+    EXPECT_GE(pool->GetAllPooledObjects("effects/flame").size(), static_cast<std::size_t>(horde.alive));
+    EXPECT_GE(pool->GetAllPooledObjects("effects/ice_shatter").size(),
+              static_cast<std::size_t>(horde.DeathsWithin(0.26f)));
+    const std::size_t bullets = pool->GetAllPooledObjects("PistolBullet").size();
+    EXPECT_GT(bullets, 200u) << "the pistol's bullets for a strong build";
+    EXPECT_LT(pool->GetAllPooledObjects("Soul").size(), static_cast<std::size_t>(horde.DeathsWithin(5)))
+        << "a powerup's copies are not made for the horde before it is taken";
+
+    // Taken, the soul harvest and the death blossom make theirs in the frame they are attached: a soul for every
+    // enemy that can fall while one lives, a ring of six bullets for every enemy that can fall while they fly.
+    Player::PlayerController* player = Player::PlayerController::Instance.get();
+    ASSERT_NE(player, nullptr);
+    for (const char* path : {"powerups/soul_harvest", "powerups/death_blossom"}) {
+        auto* powerup = rs::Assets::Load<PowerupSystem::Powerup>(path);
+        ASSERT_NE(powerup, nullptr) << path;
+        powerup->ApplyAndNotify(player->entity());
+    }
+    game.Play(0.1f);
+    EXPECT_GE(pool->GetAllPooledObjects("Soul").size(), static_cast<std::size_t>(horde.DeathsWithin(5)));
+    EXPECT_GE(pool->GetAllPooledObjects("PistolBullet").size(), static_cast<std::size_t>(6 * horde.DeathsWithin(1.6f)));
 }
 
 }  // namespace
