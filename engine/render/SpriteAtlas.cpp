@@ -100,6 +100,19 @@ void Repaint(SDL_Surface* s, F paint) {
     SDL_UnlockSurface(s);
 }
 
+// The flash page: every pixel white, its alpha kept.
+void PaintWhite(SDL_Surface* s) {
+    Repaint(s, [](Uint8& r, Uint8& g, Uint8& b) { r = g = b = 255; });
+}
+
+// The locked page: every pixel its own grey (its luminance), its alpha kept.
+void PaintGrey(SDL_Surface* s) {
+    Repaint(s, [](Uint8& r, Uint8& g, Uint8& b) {
+        const auto l = static_cast<Uint8>((r * 77 + g * 150 + b * 29) >> 8);
+        r = g = b = l;
+    });
+}
+
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -182,15 +195,12 @@ void SpriteAtlas::FinishMaterials(TextureTable& textures) {
 void SpriteAtlas::PaintMaterials(SDL_Surface* picture, SDL_Texture* flash, SDL_Texture* locked) {
     SDL_Surface* white = SDL_DuplicateSurface(picture);
     if (white) {
-        Repaint(white, [](Uint8& r, Uint8& g, Uint8& b) { r = g = b = 255; });
+        PaintWhite(white);
         if (flash) SDL_UpdateTexture(flash, nullptr, white->pixels, white->pitch);
         SDL_FreeSurface(white);
     }
     // The grey page is painted over the picture itself: it is not needed after this.
-    Repaint(picture, [](Uint8& r, Uint8& g, Uint8& b) {
-        const auto l = static_cast<Uint8>((r * 77 + g * 150 + b * 29) >> 8);
-        r = g = b = l;
-    });
+    PaintGrey(picture);
     if (locked) SDL_UpdateTexture(locked, nullptr, picture->pixels, picture->pitch);
     SDL_FreeSurface(picture);
 }
@@ -198,11 +208,8 @@ void SpriteAtlas::PaintMaterials(SDL_Surface* picture, SDL_Texture* flash, SDL_T
 void SpriteAtlas::MakePageTextures(SDL_Renderer* renderer, SDL_Surface* normal, SDL_Texture* out[kMaterialCount]) {
     SDL_Surface* flash = SDL_DuplicateSurface(normal);
     SDL_Surface* grey = SDL_DuplicateSurface(normal);
-    Repaint(flash, [](Uint8& r, Uint8& g, Uint8& b) { r = g = b = 255; });
-    Repaint(grey, [](Uint8& r, Uint8& g, Uint8& b) {
-        const auto l = static_cast<Uint8>((r * 77 + g * 150 + b * 29) >> 8);
-        r = g = b = l;
-    });
+    PaintWhite(flash);
+    PaintGrey(grey);
     out[static_cast<int>(Material::Normal)] = MakeTexture(renderer, normal);
     out[static_cast<int>(Material::Flash)] = MakeTexture(renderer, flash);
     out[static_cast<int>(Material::Locked)] = MakeTexture(renderer, grey);

@@ -105,14 +105,16 @@ void ObjectPooler::AddObject(std::string tag, rs::Entity* GO, int amt, bool exp)
     MeetNeeds(added->first);
 }
 
-void ObjectPooler::SetHordeLimits(const HordeLimits& limits) {
+int ObjectPooler::SetHordeLimits(const HordeLimits& limits) {
     _sets.horde = limits;
     _sets.hordeKnown = true;
+    int made = 0;
     // By index and with the tag copied: a copy made here may ask for a need of its own.
     for (std::size_t i = 0; i < _sets.needs.size(); ++i) {
         const std::string tag = _sets.needs[i].first;
-        MeetNeeds(tag);
+        made += MeetNeeds(tag);
     }
+    return made;
 }
 
 void ObjectPooler::Need(std::string_view tag, const PoolNeed& need) {
@@ -123,13 +125,13 @@ void ObjectPooler::Need(std::string_view tag, const PoolNeed& need) {
     MeetNeeds(tag);
 }
 
-void ObjectPooler::MeetNeeds(std::string_view tag) {
-    if (!_sets.hordeKnown) return;
+int ObjectPooler::MeetNeeds(std::string_view tag) {
+    if (!_sets.hordeKnown) return 0;
     int copies = 0;
     for (const auto& [t, n] : _sets.needs) {
         if (t == tag) copies = std::max(copies, n.CopiesFor(_sets.horde));
     }
-    if (copies > 0) Reserve(tag, copies);
+    return copies > 0 ? Reserve(tag, copies) : 0;
 }
 
 rs::Entity* ObjectPooler::GetPooledObject(std::string_view tag) {

@@ -66,8 +66,9 @@ public:
     int Reserve(std::string_view tag, int copies);
     /// Makes the copies of item `index` of itemsToPool.
     void ObjectPoolItemToPooledObject(int index);
-    /// The map's horde limits, given when the map starts: every need asked so far is met now, later ones at once.
-    void SetHordeLimits(const HordeLimits& limits);
+    /// The map's horde limits, given when the map starts: every need asked so far is met now, later ones at once;
+    /// returns the copies made for the needs met now.
+    int SetHordeLimits(const HordeLimits& limits);
     /// Grows the tag's pool to what `need` asks of the horde, as soon as both the tag is registered and the
     /// limits are known (so the order of the battle's start-up does not matter); a tag is grown to the largest
     /// of the needs asked of it, and asking the same need again changes nothing.
@@ -82,8 +83,8 @@ private:
     /// Enters copy `index` of the tag's list in the tag's free set.
     void Watch(std::string_view tag, std::size_t index);
 
-    /// Grows the tag to the largest of its needs, when the limits are known.
-    void MeetNeeds(std::string_view tag);
+    /// Grows the tag to the largest of its needs, when the limits are known; returns the copies made.
+    int MeetNeeds(std::string_view tag);
 
     struct FreeSets {
         /// Per tag, which copies are free; the copies' entities point at these (the map never moves them).

@@ -79,14 +79,7 @@ HordeLimits SchedulePoolSizer::Limits(const ObjectPooler& pool, const std::vecto
 int SchedulePoolSizer::Apply(ObjectPooler& pool, const std::vector<SpawnSession>& sessions) {
     int made = 0;
     for (const Need& need : Needs(pool, sessions)) made += pool.Reserve(need.tag, need.copies);
-    const auto copiesNow = [&pool] {
-        std::size_t copies = 0;
-        for (const auto& [tag, list] : pool.pooledObjectsDictionary) copies += list.size();
-        return copies;
-    };
-    const std::size_t copiesBefore = copiesNow();
-    pool.SetHordeLimits(Limits(pool, sessions));
-    return made + static_cast<int>(copiesNow() - copiesBefore);
+    return made + pool.SetHordeLimits(Limits(pool, sessions));
 }
 
 }  // namespace corvid
