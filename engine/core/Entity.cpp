@@ -1,6 +1,8 @@
 #include "engine/core/Entity.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 
@@ -137,6 +139,16 @@ void Entity::SetActive(bool active) {
     }
 }
 
+namespace {
+// Takes `e` out of a list of siblings, keeping their order. Searched from the end and stopped at the one
+// occurrence: an entity that comes and goes under a parent with thousands of children (an effect handed out by a
+// pool and given back) sits near the end, where it was last put.
+void RemoveOnce(std::vector<Entity*>& siblings, const Entity* e) {
+    const auto it = std::find(siblings.rbegin(), siblings.rend(), e);
+    if (it != siblings.rend()) siblings.erase(std::next(it).base());
+}
+}  // namespace
+
 void Entity::SetParent(Entity* parent, bool worldPositionStays) {
     if (parent == _parent || parent == this) return;
     for (Entity* p = parent; p; p = p->_parent) {
@@ -148,9 +160,9 @@ void Entity::SetParent(Entity* parent, bool worldPositionStays) {
     const bool wasActive = _activeInHierarchy;
 
     if (_parent) {
-        std::erase(_parent->_children, this);
+        RemoveOnce(_parent->_children, this);
     } else if (_scene) {
-        std::erase(_scene->_roots, this);
+        RemoveOnce(_scene->_roots, this);
     }
     _parent = parent;
     _transform.MarkSubtreeStale();

@@ -4,6 +4,7 @@
 #include "engine/physics/Collision2D.h"
 #include "game/shared/DamageSource.h"
 #include "game/shared/Health.h"
+#include "game/weapons/AreaContact.h"
 
 namespace corvid {
 namespace {
@@ -13,8 +14,13 @@ const rs::Reflect<Harmful> kHarmful = rs::Reflect<Harmful>("Harmful")
                                           .Field("statsSource", &Harmful::statsSource);
 }  // namespace
 
-void Harmful::OnCollisionEnter2D(const rs::Collision2D& collision) {
-    rs::Entity* other = collision.otherEntity;
+void Harmful::OnCollisionEnter2D(const rs::Collision2D& collision) { Hit(collision.otherEntity); }
+
+void Harmful::OnTriggerEnter2D(rs::Collider2D& other) {
+    if (AreaContact::Entered(*this, other)) Hit(&other.entity());
+}
+
+void Harmful::Hit(rs::Entity* other) {
     if (!other || !other->TagContains(hitTag)) return;
     if (Health* health = other->GetComponent<Health>()) {
         DamageSource::Scope source(statsSource);

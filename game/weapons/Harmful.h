@@ -1,7 +1,8 @@
 #pragma once
 // Deals a fixed damage to what it touches: on every collision contact with an entity whose tag contains
 // `hitTag` and which has a Health, that Health takes -damageAmount. Carried by projectiles, explosions, thunder
-// strikes and hazards.
+// strikes and hazards. An area (its own collider a trigger, such as a blast that passes through the crowd instead
+// of shoving it) hurts the same way every solid body that enters it.
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,8 @@ public:
 
 private:
     void OnCollisionEnter2D(const rs::Collision2D& collision) override;
+    void OnTriggerEnter2D(rs::Collider2D& other) override;
+    void Hit(rs::Entity* other);
 };
 
 }  // namespace corvid

@@ -3,6 +3,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/physics/Collision2D.h"
 #include "game/shared/MoveComponent2D.h"
+#include "game/weapons/AreaContact.h"
 
 namespace corvid {
 namespace {
@@ -11,8 +12,13 @@ const rs::Reflect<Knockback> kKnockback = rs::Reflect<Knockback>("Knockback")
                                               .Field("knockbackForce", &Knockback::knockbackForce);
 }  // namespace
 
-void Knockback::OnCollisionEnter2D(const rs::Collision2D& collision) {
-    rs::Entity* other = collision.otherEntity;
+void Knockback::OnCollisionEnter2D(const rs::Collision2D& collision) { Push(collision.otherEntity); }
+
+void Knockback::OnTriggerEnter2D(rs::Collider2D& other) {
+    if (AreaContact::Entered(*this, other)) Push(&other.entity());
+}
+
+void Knockback::Push(rs::Entity* other) {
     if (!other || !other->TagContains(hitTag)) return;
     MoveComponent2D* target = other->GetComponent<MoveComponent2D>();
     if (!target || target->knockbackImmune) return;

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/core/PauseController.h"
@@ -51,10 +52,12 @@
 #include "game/weapons/Ammo.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/Harmful.h"
+#include "game/weapons/Knockback.h"
 #include "game/weapons/PersistentHarm.h"
 #include "game/weapons/Projectile.h"
 #include "game/weapons/ProjectileFactory.h"
 #include "game/weapons/Shooter.h"
+#include "game/world/BulletGlyph.h"
 #include "game/world/TimeToLive.h"
 #include "tests/support/BattleInPlay.h"
 #include "tests/support/LogProblems.h"
@@ -447,6 +450,69 @@ TEST_F(PowerupBehaviours, ReleasedIciclesFlyOutAfreshEachTime) {
         EXPECT_GE(out, icicles->numIcicles);
         player->ammo->Reload();
         Play(4.0f);  // their lifetime ends; the next round reuses them
+    }
+}
+
+// The areas that throw the crowd back (the reload's shockwave, the burning blast, the ice burst, the glyph's push)
+// pass through the enemies and push each one that enters them away from their centre through its knock-back, as
+// hard as the template says; an enemy immune to knock-back stays put; and a copy that comes back (the next
+// reload, the pool's next blast) pushes what enters it again, from where things stand now.
+TEST_F(PowerupBehaviours, EveryPusherThrowsBackTheEnemiesEnteringItButNotTheImmuneAndAgainInItsNextLife) {
+    struct Case {
+        const char* name;
+        const char* path;
+        bool onPlayer;  // attached to the player like its powerup; otherwise a copy on the ground nearby
+    };
+    const Case cases[] = {
+        {"reload shockwave", "powerups/damage_up_on_reload", true},
+        {"burning blast", "powerups/burning_blast", false},
+        {"ice burst", "powerups/ice_burst", false},
+        {"glyph's push", "powerups/bullet_glyph", false},
+    };
+    QuietBattle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rs::Entity* prefab = rs::Assets::LoadTemplate(c.path);
+        ASSERT_NE(prefab, nullptr);
+        rs::Entity* root = host.runtime().Instantiate(*prefab, c.onPlayer ? &player->entity() : nullptr);
+        Knockback* push = root->GetComponentInChildren<Knockback>(true);
+        ASSERT_NE(push, nullptr);
+        rs::Entity& area = push->entity();
+        ASSERT_TRUE(area.GetComponent<rs::Collider2D>()->isTrigger) << "a solid body would be swept against each enemy";
+        if (auto* glyph = root->GetComponent<BulletGlyph>()) glyph->SetEnabled(false);  // only its push here
+        Harmful* harm = area.GetComponent<Harmful>();
+        if (harm && harm->damageAmount == 0) harm->damageAmount = 5;  // the ice burst's is set by its powerup
+        if (!c.onPlayer) {
+            root->transform().SetPosition(player->transform().position() + rs::Vec3{0, 4, 0});
+            root->SetActive(true);
+        }
+        area.SetActive(false);
+        Play(0.05f);
+        const rs::Vec2 centre = area.transform().position().xy() - player->transform().position().xy();
+        for (const float side : {1.0f, -1.0f}) {
+            SCOPED_TRACE(side > 0 ? "first life" : "next life, the chaser on the other side");
+            // Inside the smallest area and level with its centre, standing still.
+            rs::Entity* chaser =
+                rs::testing::PlaceEnemy("enemies/chaser", player->entity(), centre + rs::Vec2{side, 0});
+            rs::Entity* tank = rs::testing::PlaceEnemy("enemies/tank", player->entity(), centre - rs::Vec2{side, 0});
+            ASSERT_TRUE(tank->GetComponent<MoveComponent2D>()->knockbackImmune);
+            tank->GetComponent<Health>()->isInvincible = true;
+            Health* hp = chaser->GetComponent<Health>();
+            hp->SetMaxHP(1000);
+            Play(0.04f);
+            area.SetActive(true);
+            Play(0.06f);
+            const rs::Vec2 v = chaser->GetComponent<MoveComponent2D>()->vector();
+            EXPECT_GT(v.x * side, 0.99f * v.Length()) << "pushed away from the centre";
+            EXPECT_GT(v.Length(), 0.6f * push->knockbackForce);
+            EXPECT_LE(v.Length(), push->knockbackForce + 1e-3f);
+            EXPECT_EQ(tank->GetComponent<MoveComponent2D>()->vector().Length(), 0.0f) << "immune to knock-back";
+            EXPECT_EQ(hp->maxHP() - hp->HP, harm ? harm->damageAmount : 0) << "one hit on entering";
+            area.SetActive(false);
+            chaser->SetActive(false);
+            tank->SetActive(false);
+        }
+        host.runtime().Destroy(root);
     }
 }
 

@@ -196,6 +196,31 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPlacementOrTheLocalOne) {
     }
 }
 
+// A child that leaves (the first, one in the middle, the last) takes only itself out; the rest keep their order,
+// both under a parent and among the scene's roots.
+TEST_F(TransformTest, AChildThatLeavesLeavesItsSiblingsInOrder) {
+    for (const std::size_t leaving : {std::size_t{0}, std::size_t{2}, std::size_t{4}}) {
+        SCOPED_TRACE(leaving);
+        Entity* parent = world.Create("parent");
+        Entity* other = world.Create("other");
+        std::vector<Entity*> kids;
+        for (int i = 0; i < 5; ++i) kids.push_back(world.Create("kid", parent));
+        kids[leaving]->SetParent(other);
+        std::vector<Entity*> expected = kids;
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(leaving));
+        EXPECT_EQ(parent->children(), expected);
+        ASSERT_EQ(other->children().size(), 1u);
+        const auto rootsBefore = rt().activeScene()->GetRootEntities();
+        const std::size_t at =
+            static_cast<std::size_t>(std::find(rootsBefore.begin(), rootsBefore.end(), parent) - rootsBefore.begin());
+        ASSERT_LT(at, rootsBefore.size());
+        parent->SetParent(other);
+        std::vector<Entity*> roots = rootsBefore;
+        roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(at));
+        EXPECT_EQ(rt().activeScene()->GetRootEntities(), roots);
+    }
+}
+
 TEST_F(TransformTest, SetParentRefusesCycles) {
     Entity* a = world.Create("a");
     Entity* b = world.Create("b", a);
