@@ -148,10 +148,11 @@ TEST_F(BetweenRuns, ASaveFromAnotherVersionLoadsWhatFitsAndKeepsTheBalance) {
     EXPECT_EQ(Rune("shield", 3, 0).level(), 2) << "the last rune of the list";
     Press(title->startButton.get());
     Press(title->loadoutBackButton.get());
-    EXPECT_EQ(ReadSave(), R"({"points":900,"characterUnlocks":{"unlocks":[true,true,false]},)"
-                          R"("gunUnlocks":{"unlocks":[true,true,false,false,false,true]},)"
-                          R"("runeUnlocks":{"unlocks":[1,0,0,0,0,0,0,0,0,0,0,0,0,2]},"swordRuneSelections":[0,-1,-1,-1],)"
-                          R"("shieldRuneSelections":[-1,-1,-1,-1]})");
+    EXPECT_EQ(ReadSave(),
+              R"({"points":900,"characterUnlocks":{"unlocks":[true,true,false]},)"
+              R"("gunUnlocks":{"unlocks":[true,true,false,false,false,true]},)"
+              R"("runeUnlocks":{"unlocks":[1,0,0,0,0,0,0,0,0,0,0,0,0,2]},"swordRuneSelections":[0,-1,-1,-1],)"
+              R"("shieldRuneSelections":[-1,-1,-1,-1]})");
 }
 
 TEST_F(BetweenRuns, ASaveWrittenBeforeTheGlyphRuneKeepsEveryLevelAndChoiceAndStartsTheGlyphAtZero) {
@@ -167,10 +168,11 @@ TEST_F(BetweenRuns, ASaveWrittenBeforeTheGlyphRuneKeepsEveryLevelAndChoiceAndSta
     EXPECT_TRUE(Rune("shield", 3, 0).locked()) << "11 shield levels do not open the last row";
     Press(title->startButton.get());
     Press(title->loadoutBackButton.get());
-    EXPECT_EQ(ReadSave(), R"({"points":700,"characterUnlocks":{"unlocks":[true,false,false]},)"
-                          R"("gunUnlocks":{"unlocks":[true,false,false,false,false,false]},)"
-                          R"("runeUnlocks":{"unlocks":[2,0,1,0,0,0,0,3,1,2,0,1,4,0]},"swordRuneSelections":[0,-1,-1,-1],)"
-                          R"("shieldRuneSelections":[0,0,1,-1]})");
+    EXPECT_EQ(ReadSave(),
+              R"({"points":700,"characterUnlocks":{"unlocks":[true,false,false]},)"
+              R"("gunUnlocks":{"unlocks":[true,false,false,false,false,false]},)"
+              R"("runeUnlocks":{"unlocks":[2,0,1,0,0,0,0,3,1,2,0,1,4,0]},"swordRuneSelections":[0,-1,-1,-1],)"
+              R"("shieldRuneSelections":[0,0,1,-1]})");
 }
 
 TEST_F(BetweenRuns, ARuneIsBoughtByHoldingItsButtonUntilTheBarFills) {

@@ -267,7 +267,6 @@ TEST_F(RunesInBattle, WardAndNovaGiveThePlayerTheirCompanions) {
     EXPECT_FLOAT_EQ(nova->Cooldown(), (nova->baseCooldown - 2 * nova->cooldownReductionPerLevel) / 2);
 }
 
-
 // The runes' blasts (the nova its spawner releases, the empty magazine's last shell) pass through the crowd as
 // triggers: an enemy inside when one goes off is hurt once and thrown back away from its centre through its
 // knock-back, and an enemy immune to knock-back stays where it is.
