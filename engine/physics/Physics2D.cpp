@@ -57,6 +57,9 @@ struct Physics2D::Impl final : public b2ContactFilter {
     Impl() {
         world.SetContactListener(&contacts);
         world.SetContactFilter(this);
+        // A long night leaves a few thousand drops lying; the lists grow only beyond that.
+        resting.reserve(4096);
+        rousing.reserve(256);
     }
 
     // --- layers ---
