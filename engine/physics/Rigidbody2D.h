@@ -76,12 +76,17 @@ protected:
 
 private:
     friend class Physics2D;
+    /// A resting body the game moves or pushes goes back into the broad phase first.
+    void Rouse();
     /// Physics bookkeeping; a copied body starts without any.
     struct State {
         b2Body* body = nullptr;  ///< in the world
         std::int32_t index = -1;
         std::int32_t waitingSlot = -1;  ///< in the world's list of bodies whose shapes enter at the next step
+        std::int32_t restingSlot = -1;  ///< in the world's list of resting triggers kept out of the broad phase
         std::uint32_t syncedVersion = 0;
+        std::uint32_t layerBits = 0;    ///< the layers of its shapes, one bit each
+        std::uint32_t wokenInStep = 0;  ///< the step in which it last left the resting list
         bool hasMoveTarget = false;
         bool hasMoveRotation = false;
         bool restoreVelocity = false;
