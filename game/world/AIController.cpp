@@ -133,7 +133,8 @@ void AIController::FileCrowd() {
 }
 
 void AIController::SeparateCrowd() {
-    _crowd.Separate({.share = shoveShare, .limit = shoveLimit}, _shoves);
+    // A share beyond 0-1 would throw bodies past each other or pull them together.
+    _crowd.Separate({.share = std::clamp(shoveShare, 0.0f, 1.0f), .limit = std::max(shoveLimit, 0.0f)}, _shoves);
     for (const Shove& s : _shoves) {
         MoveComponent2D* move = _filed[s.key]->moveComponent.get();
         if (rs::Rigidbody2D* rb = move ? move->Rb.get() : nullptr) rb->MoveBy(s.by);

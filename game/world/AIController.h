@@ -6,9 +6,9 @@
 // The controller only writes each enemy's movement vector: drag and the move itself are MoveSystem2D's.
 //
 // Enemies do not touch each other in the physics world (they still meet the player, walls, bullets, summons and
-// sensors there): at the start of each step the controller shoves apart every two enemies whose colliders
-// overlap, from the crowd's grid, split by their bodies' masses, frozen ones and bosses included. The shove is
-// added to the body's move of this step, so walls and the player still stop it.
+// sensors there): at the start of each step the controller shoves apart every two enemies whose colliders overlap
+// or would overlap where the step takes them, from the crowd's grid, split by their bodies' masses, frozen ones
+// and bosses included. The shove is added to the body's move of this step, so walls and the player still stop it.
 //
 // One per battle scene, reached through AIController::SharedInstance, which is set when its entity is created.
 #include <vector>
