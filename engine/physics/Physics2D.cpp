@@ -424,11 +424,14 @@ struct Physics2D::Impl final : public b2ContactFilter {
                 s.syncedVersion = t.version();
                 if (PushTransform(body, t)) WakeNear(body);
             }
-            if (s.hasMoveTarget) {
-                s.hasMoveTarget = false;
+            if (s.hasMoveTarget || s.hasMoveOffset) {
                 if (!s.restoreVelocity) s.velocity = FromB2(body.GetLinearVelocity());
                 s.restoreVelocity = true;
-                const b2Vec2 d = ToB2(s.moveTarget) - body.GetPosition();
+                const b2Vec2 from = body.GetPosition();
+                b2Vec2 d = s.hasMoveTarget ? ToB2(s.moveTarget) - from : b2Vec2(0, 0);
+                if (s.hasMoveOffset) d += ToB2(s.moveOffset);
+                s.hasMoveTarget = s.hasMoveOffset = false;
+                s.moveOffset = {};
                 body.SetLinearVelocity((1.0f / seconds) * d);
                 body.SetLinearDamping(0);  // drag must not fall short of the target
             }
@@ -605,7 +608,8 @@ void Physics2D::AddBody(Rigidbody2D& rb) {
     s.body = m.world.CreateBody(&def);
     m.Wait(rb);
     s.syncedVersion = t.version();
-    s.hasMoveTarget = s.hasMoveRotation = s.restoreVelocity = s.restoreAngular = false;
+    s.hasMoveTarget = s.hasMoveRotation = s.hasMoveOffset = s.restoreVelocity = s.restoreAngular = false;
+    s.moveOffset = {};
     s.index = static_cast<std::int32_t>(m.bodies.size());
     m.bodies.push_back(&rb);
 

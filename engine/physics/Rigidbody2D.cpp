@@ -106,6 +106,11 @@ void Rigidbody2D::MovePosition(Vec2 p) {
     _state.hasMoveTarget = true;
 }
 
+void Rigidbody2D::MoveBy(Vec2 offset) {
+    _state.moveOffset += offset;
+    _state.hasMoveOffset = true;
+}
+
 void Rigidbody2D::MoveRotation(float degrees) {
     Rouse();
     _state.moveRotation = degrees * kDegToRad;

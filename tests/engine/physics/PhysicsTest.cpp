@@ -491,6 +491,43 @@ TEST_F(PhysicsTest, MovePositionArrivesInOneStepAndKeepsTheVelocity) {
     }
 }
 
+// A shove given to a body joins its move of the step, whichever was asked first, and a body that leaves the world
+// in between comes back without it.
+TEST_F(PhysicsTest, AMoveByAddsToTheStepsMoveAndIsForgottenOutOfTheWorld) {
+    struct Case {
+        const char* name;
+        bool moveFirst;
+        bool withMove;
+        bool leaveBetween;
+        Vec2 expected;
+    };
+    for (const Case& c : {Case{"shove after the move", true, true, false, {0.4f, 0.2f}},
+                          Case{"shove before the move", false, true, false, {0.4f, 0.2f}},
+                          Case{"shove alone", false, false, false, {0.1f, 0.2f}},
+                          Case{"left the world in between", false, true, true, {0.3f, 0}}}) {
+        SCOPED_TRACE(c.name);
+        Entity* e = Body("Mover", {0, 0}, RigidbodyType2D::Dynamic);
+        auto* rb = e->GetComponent<Rigidbody2D>();
+        rb->SetVelocity({0, 1});
+        if (c.withMove && c.moveFirst) rb->MovePosition({0.3f, 0});
+        rb->MoveBy({0.05f, 0.1f});
+        rb->MoveBy({0.05f, 0.1f});
+        if (c.leaveBetween) {
+            e->SetActive(false);
+            e->SetActive(true);
+        }
+        if (c.withMove && !c.moveFirst) rb->MovePosition({0.3f, 0});
+        FixedSteps(1);
+        EXPECT_NEAR(e->transform().position().x, c.expected.x, 1e-4);
+        EXPECT_NEAR(e->transform().position().y, c.expected.y, 1e-4);
+        EXPECT_NEAR(rb->velocity().y, 1, 1e-4) << "the body's own velocity is kept";
+        FixedSteps(1);
+        EXPECT_NEAR(e->transform().position().y, c.expected.y + Time::kFixedDeltaTime, 1e-4) << "once only";
+        Destroy(e);
+        world.Step(1, 0.001f);
+    }
+}
+
 // Bodies that cannot turn by contact (the crowd, the bullets) still turn when the game turns them, and a push
 // leaves the angle the game gave them exactly as it was.
 TEST_F(PhysicsTest, AFixedRotationBodyTurnsOnlyWhenTurned) {
