@@ -169,7 +169,8 @@ struct Physics2D::Impl final : public b2ContactFilter {
     bool MayRest(const Rigidbody2D& rb, const b2Body& body) const {
         const auto& s = rb._state;
         if (body.GetType() != b2_dynamicBody || body.IsAwake() || !body.IsEnabled()) return false;
-        if (s.wokenInStep == steps || s.waitingSlot >= 0 || s.hasMoveTarget || s.hasMoveRotation) return false;
+        if (s.wokenInStep == steps || s.waitingSlot >= 0 || s.hasMoveTarget || s.hasMoveOffset || s.hasMoveRotation)
+            return false;
         if (body.GetContactList() || body.GetJointList() || !body.GetFixtureList()) return false;
         int children = 0;
         for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {

@@ -107,6 +107,7 @@ void Rigidbody2D::MovePosition(Vec2 p) {
 }
 
 void Rigidbody2D::MoveBy(Vec2 offset) {
+    Rouse();
     _state.moveOffset += offset;
     _state.hasMoveOffset = true;
 }
