@@ -6,6 +6,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Reflect.h"
+#include "game/powerups/PreparedAttachments.h"
 
 namespace corvid::PowerupSystem {
 namespace {
@@ -38,8 +39,11 @@ void AttachPrefabPowerup::Apply(rs::Entity& target) {
     StatPowerup::Apply(target);
     rs::Entity* source = prefab.get();
     if (!source) return;
+    PreparedAttachments* prepared = PreparedAttachments::Current;
     for (int i = 0; i < amountToAttach; ++i) {
-        rs::Entity* attached = rs::Instantiate(*source, &target);
+        // A copy kept since the battle loaded, else a new one; either wakes under the player now.
+        rs::Entity* attached = prepared ? prepared->Take(*source, target) : nullptr;
+        if (!attached) attached = rs::Instantiate(*source, &target);
         if (!attached) continue;
         attached->transform().SetLocalPosition(posOffset);
         SpreadOrbitals(target, *attached);

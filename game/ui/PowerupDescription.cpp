@@ -26,8 +26,11 @@ void PowerupDescription::Refresh() {
     if (!powerup) return;
     // A powerup whose texts cannot be made still shows its icon and its tree.
     try {
-        if (nameTMP) nameTMP->SetText(LocalizationSystem::GetLocalizedValue(powerup->nameStringID.key));
-        if (descriptionTMP) descriptionTMP->SetText(powerup->description());
+        if (nameTMP) nameTMP->AssignText(LocalizationSystem::GetLocalizedValue(powerup->nameStringID.key));
+        if (descriptionTMP) {
+            powerup->DescriptionInto(_description);
+            descriptionTMP->AssignText(_description);
+        }
     } catch (const std::exception& e) {
         rs::Log::Error("PowerupDescription \"" + entity().name() + "\": the texts of powerup \"" +
                        powerup->assetPath() + "\" failed: " + e.what());

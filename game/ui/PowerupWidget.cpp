@@ -17,8 +17,11 @@ void PowerupWidget::SetProperties(PowerupProperties properties) {
     const PowerupSystem::Powerup* powerup = properties.powerup;
     if (!powerup) return;
     if (icon && powerup->icon) icon->SetSprite(powerup->icon);
-    if (nameTMP) nameTMP->SetText(LocalizationSystem::GetLocalizedValue(powerup->nameStringID.key));
-    if (descriptionTMP) descriptionTMP->SetText(powerup->description());
+    if (nameTMP) nameTMP->AssignText(LocalizationSystem::GetLocalizedValue(powerup->nameStringID.key));
+    if (descriptionTMP) {
+        powerup->DescriptionInto(_description);
+        descriptionTMP->AssignText(_description);
+    }
 }
 
 }  // namespace corvid::UI
