@@ -12,6 +12,7 @@ constexpr std::size_t kInvokingReserve = 32;
 constexpr std::size_t kSpareLists = 16;
 constexpr std::size_t kSpareReady = 4;
 constexpr std::size_t kSpareRoom = 32;
+constexpr std::size_t kAnySenderRoom = 32;
 }  // namespace
 
 NotificationCenter& NotificationCenter::instance() {
@@ -45,7 +46,11 @@ void NotificationCenter::AddObserver(const NotificationHandler& handler, std::st
     auto named = _table.find(notificationName);
     if (named == _table.end()) named = _table.emplace(std::string(notificationName), SenderMap{}).first;
     std::shared_ptr<HandlerList>& slot = named->second[KeyOf(sender)];
-    if (!slot) slot = std::make_shared<HandlerList>();
+    if (!slot) {
+        slot = std::make_shared<HandlerList>();
+        // The any-sender lists gain observers all night (each powerup taken adds its own): room is made now.
+        if (!sender) slot->reserve(kAnySenderRoom);
+    }
     if (std::find(slot->begin(), slot->end(), handler) != slot->end()) return;
     Writable(slot).push_back(handler);
 }

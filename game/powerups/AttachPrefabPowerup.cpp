@@ -52,7 +52,13 @@ void AttachPrefabPowerup::Apply(rs::Entity& target) {
 
 void AttachPrefabPowerup::SpreadOrbitals(rs::Entity& target, rs::Entity& attached) {
     if (!OrbitalOn(attached)) return;
-    std::vector<rs::Entity*> orbitals;
+    // Kept between takes, with room for a player ringed by orbitals: a take in the night makes no list.
+    static std::vector<rs::Entity*> orbitals = [] {
+        std::vector<rs::Entity*> list;
+        list.reserve(64);
+        return list;
+    }();
+    orbitals.clear();
     for (rs::Entity* child : target.children()) CollectOrbitals(*child, attached.tag(), orbitals);
     const int n = static_cast<int>(orbitals.size());
     if (n < 2) return;

@@ -11,6 +11,9 @@
 #include "game/ui/PowerupTreeUI.h"
 
 namespace corvid::UI {
+namespace {
+constexpr std::size_t kMenuDescriptionRoom = 1024;
+}  // namespace
 
 const rs::Reflect<PowerupDescription> kPowerupDescription =
     rs::Reflect<PowerupDescription>("PowerupDescription")
@@ -28,6 +31,10 @@ void PowerupDescription::Refresh() {
     try {
         if (nameTMP) nameTMP->AssignText(LocalizationSystem::GetLocalizedValue(powerup->nameStringID.key));
         if (descriptionTMP) {
+            // Room for the longest description at once, so that a longer one later in the night grows nothing.
+            if (_description.capacity() < kMenuDescriptionRoom) _description.reserve(kMenuDescriptionRoom);
+            if (descriptionTMP->text.capacity() < kMenuDescriptionRoom)
+                descriptionTMP->text.reserve(kMenuDescriptionRoom);
             powerup->DescriptionInto(_description);
             descriptionTMP->AssignText(_description);
         }
