@@ -298,10 +298,11 @@ void RunFifteenMinutes(bool simulateOnly) {
     const auto t0 = Clock::now();
     long frames = 0;
     constexpr long kFrameCap = 3 * 15 * 60 * 60;
-    // The pools' sizes once the map has started (and sized them from its schedule).
+    // The pools' sizes at the end of the first minute: the map has sized them from its schedule, and what the
+    // powerups on offer asked ahead has been made.
     std::vector<std::pair<std::string, std::size_t>> sizedAtStart;
     for (; frames < kFrameCap && !bot.RunOver(); ++frames) {
-        if (frames == 2) {
+        if (frames == 60 * 60) {
             if (corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance) {
                 for (const auto& [tag, list] : pool->pooledObjectsDictionary) {
                     sizedAtStart.emplace_back(tag, list.size());
@@ -332,10 +333,10 @@ void RunFifteenMinutes(bool simulateOnly) {
         a.frames, static_cast<double>(a.ours) / counted, static_cast<unsigned long long>(a.ours), a.oursFrames,
         static_cast<unsigned long long>(a.oursMost), static_cast<double>(a.box2d) / counted,
         static_cast<unsigned long long>(a.box2d), a.box2dFrames, a.counted && a.ours + a.box2d == 0 ? "PASS" : "FAIL");
-    // The pools that had to grow during the run (each new copy is allocated in the frame that needed it),
-    // against their sizes once the map had started.
+    // The pools that had to grow after the first minute (each new copy is allocated in the frame that needed
+    // it), against their sizes then.
     if (corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance) {
-        std::printf("  pools grown during the run:");
+        std::printf("  pools grown after minute 1:");
         for (const auto& [tag, atStart] : sizedAtStart) {
             const std::size_t now = pool->GetAllPooledObjects(tag).size();
             if (now > atStart) std::printf(" %s %zu -> %zu;", tag.c_str(), atStart, now);

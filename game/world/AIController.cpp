@@ -54,6 +54,11 @@ void AIController::Register(AIComponent& ai) {
     aiComponents.push_back(&ai);
 }
 
+void AIController::ReserveCrowd(std::size_t enemies) {
+    aiComponents.reserve(enemies);
+    if (!_inLoop) _crowd.Clear(enemies);  // filed afresh at the start of every step
+}
+
 void AIController::Unregister(AIComponent& ai) {
     const std::int32_t i = ai._registration.index;
     if (i >= 0 && static_cast<std::size_t>(i) < aiComponents.size() &&

@@ -68,6 +68,9 @@ public:
     void Register(AIComponent& ai);
     /// Takes ai out of the list (when it is destroyed).
     void Unregister(AIComponent& ai);
+    /// Makes room in the list and the crowd's grid for `enemies` (every enemy copy the pools hold when the map
+    /// starts), so that enemies joining in the night grow neither.
+    void ReserveCrowd(std::size_t enemies);
     /// Turns the enemy toward `direction`: a rotation with rotateTowardsPlayer, otherwise a left/right flip
     /// (nothing for a vertical direction).
     void AILookTowards(AIComponent& ai, rs::Vec2 direction);
