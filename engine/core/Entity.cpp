@@ -1,6 +1,7 @@
 #include "engine/core/Entity.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Runtime.h"
 
@@ -64,8 +65,35 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::MarkSubtreeStale() {
-    _worldStale = true;
-    for (Entity* child : _owner->_children) child->_transform.MarkWorldStale();
+    if (!_worldStale) {
+        LeaveParentsList();
+        _worldStale = true;
+    }
+    DropKeptChildren();
+}
+
+void Transform::DropKeptChildren() {
+    for (Transform* child = _keptFirst; child;) {
+        Transform* next = child->_keptNext;
+        child->_keptNext = child->_keptPrev = nullptr;
+        child->_worldStale = true;
+        child->DropKeptChildren();
+        child = next;
+    }
+    _keptFirst = nullptr;
+}
+
+void Transform::LeaveParentsList() {
+    const Entity* p = _owner->parent();
+    if (!p) return;
+    const Transform& above = p->transform();
+    if (_keptPrev) {
+        _keptPrev->_keptNext = _keptNext;
+    } else if (above._keptFirst == this) {
+        above._keptFirst = _keptNext;
+    }
+    if (_keptNext) _keptNext->_keptPrev = _keptPrev;
+    _keptNext = _keptPrev = nullptr;
 }
 
 const Transform::WorldPose& Transform::KeptPose() const {
@@ -86,6 +114,11 @@ const Transform::WorldPose& Transform::KeptPose() const {
             point = {turned.x + t._localPosition.x, turned.y + t._localPosition.y, scaled.z + t._localPosition.z};
         }
         _world = {point, above.rotation + _localRotation, Vec3::Scale(above.scale, _localScale)};
+        const Transform& up = p->transform();
+        _keptPrev = nullptr;
+        _keptNext = up._keptFirst;
+        if (_keptNext) _keptNext->_keptPrev = const_cast<Transform*>(this);
+        up._keptFirst = const_cast<Transform*>(this);
     }
     _worldStale = false;
     return _world;
@@ -146,9 +179,13 @@ void Entity::SetParent(Entity* parent, bool worldPositionStays) {
     const float worldRot = _transform.rotation();
     const Vec3 worldScale = _transform.lossyScale();
     const bool wasActive = _activeInHierarchy;
+    _transform.MarkWorldStale();  // leaves the old parent's list of kept poses
 
     if (_parent) {
-        std::erase(_parent->_children, this);
+        // From the back: a copy that goes back to its pool was most often put there last.
+        auto& siblings = _parent->_children;
+        if (auto it = std::find(siblings.rbegin(), siblings.rend(), this); it != siblings.rend())
+            siblings.erase(std::next(it).base());
     } else if (_scene) {
         std::erase(_scene->_roots, this);
     }

@@ -183,19 +183,23 @@ void UiSystem::CollectDrawn(std::vector<DrawnGraphic>& out) {
 }
 
 void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, const int* pointerId, bool blocks, RaycastResult& top,
-                           std::vector<RaycastResult>* all) {
+                           std::vector<RaycastResult>* all, const RectTransform::Frame* above, Canvas* rootAbove) {
     if (!e.activeInHierarchy()) return;
-    // One pass over the components finds the entity's group (the first, as a look-up would), whether it has
-    // graphics at all and whether a filter refuses this pointer: a raycast visits the whole interface on every
-    // pointer move.
+    // One pass over the components finds the entity's group (the first, as a look-up would), its canvas and
+    // rectangle, whether it has graphics at all and whether a filter refuses this pointer: a raycast visits the
+    // whole interface on every pointer move.
     const auto& components = e.components();
     const CanvasGroup* group = nullptr;
+    Canvas* ownCanvas = nullptr;
+    const RectTransform* rt = nullptr;
     bool hasGraphic = false;
     bool refused = false;
     bool gated = false;
     for (const auto& c : components) {
         if (Entity::IsBeingDestroyed(*c)) continue;
         if (!group) group = Entity::As<CanvasGroup>(*c);
+        if (!ownCanvas) ownCanvas = Entity::As<Canvas>(*c);
+        if (!rt) rt = Entity::As<RectTransform>(*c);
         hasGraphic = hasGraphic || Entity::As<Graphic>(*c);
         if (pointerId && c->isActiveAndEnabled()) {
             if (const IPointerFilter* filter = Entity::As<IPointerFilter>(*c))
@@ -212,18 +216,38 @@ void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, const int* point
     // Nothing below can be hit: a hidden screen kept active under a group that does not block is passed over
     // whole (a raycast would otherwise walk every widget of it on each move of a finger).
     if (!blocks && _passUnblocked) return;
+    // The element's frame and root canvas, as RectTransform::Resolve and FindRootCanvas would give them.
+    Canvas* ownEnabled = ownCanvas && ownCanvas->enabled() ? ownCanvas : nullptr;
+    RectTransform::Frame frame;
+    Canvas* root = nullptr;
+    if (!above) {
+        frame = RectTransform::Resolve(e);
+        root = FindRootCanvas(e);
+    } else {
+        root = rootAbove ? rootAbove : ownEnabled;
+        frame = RectTransform::Step(*above, e, rt, rootAbove ? nullptr : ownEnabled);
+    }
     if (blocks && hasGraphic && !refused) {
+        // The element's rectangle in screen pixels (what each graphic's screenRect gives), worked out when a
+        // graphic that takes pointers first asks for it.
+        UiRect rect{};
+        bool rectKnown = false;
         for (std::size_t i = 0; i < components.size(); ++i) {
             auto* graphic = Entity::As<Graphic>(*components[i]);
             if (!graphic || !graphic->isActiveAndEnabled() || !graphic->raycastTarget) continue;
-            if (!graphic->screenRect().Contains(pos)) continue;
+            if (!rectKnown && rt) {
+                const UiRect inCanvas = RectTransform::CanvasRectOf(frame);
+                rect = root ? root->CanvasToScreenRect(inCanvas) : inCanvas;
+            }
+            rectKnown = true;
+            if (!rect.Contains(pos)) continue;
             top = {&e, graphic, &canvas};
             if (all) all->push_back(top);
         }
     }
     // Children go on even under a non-blocking group: one lower down may ignore its parents.
     if (gated) return;
-    for (Entity* child : e.children()) CollectHits(*child, canvas, pos, pointerId, blocks, top, all);
+    for (Entity* child : e.children()) CollectHits(*child, canvas, pos, pointerId, blocks, top, all, &frame, root);
 }
 
 void UiSystem::DecideUnblockedPassing() {
@@ -238,7 +262,8 @@ RaycastResult UiSystem::Raycast(Vec2 pos) {
     DecideUnblockedPassing();
     RaycastResult top;
     for (Canvas* canvas : SortedCanvases()) {
-        if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, nullptr, true, top, nullptr);
+        if (canvas->isActiveAndEnabled())
+            CollectHits(canvas->entity(), *canvas, pos, nullptr, true, top, nullptr, nullptr, nullptr);
     }
     return top;
 }
@@ -248,7 +273,8 @@ RaycastResult UiSystem::Raycast(Vec2 pos, int pointerId) {
     DecideUnblockedPassing();
     RaycastResult top;
     for (Canvas* canvas : SortedCanvases()) {
-        if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, &pointerId, true, top, nullptr);
+        if (canvas->isActiveAndEnabled())
+            CollectHits(canvas->entity(), *canvas, pos, &pointerId, true, top, nullptr, nullptr, nullptr);
     }
     return top;
 }
@@ -259,7 +285,8 @@ void UiSystem::RaycastAll(Vec2 pos, std::vector<RaycastResult>& out) {
     DecideUnblockedPassing();
     RaycastResult top;
     for (Canvas* canvas : SortedCanvases()) {
-        if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, nullptr, true, top, &out);
+        if (canvas->isActiveAndEnabled())
+            CollectHits(canvas->entity(), *canvas, pos, nullptr, true, top, &out, nullptr, nullptr);
     }
     std::reverse(out.begin(), out.end());
 }
@@ -270,7 +297,8 @@ void UiSystem::RaycastAll(Vec2 pos, int pointerId, std::vector<RaycastResult>& o
     DecideUnblockedPassing();
     RaycastResult top;
     for (Canvas* canvas : SortedCanvases()) {
-        if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, &pointerId, true, top, &out);
+        if (canvas->isActiveAndEnabled())
+            CollectHits(canvas->entity(), *canvas, pos, &pointerId, true, top, &out, nullptr, nullptr);
     }
     std::reverse(out.begin(), out.end());
 }

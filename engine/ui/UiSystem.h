@@ -18,6 +18,7 @@
 #include "engine/platform/SafeArea.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRect.h"
 
 namespace rs {
@@ -105,9 +106,11 @@ private:
     /// Before a raycast: whether a subtree that does not block pointers may be passed over whole, because no
     /// enabled group below could switch blocking on again (none ignores its parents while blocking).
     void DecideUnblockedPassing();
-    /// `pointerId` nullptr: any pointer, no filter is asked.
+    /// `pointerId` nullptr: any pointer, no filter is asked. The walk carries each element's frame down to its
+    /// children (`above`: the parent's frame, nullptr at the top of the walk; `rootAbove`: the root canvas above
+    /// the element, if any), so a rectangle is worked out once per element and not up its whole chain for each.
     void CollectHits(Entity& e, Canvas& canvas, Vec2 screenPos, const int* pointerId, bool blocks, RaycastResult& top,
-                     std::vector<RaycastResult>* all);
+                     std::vector<RaycastResult>* all, const RectTransform::Frame* above, Canvas* rootAbove);
 
     int _screenWidth = 1280;
     int _screenHeight = 720;
