@@ -182,24 +182,46 @@ void UiSystem::CollectDrawn(std::vector<DrawnGraphic>& out) {
     }
 }
 
+struct UiSystem::WalkFrame {
+    const WalkFrame* above = nullptr;
+    const Entity* entity = nullptr;
+    mutable bool known = false;
+    mutable RectTransform::Frame frame;
+    mutable Canvas* root = nullptr;  ///< FindRootCanvas of the entity
+    mutable const RectTransform* rect = nullptr;
+
+    /// The same values as RectTransform::Resolve and FindRootCanvas give for the entity, to the last bit.
+    void Work() const {
+        if (known) return;
+        known = true;
+        rect = entity->GetComponent<RectTransform>();
+        if (!above) {
+            frame = RectTransform::Resolve(*entity);
+            root = FindRootCanvas(*entity);
+            return;
+        }
+        above->Work();
+        Canvas* own = entity->GetComponent<Canvas>();
+        if (own && !own->enabled()) own = nullptr;
+        root = above->root ? above->root : own;
+        frame = RectTransform::Step(above->frame, *entity, rect, above->root ? nullptr : own);
+    }
+};
+
 void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, const int* pointerId, bool blocks, RaycastResult& top,
-                           std::vector<RaycastResult>* all, const RectTransform::Frame* above, Canvas* rootAbove) {
+                           std::vector<RaycastResult>* all, const WalkFrame* above) {
     if (!e.activeInHierarchy()) return;
-    // One pass over the components finds the entity's group (the first, as a look-up would), its canvas and
-    // rectangle, whether it has graphics at all and whether a filter refuses this pointer: a raycast visits the
-    // whole interface on every pointer move.
+    // One pass over the components finds the entity's group (the first, as a look-up would), whether it has
+    // graphics at all and whether a filter refuses this pointer: a raycast visits the whole interface on every
+    // pointer move.
     const auto& components = e.components();
     const CanvasGroup* group = nullptr;
-    Canvas* ownCanvas = nullptr;
-    const RectTransform* rt = nullptr;
     bool hasGraphic = false;
     bool refused = false;
     bool gated = false;
     for (const auto& c : components) {
         if (Entity::IsBeingDestroyed(*c)) continue;
         if (!group) group = Entity::As<CanvasGroup>(*c);
-        if (!ownCanvas) ownCanvas = Entity::As<Canvas>(*c);
-        if (!rt) rt = Entity::As<RectTransform>(*c);
         hasGraphic = hasGraphic || Entity::As<Graphic>(*c);
         if (pointerId && c->isActiveAndEnabled()) {
             if (const IPointerFilter* filter = Entity::As<IPointerFilter>(*c))
@@ -216,17 +238,7 @@ void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, const int* point
     // Nothing below can be hit: a hidden screen kept active under a group that does not block is passed over
     // whole (a raycast would otherwise walk every widget of it on each move of a finger).
     if (!blocks && _passUnblocked) return;
-    // The element's frame and root canvas, as RectTransform::Resolve and FindRootCanvas would give them.
-    Canvas* ownEnabled = ownCanvas && ownCanvas->enabled() ? ownCanvas : nullptr;
-    RectTransform::Frame frame;
-    Canvas* root = nullptr;
-    if (!above) {
-        frame = RectTransform::Resolve(e);
-        root = FindRootCanvas(e);
-    } else {
-        root = rootAbove ? rootAbove : ownEnabled;
-        frame = RectTransform::Step(*above, e, rt, rootAbove ? nullptr : ownEnabled);
-    }
+    const WalkFrame here{above, &e};
     if (blocks && hasGraphic && !refused) {
         // The element's rectangle in screen pixels (what each graphic's screenRect gives), worked out when a
         // graphic that takes pointers first asks for it.
@@ -235,9 +247,12 @@ void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, const int* point
         for (std::size_t i = 0; i < components.size(); ++i) {
             auto* graphic = Entity::As<Graphic>(*components[i]);
             if (!graphic || !graphic->isActiveAndEnabled() || !graphic->raycastTarget) continue;
-            if (!rectKnown && rt) {
-                const UiRect inCanvas = RectTransform::CanvasRectOf(frame);
-                rect = root ? root->CanvasToScreenRect(inCanvas) : inCanvas;
+            if (!rectKnown) {
+                here.Work();
+                if (here.rect) {
+                    const UiRect inCanvas = RectTransform::CanvasRectOf(here.frame);
+                    rect = here.root ? here.root->CanvasToScreenRect(inCanvas) : inCanvas;
+                }
             }
             rectKnown = true;
             if (!rect.Contains(pos)) continue;
@@ -247,7 +262,7 @@ void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, const int* point
     }
     // Children go on even under a non-blocking group: one lower down may ignore its parents.
     if (gated) return;
-    for (Entity* child : e.children()) CollectHits(*child, canvas, pos, pointerId, blocks, top, all, &frame, root);
+    for (Entity* child : e.children()) CollectHits(*child, canvas, pos, pointerId, blocks, top, all, &here);
 }
 
 void UiSystem::DecideUnblockedPassing() {
@@ -263,7 +278,7 @@ RaycastResult UiSystem::Raycast(Vec2 pos) {
     RaycastResult top;
     for (Canvas* canvas : SortedCanvases()) {
         if (canvas->isActiveAndEnabled())
-            CollectHits(canvas->entity(), *canvas, pos, nullptr, true, top, nullptr, nullptr, nullptr);
+            CollectHits(canvas->entity(), *canvas, pos, nullptr, true, top, nullptr, nullptr);
     }
     return top;
 }
@@ -274,7 +289,7 @@ RaycastResult UiSystem::Raycast(Vec2 pos, int pointerId) {
     RaycastResult top;
     for (Canvas* canvas : SortedCanvases()) {
         if (canvas->isActiveAndEnabled())
-            CollectHits(canvas->entity(), *canvas, pos, &pointerId, true, top, nullptr, nullptr, nullptr);
+            CollectHits(canvas->entity(), *canvas, pos, &pointerId, true, top, nullptr, nullptr);
     }
     return top;
 }
@@ -286,7 +301,7 @@ void UiSystem::RaycastAll(Vec2 pos, std::vector<RaycastResult>& out) {
     RaycastResult top;
     for (Canvas* canvas : SortedCanvases()) {
         if (canvas->isActiveAndEnabled())
-            CollectHits(canvas->entity(), *canvas, pos, nullptr, true, top, &out, nullptr, nullptr);
+            CollectHits(canvas->entity(), *canvas, pos, nullptr, true, top, &out, nullptr);
     }
     std::reverse(out.begin(), out.end());
 }
@@ -298,7 +313,7 @@ void UiSystem::RaycastAll(Vec2 pos, int pointerId, std::vector<RaycastResult>& o
     RaycastResult top;
     for (Canvas* canvas : SortedCanvases()) {
         if (canvas->isActiveAndEnabled())
-            CollectHits(canvas->entity(), *canvas, pos, &pointerId, true, top, &out, nullptr, nullptr);
+            CollectHits(canvas->entity(), *canvas, pos, &pointerId, true, top, &out, nullptr);
     }
     std::reverse(out.begin(), out.end());
 }

@@ -18,7 +18,6 @@
 #include "engine/platform/SafeArea.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/FontLibrary.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRect.h"
 
 namespace rs {
@@ -106,11 +105,13 @@ private:
     /// Before a raycast: whether a subtree that does not block pointers may be passed over whole, because no
     /// enabled group below could switch blocking on again (none ignores its parents while blocking).
     void DecideUnblockedPassing();
-    /// `pointerId` nullptr: any pointer, no filter is asked. The walk carries each element's frame down to its
-    /// children (`above`: the parent's frame, nullptr at the top of the walk; `rootAbove`: the root canvas above
-    /// the element, if any), so a rectangle is worked out once per element and not up its whole chain for each.
+    /// An element's frame and root canvas during a raycast's walk, worked out from its parent's only when a
+    /// graphic at or below it takes pointers (defined in the source).
+    struct WalkFrame;
+    /// `pointerId` nullptr: any pointer, no filter is asked. `above` is the parent's frame in the walk (nullptr
+    /// at its top), so a rectangle is worked out once per element and not up its whole chain for each graphic.
     void CollectHits(Entity& e, Canvas& canvas, Vec2 screenPos, const int* pointerId, bool blocks, RaycastResult& top,
-                     std::vector<RaycastResult>* all, const RectTransform::Frame* above, Canvas* rootAbove);
+                     std::vector<RaycastResult>* all, const WalkFrame* above);
 
     int _screenWidth = 1280;
     int _screenHeight = 720;

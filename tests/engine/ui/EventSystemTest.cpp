@@ -90,7 +90,7 @@ TEST_F(EventSystemTest, RaycastsFindEachGraphicWhereItsRectangleIsAfterEveryLayo
         cell->entity().GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
         cells.push_back(cell);
     }
-    const std::vector<Graphic*> drawOrder{a, b, c, d, cells[0], cells[1], cells[2]};
+    std::vector<Graphic*> drawOrder{a, b, c, d, cells[0], cells[1], cells[2]};
 
     auto check = [&](const char* what) {
         ui.UpdateLayout();
