@@ -1,7 +1,7 @@
 #include "engine/core/Entity.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cstddef>
 
 #include "engine/core/Runtime.h"
 
@@ -182,10 +182,20 @@ void Entity::SetParent(Entity* parent, bool worldPositionStays) {
     _transform.MarkWorldStale();  // leaves the old parent's list of kept poses
 
     if (_parent) {
-        // From the back: a copy that goes back to its pool was most often put there last.
+        // Looked for from both ends at once: the pool's entity holds thousands of copies, those made at load in
+        // front and those that came back from use behind them.
         auto& siblings = _parent->_children;
-        if (auto it = std::find(siblings.rbegin(), siblings.rend(), this); it != siblings.rend())
-            siblings.erase(std::next(it).base());
+        for (std::size_t front = 0, back = siblings.size(); front < back;) {
+            if (siblings[front] == this) {
+                siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(front));
+                break;
+            }
+            if (siblings[--back] == this) {
+                siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(back));
+                break;
+            }
+            ++front;
+        }
     } else if (_scene) {
         std::erase(_scene->_roots, this);
     }
