@@ -231,7 +231,7 @@ AutoplayBot::AutoplayBot(GameHost& host) : _host(host) {
     _lootPositions.reserve(4096);
     _pools.reserve(128);
     _frameMs.reserve(kFramesReserved);
-    _report.powerupsTaken.reserve(256);
+    _powerupsTaken.reserve(256);
     AddObserver(this, NotificationHandler::Bind(this, &AutoplayBot::OnDeath), Health::DeathEvent);
     AddObserver(this, NotificationHandler::Bind(this, &AutoplayBot::OnPowerupApplied),
                 corvid::PowerupSystem::Powerup::AppliedNotifcation);
@@ -249,7 +249,7 @@ void AutoplayBot::OnDeath(const NotificationArg& sender, const NotificationArg&)
 }
 
 void AutoplayBot::OnPowerupApplied(const NotificationArg& sender, const NotificationArg&) {
-    if (const auto* p = sender.As<corvid::PowerupSystem::Powerup>()) _report.powerupsTaken.push_back(p->assetPath());
+    if (const auto* p = sender.As<corvid::PowerupSystem::Powerup>()) _powerupsTaken.push_back(p);
 }
 
 void AutoplayBot::Finger(int id, Stick& stick, rs::Vec2 centre, rs::Vec2 direction, const TouchJoystick* joystick,
@@ -882,6 +882,8 @@ void AutoplayBot::CaptureDamage() {
 AutoplayReport AutoplayBot::Finish() {
     // Once the run has ended its figures are those of its ending: the title screen that follows has none.
     if (!_ended) CaptureBattle();
+    _report.powerupsTaken.clear();
+    for (const rs::DataAsset* p : _powerupsTaken) _report.powerupsTaken.push_back(p->assetPath());
     if (!_frameMs.empty()) {
         double sum = 0;
         for (double ms : _frameMs) sum += ms;

@@ -19,8 +19,9 @@
 #include "game/ui/PowerupMenu.h"
 
 namespace rs {
+class DataAsset;
 class Entity;
-}
+}  // namespace rs
 class TouchJoystick;
 namespace corvid {
 class GameController;
@@ -153,6 +154,8 @@ private:
     bool _allocationsStarted = false;
     std::uint64_t _oursBefore = 0, _box2dBefore = 0;
     AutoplayReport _report;
+    /// The powerups taken, named in the report when it is finished (a powerup taken copies no text).
+    std::vector<const rs::DataAsset*> _powerupsTaken;
     int _enemiesNow = 0;
     int _projectilesNow = 0;
     /// Something to keep away from: where it is, how it moves, how far its harm reaches and how much it counts.

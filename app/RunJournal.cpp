@@ -25,10 +25,13 @@ namespace {
 using rs::JournalBytes;
 constexpr const char* kBattleScene = "Battle";
 
-std::string EntityPath(const rs::Entity& e) {
-    std::string path = e.name();
-    for (const rs::Entity* p = e.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-    return path;
+/// The entity's path from its root ("Canvas/Menu/Take"), written into `path`, whose room is reused.
+void EntityPathInto(std::string& path, const rs::Entity& e) {
+    path.assign(e.name());
+    for (const rs::Entity* p = e.parent(); p; p = p->parent()) {
+        path.insert(0, 1, '/');
+        path.insert(0, p->name());
+    }
 }
 
 std::string Hex(std::uint64_t v) {
@@ -85,6 +88,7 @@ JournalRecorder::JournalRecorder(GameHost& host, std::filesystem::path file) : _
     // Recording a frame allocates nothing: the buffers are made once.
     _payload.reserve(64);
     _event.reserve(256);
+    _path.reserve(256);
     host.runtime().AddSystem(*this);
     host.SetRecorder(this);
     host.input().sdlEvent.AddListener(this, &JournalRecorder::NoteSdlEvent);
@@ -170,9 +174,10 @@ void JournalRecorder::NoteTouch(int finger, int phase, rs::Vec2 at) {
 
 void JournalRecorder::NotePress(const rs::Entity& button) {
     if (!recording()) return;
-    std::string p;
-    JournalBytes::PutString(p, EntityPath(button));
-    Add(JournalKind::Press, p);
+    EntityPathInto(_path, button);
+    _event.clear();
+    JournalBytes::PutString(_event, _path);
+    Add(JournalKind::Press, _event);
 }
 
 void JournalRecorder::NoteSdlEvent(const SDL_Event& event) {

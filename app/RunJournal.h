@@ -89,6 +89,7 @@ private:
     rs::JournalWriter _writer;
     std::string _payload;  // reused: the frames record
     std::string _event;    // reused: the other records
+    std::string _path;     // reused: the pressed button's path
     bool _paused = false;
     bool _inBattle = false;
     std::uint64_t _frame = 0;

@@ -39,7 +39,7 @@ constexpr float kStep = rs::Time::kFixedDeltaTime;  // one fixed step per frame
 /// Frames before the first window: the bullets reach their steady number (a bullet lives 1.6 s, 80 frames).
 constexpr int kWarmup = 240, kMeasured = 200, kWindows = 5;
 constexpr const char* kEnemyTag = "enemies/chaser";
-/// Drops left lying in the battle at most (a long real run keeps about 2,500).
+/// Drops left lying in the battle at most (a long real run keeps about 2,500); a third argument changes it.
 constexpr int kDropsOnGround = 2000;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
@@ -78,6 +78,7 @@ struct Window {
 
 struct Setup {
     int enemies = 1000, bullets = 500;
+    int dropsOnGround = kDropsOnGround;
 };
 
 /// The real battle, armed: the player invincible, gathering nothing, with infinite ammunition and a gun fast
@@ -109,15 +110,15 @@ public:
     }
 
     /// Replaces the enemies that died, at the places of the ring around the player (as a spawner would), and
-    /// takes the drops beyond kDropsOnGround back to the pool, as the player's gathering would (without their
-    /// experience: no level-up menu pauses the battle). So every window meets the same battle. Returns the time
-    /// the game spent on it (placing and activating the enemies, sending the drops back); the census that
+    /// takes the drops beyond the setup's dropsOnGround back to the pool, as the player's gathering would
+    /// (without their experience: no level-up menu pauses the battle). So every window meets the same battle. Returns
+    /// the time the game spent on it (placing and activating the enemies, sending the drops back); the census that
     /// decides how many, and the walk over the pool's lists, are the benchmark's own and are not counted.
     Clock::duration TopUp() {
         Clock::duration spent{};
         const rs::Vec2 me = corvid::Player::PlayerController::Instance->transform().position().xy();
         const Census census = Count(*_pool);
-        int extraDrops = census.drops - kDropsOnGround;
+        int extraDrops = census.drops - _setup.dropsOnGround;
         for (const auto& [tag, list] : _pool->pooledObjectsDictionary) {
             if (!tag.starts_with("pickups/")) continue;
             for (const rs::Ref<rs::Entity>& ref : list) {
@@ -273,9 +274,9 @@ Measured MeasureBattle(const Setup& setup, const char* goal, double passMark) {
                 Median(column(&Window::ourNews)), Median(column(&Window::box2dAllocs)));
     if (rs::Physics2D* physics = rs::Physics2D::Current()) {
         std::printf(
-            "  Box2D bodies %d (only those in the world); pooled entities %d (%d enemies, %d bullets, %d drops "
-            "active)\n",
-            physics->bodyCount(), c.pooled, c.enemies, c.bullets, c.drops);
+            "  Box2D bodies %d (only those in the world; %d of them resting out of its broad phase); pooled entities "
+            "%d (%d enemies, %d bullets, %d drops active)\n",
+            physics->bodyCount(), physics->restingBodyCount(), c.pooled, c.enemies, c.bullets, c.drops);
     }
     const double ratio = Median(ours) / Median(bare);
     if (passMark > 0) {
@@ -297,10 +298,11 @@ void RunFifteenMinutes(bool simulateOnly) {
     const auto t0 = Clock::now();
     long frames = 0;
     constexpr long kFrameCap = 3 * 15 * 60 * 60;
-    // The pools' sizes once the map has started (and sized them from its schedule).
+    // The pools' sizes at the end of the first minute: the map has sized them from its schedule, and what the
+    // powerups on offer asked ahead has been made.
     std::vector<std::pair<std::string, std::size_t>> sizedAtStart;
     for (; frames < kFrameCap && !bot.RunOver(); ++frames) {
-        if (frames == 2) {
+        if (frames == 60 * 60) {
             if (corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance) {
                 for (const auto& [tag, list] : pool->pooledObjectsDictionary) {
                     sizedAtStart.emplace_back(tag, list.size());
@@ -331,10 +333,10 @@ void RunFifteenMinutes(bool simulateOnly) {
         a.frames, static_cast<double>(a.ours) / counted, static_cast<unsigned long long>(a.ours), a.oursFrames,
         static_cast<unsigned long long>(a.oursMost), static_cast<double>(a.box2d) / counted,
         static_cast<unsigned long long>(a.box2d), a.box2dFrames, a.counted && a.ours + a.box2d == 0 ? "PASS" : "FAIL");
-    // The pools that had to grow during the run (each new copy is allocated in the frame that needed it),
-    // against their sizes once the map had started.
+    // The pools that had to grow after the first minute (each new copy is allocated in the frame that needed
+    // it), against their sizes then.
     if (corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance) {
-        std::printf("  pools grown during the run:");
+        std::printf("  pools grown after minute 1:");
         for (const auto& [tag, atStart] : sizedAtStart) {
             const std::size_t now = pool->GetAllPooledObjects(tag).size();
             if (now > atStart) std::printf(" %s %zu -> %zu;", tag.c_str(), atStart, now);
@@ -344,12 +346,13 @@ void RunFifteenMinutes(bool simulateOnly) {
 }
 }  // namespace
 
-// Arguments: "ENEMIES BULLETS" measures that battle alone (for profiling one crowd), skipping the scene load and
-// the fifteen-minute runs; "run" alone plays only the fifteen-minute runs.
+// Arguments: "ENEMIES BULLETS [DROPS]" measures that battle alone (for profiling one crowd), with at most DROPS
+// drops left lying (2,000 unless given), skipping the scene load and the fifteen-minute runs; "run" alone plays
+// only the fifteen-minute runs.
 int main(int argc, char** argv) {
     rs::Log::SetConsoleLevel(rs::LogLevel::Error);
     const bool runOnly = argc == 2 && std::string_view(argv[1]) == "run";
-    const bool one = argc == 3;
+    const bool one = argc == 3 || argc == 4;
     rs::Random::Seed(1);
     if (!runOnly && !one) {
         app::GameHost host(app::HostSettings{.headless = true});
@@ -374,7 +377,12 @@ int main(int argc, char** argv) {
             "The real battle, one fixed step per frame: %d windows of %d frames after %d of warm-up, each "
             "followed by the bare world\n",
             kWindows, kMeasured, kWarmup);
-        const Setup asked = one ? Setup{.enemies = std::atoi(argv[1]), .bullets = std::atoi(argv[2])} : Setup{};
+        Setup asked;
+        if (one) {
+            asked.enemies = std::atoi(argv[1]);
+            asked.bullets = std::atoi(argv[2]);
+            if (argc == 4) asked.dropsOnGround = std::max(0, std::atoi(argv[3]));
+        }
         MeasureBattle(asked, one ? "battle" : "goal 1 (1,000 enemies, 500 bullets)", one ? 0 : 1.0);
     }
     if (!one) {

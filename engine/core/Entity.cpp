@@ -1,7 +1,7 @@
 #include "engine/core/Entity.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -66,8 +66,35 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::MarkSubtreeStale() {
-    _worldStale = true;
-    for (Entity* child : _owner->_children) child->_transform.MarkWorldStale();
+    if (!_worldStale) {
+        LeaveParentsList();
+        _worldStale = true;
+    }
+    DropKeptChildren();
+}
+
+void Transform::DropKeptChildren() {
+    for (Transform* child = _keptFirst; child;) {
+        Transform* next = child->_keptNext;
+        child->_keptNext = child->_keptPrev = nullptr;
+        child->_worldStale = true;
+        child->DropKeptChildren();
+        child = next;
+    }
+    _keptFirst = nullptr;
+}
+
+void Transform::LeaveParentsList() {
+    const Entity* p = _owner->parent();
+    if (!p) return;
+    const Transform& above = p->transform();
+    if (_keptPrev) {
+        _keptPrev->_keptNext = _keptNext;
+    } else if (above._keptFirst == this) {
+        above._keptFirst = _keptNext;
+    }
+    if (_keptNext) _keptNext->_keptPrev = _keptPrev;
+    _keptNext = _keptPrev = nullptr;
 }
 
 const Transform::WorldPose& Transform::KeptPose() const {
@@ -88,6 +115,11 @@ const Transform::WorldPose& Transform::KeptPose() const {
             point = {turned.x + t._localPosition.x, turned.y + t._localPosition.y, scaled.z + t._localPosition.z};
         }
         _world = {point, above.rotation + _localRotation, Vec3::Scale(above.scale, _localScale)};
+        const Transform& up = p->transform();
+        _keptPrev = nullptr;
+        _keptNext = up._keptFirst;
+        if (_keptNext) _keptNext->_keptPrev = const_cast<Transform*>(this);
+        up._keptFirst = const_cast<Transform*>(this);
     }
     _worldStale = false;
     return _world;
@@ -140,12 +172,21 @@ void Entity::SetActive(bool active) {
 }
 
 namespace {
-// Takes `e` out of a list of siblings, keeping their order. Searched from the end and stopped at the one
-// occurrence: an entity that comes and goes under a parent with thousands of children (an effect handed out by a
-// pool and given back) sits near the end, where it was last put.
+// Takes `e` out of a list of siblings, keeping their order. Looked for from both ends at once and stopped at the
+// one occurrence: the pool's entity holds thousands of copies, those made at load in front and those that came
+// back from use (an effect handed out and given back) behind them, where they were last put.
 void RemoveOnce(std::vector<Entity*>& siblings, const Entity* e) {
-    const auto it = std::find(siblings.rbegin(), siblings.rend(), e);
-    if (it != siblings.rend()) siblings.erase(std::next(it).base());
+    for (std::size_t front = 0, back = siblings.size(); front < back;) {
+        if (siblings[front] == e) {
+            siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(front));
+            return;
+        }
+        if (siblings[--back] == e) {
+            siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(back));
+            return;
+        }
+        ++front;
+    }
 }
 }  // namespace
 
@@ -158,6 +199,7 @@ void Entity::SetParent(Entity* parent, bool worldPositionStays) {
     const float worldRot = _transform.rotation();
     const Vec3 worldScale = _transform.lossyScale();
     const bool wasActive = _activeInHierarchy;
+    _transform.MarkWorldStale();  // leaves the old parent's list of kept poses
 
     if (_parent) {
         RemoveOnce(_parent->_children, this);

@@ -80,13 +80,20 @@ public:
 
 private:
     friend class Entity;
+    friend class Runtime;
 
     /// Drops the kept world values of this transform and of every transform below it. A stale transform's
     /// descendants are all stale (a pose is only kept once its parent's is), so the walk stops at stale ones.
+    /// Each transform lists its children whose poses are kept, and the walk follows only those: an entity with
+    /// thousands of children (the pool's copies, the player's gathered drops) moves without looking at each.
     void MarkWorldStale() {
         if (!_worldStale) MarkSubtreeStale();
     }
     void MarkSubtreeStale();
+    /// Marks every kept child (and theirs) stale and empties the list.
+    void DropKeptChildren();
+    /// Leaves the parent's list of kept children (the pose is about to go stale, or the parent to change).
+    void LeaveParentsList();
     /// The kept world values, worked out again first when stale.
     const WorldPose& KeptPose() const;
     /// The world values worked out from the local ones up the hierarchy.
@@ -99,6 +106,11 @@ private:
     std::uint32_t _version = 0;
     mutable bool _worldStale = true;
     mutable WorldPose _world{};
+    // The children whose poses are kept, linked through their own fields: a transform with a parent is on its
+    // parent's list exactly while its pose is kept.
+    mutable Transform* _keptFirst = nullptr;
+    mutable Transform* _keptNext = nullptr;
+    mutable Transform* _keptPrev = nullptr;
 };
 
 /// Told the moment an entity's activeInHierarchy changes, before any of its callbacks run (so it always agrees

@@ -1,16 +1,25 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace rs {
 namespace {
+// Room for a long line on the console before its buffer grows.
+constexpr std::size_t kLineRoom = 512;
+
 struct LogState {
-    std::vector<std::pair<int, Log::Sink>> sinks;
+    /// Shared so that a line keeps the sink it is calling alive while that sink adds or removes sinks; handing
+    /// a line to a sink copies no function.
+    std::vector<std::pair<int, std::shared_ptr<const Log::Sink>>> sinks;
     int nextKey = 1;
     LogLevel consoleLevel = LogLevel::Info;
     bool consoleEnabled = true;
+    /// The console's line, kept between lines so that logging in play takes nothing from the heap.
+    std::string line;
+    LogState() { line.reserve(kLineRoom); }
 };
 LogState& State() {
     static LogState state;
@@ -28,27 +37,31 @@ constexpr const char* LevelName(LogLevel level) {
 
 std::string Log::Line(LogLevel level, std::string_view text) {
     std::string line;
-    line.reserve(text.size() + 12);
-    line.append("[").append(LevelName(level)).append("] ").append(text).append("\n");
+    LineInto(line, level, text);
     return line;
+}
+
+void Log::LineInto(std::string& line, LogLevel level, std::string_view text) {
+    line.clear();
+    line.append("[").append(LevelName(level)).append("] ").append(text).append("\n");
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     if (s.consoleEnabled && level >= s.consoleLevel) {
-        const std::string line = Line(level, text);
-        std::fwrite(line.data(), 1, line.size(), stderr);
+        LineInto(s.line, level, text);
+        std::fwrite(s.line.data(), 1, s.line.size(), stderr);
     }
-    // A sink may add or remove sinks; iterate over a stable count.
+    // A sink may add or remove sinks; the count is read afresh and the called sink is held.
     for (std::size_t i = 0; i < s.sinks.size(); ++i) {
-        auto sink = s.sinks[i].second;
-        sink(level, text);
+        const std::shared_ptr<const Sink> sink = s.sinks[i].second;
+        (*sink)(level, text);
     }
 }
 
 int Log::AddSink(Sink sink) {
     LogState& s = State();
-    s.sinks.emplace_back(s.nextKey, std::move(sink));
+    s.sinks.emplace_back(s.nextKey, std::make_shared<const Sink>(std::move(sink)));
     return s.nextKey++;
 }
 

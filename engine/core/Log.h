@@ -20,6 +20,9 @@ public:
     static void Write(LogLevel level, std::string_view text);
     /// A line as standard error and the log file show it: "[warning] text" and the line's end.
     static std::string Line(LogLevel level, std::string_view text);
+    /// The same line written into `line` (its room is reused, so a kept buffer takes nothing from the heap once
+    /// it is long enough).
+    static void LineInto(std::string& line, LogLevel level, std::string_view text);
 
     /// Adds a sink that receives every line from now on; returns a key for RemoveSink.
     static int AddSink(Sink sink);

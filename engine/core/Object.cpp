@@ -5,10 +5,11 @@
 namespace rs {
 namespace {
 struct ObjectTable {
-    std::vector<Object*> objects;
-    std::vector<std::uint32_t> generations;
+    std::vector<detail::ObjectSlot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::size_t live = 0;
+
+    ~ObjectTable() { detail::gObjectSlots = {}; }
 
     ObjectId Allocate(Object* o) {
         std::uint32_t slot;
@@ -16,20 +17,21 @@ struct ObjectTable {
             slot = freeSlots.back();
             freeSlots.pop_back();
         } else {
-            slot = static_cast<std::uint32_t>(objects.size());
-            objects.push_back(nullptr);
-            generations.push_back(0);
+            slot = static_cast<std::uint32_t>(slots.size());
+            slots.emplace_back();
+            detail::gObjectSlots = {slots.data(), slots.size()};
         }
-        objects[slot] = o;
-        if (++generations[slot] == 0) generations[slot] = 1;
+        detail::ObjectSlot& s = slots[slot];
+        s.object = o;
+        if (++s.generation == 0) s.generation = 1;
         ++live;
-        return {slot, generations[slot]};
+        return {slot, s.generation};
     }
     void Release(ObjectId id) {
-        if (id.slot >= objects.size() || generations[id.slot] != id.generation) return;
-        objects[id.slot] = nullptr;
-        ++generations[id.slot];
-        if (generations[id.slot] == 0) generations[id.slot] = 1;
+        if (id.slot >= slots.size() || slots[id.slot].generation != id.generation) return;
+        detail::ObjectSlot& s = slots[id.slot];
+        s.object = nullptr;
+        if (++s.generation == 0) s.generation = 1;
         freeSlots.push_back(id.slot);
         --live;
     }
@@ -43,12 +45,6 @@ ObjectTable& Table() {
 Object::Object() : _id(Table().Allocate(this)) {}
 Object::Object(const Object&) : _id(Table().Allocate(this)) {}
 Object::~Object() { Table().Release(_id); }
-
-Object* Object::Find(ObjectId id) {
-    ObjectTable& t = Table();
-    if (id.generation == 0 || id.slot >= t.objects.size() || t.generations[id.slot] != id.generation) return nullptr;
-    return t.objects[id.slot];
-}
 
 std::size_t Object::LiveCount() { return Table().live; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything that lives in a scene (entities and components). Every object has an id made of a slot and
 // a generation; a Ref holds the id and reads as none once the object is gone, even if the slot is reused.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -33,5 +34,27 @@ public:
 private:
     ObjectId _id;
 };
+
+namespace detail {
+/// One slot of the table of live objects: the object and the generation its id must carry. Both sit side by
+/// side, so a look-up (every Ref read) touches one place in memory.
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+};
+/// The table's slots as look-ups read them (kept by the table in Object.cpp as it grows).
+struct ObjectSlots {
+    const ObjectSlot* slots = nullptr;
+    std::size_t count = 0;
+};
+inline ObjectSlots gObjectSlots;
+}  // namespace detail
+
+inline Object* Object::Find(ObjectId id) {
+    const detail::ObjectSlots& t = detail::gObjectSlots;
+    if (id.generation == 0 || id.slot >= t.count) return nullptr;
+    const detail::ObjectSlot& s = t.slots[id.slot];
+    return s.generation == id.generation ? s.object : nullptr;
+}
 
 }  // namespace rs

@@ -468,6 +468,7 @@ void Runtime::DestroyNow(Entity& e) {
     } finals{*this};
     finals.Run(e);
     if (e._parent) {
+        e._transform.MarkWorldStale();  // off the parent's list of kept poses before it goes
         std::erase(e._parent->_children, &e);
         e._parent = nullptr;
     } else if (e._scene) {

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -56,6 +57,9 @@ struct Physics2D::Impl final : public b2ContactFilter {
     Impl() {
         world.SetContactListener(&contacts);
         world.SetContactFilter(this);
+        // A long night leaves a few thousand drops lying; the lists grow only beyond that.
+        resting.reserve(4096);
+        rousing.reserve(256);
     }
 
     // --- layers ---
@@ -77,6 +81,7 @@ struct Physics2D::Impl final : public b2ContactFilter {
                 f->SetFilterData(filter);
             }
         }
+        RecountResting();
     }
 
     // --- bodies waiting for the broad phase ---
@@ -111,12 +116,154 @@ struct Physics2D::Impl final : public b2ContactFilter {
             if (w.rigidbody) {
                 w.rigidbody->_state.body->SetEnabled(true);
                 w.rigidbody->_state.waitingSlot = -1;
+                WakeNear(*w.rigidbody->_state.body);
             } else if (w.staticCollider) {
                 w.staticCollider->_state.body->SetEnabled(true);
                 w.staticCollider->_state.waitingSlot = -1;
             }
         }
         waiting.clear();
+    }
+
+    // --- trigger bodies at rest, out of the broad phase ---
+
+    /// A resting body and the proxies of its shapes in the resting tree.
+    struct Resting {
+        static constexpr int kMaxProxies = 4;
+        Rigidbody2D* rigidbody = nullptr;
+        std::int32_t proxies[kMaxProxies]{};
+        std::int32_t proxyCount = 0;
+    };
+    std::vector<Resting> resting;
+    /// The shapes of the resting bodies where they lie (user data: the fixture).
+    b2DynamicTree restingTree;
+    /// Resting shapes on each layer, and the layers that meet any of them.
+    std::array<std::int32_t, CollisionMatrix::kLayerCount> restingOnLayer{};
+    std::uint32_t restingMeets = 0;
+    /// Counts the steps, so a body woken in this one does not go back to rest before the library saw it.
+    std::uint32_t steps = 1;
+    std::vector<Rigidbody2D*> rousing;
+    int seekLayer = 0;
+
+    static std::uint32_t LayerBits(const b2Body& body) {
+        std::uint32_t bits = 0;
+        for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) bits |= 1u << LayerOf(*f);
+        return bits;
+    }
+
+    void CountRestingLayer(int layer, int change) {
+        const bool was = restingOnLayer[static_cast<std::size_t>(layer)] > 0;
+        restingOnLayer[static_cast<std::size_t>(layer)] += change;
+        if (was != (restingOnLayer[static_cast<std::size_t>(layer)] > 0)) RefreshRestingMeets();
+    }
+
+    void RefreshRestingMeets() {
+        restingMeets = 0;
+        for (int l = 0; l < CollisionMatrix::kLayerCount; ++l) {
+            if (restingOnLayer[static_cast<std::size_t>(l)] > 0) restingMeets |= matrix.Mask(l);
+        }
+    }
+
+    /// Asleep in the library, only triggers, touching nothing and not about to move: nothing but another body
+    /// moving over it can start a contact, which the resting tree finds instead of the broad phase.
+    bool MayRest(const Rigidbody2D& rb, const b2Body& body) const {
+        const auto& s = rb._state;
+        if (body.GetType() != b2_dynamicBody || body.IsAwake() || !body.IsEnabled()) return false;
+        if (s.wokenInStep == steps || s.waitingSlot >= 0 || s.hasMoveTarget || s.hasMoveOffset || s.hasMoveRotation)
+            return false;
+        if (body.GetContactList() || body.GetJointList() || !body.GetFixtureList()) return false;
+        int children = 0;
+        for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+            if (!f->IsSensor()) return false;
+            children += f->GetShape()->GetChildCount();
+        }
+        return children <= Resting::kMaxProxies;
+    }
+
+    void PutToRest(Rigidbody2D& rb) {
+        auto& s = rb._state;
+        b2Body& body = *s.body;
+        Resting r{.rigidbody = &rb};
+        for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                b2AABB box;
+                f->GetShape()->ComputeAABB(&box, body.GetTransform(), child);
+                r.proxies[r.proxyCount++] = restingTree.CreateProxy(box, f);
+            }
+            CountRestingLayer(LayerOf(*f), 1);
+        }
+        body.SetEnabled(false);  // out of the broad phase; it has no contacts to end
+        const std::size_t i = static_cast<std::size_t>(s.index);
+        bodies[i] = bodies.back();
+        bodies[i]->_state.index = static_cast<std::int32_t>(i);
+        bodies.pop_back();
+        s.index = -1;
+        s.restingSlot = static_cast<std::int32_t>(resting.size());
+        resting.push_back(r);
+    }
+
+    /// Takes the body off the resting list (its library body stays switched off).
+    void ForgetResting(Rigidbody2D& rb) {
+        auto& s = rb._state;
+        const std::size_t slot = static_cast<std::size_t>(s.restingSlot);
+        const Resting& r = resting[slot];
+        for (int i = 0; i < r.proxyCount; ++i) restingTree.DestroyProxy(r.proxies[i]);
+        for (const b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext()) CountRestingLayer(LayerOf(*f), -1);
+        resting[slot] = resting.back();
+        resting[slot].rigidbody->_state.restingSlot = static_cast<std::int32_t>(slot);
+        resting.pop_back();
+        s.restingSlot = -1;
+    }
+
+    /// Back into the broad phase and the list of bodies synced each step, still asleep: the library finds its
+    /// contacts at the start of the next step.
+    void Wake(Rigidbody2D& rb) {
+        auto& s = rb._state;
+        if (s.restingSlot < 0) return;
+        ForgetResting(rb);
+        s.body->SetEnabled(true);
+        s.wokenInStep = steps;
+        s.index = static_cast<std::int32_t>(bodies.size());
+        bodies.push_back(&rb);
+    }
+
+    /// The resting tree's answer for one shape of a moving body: the resting bodies whose layers meet it.
+    bool QueryCallback(std::int32_t proxy) {
+        auto* f = static_cast<b2Fixture*>(restingTree.GetUserData(proxy));
+        if (!matrix.Collides(seekLayer, LayerOf(*f))) return true;
+        auto* rb = reinterpret_cast<Rigidbody2D*>(f->GetBody()->GetUserData().pointer);
+        if (rb->_state.restingSlot >= 0) rousing.push_back(rb);
+        return true;
+    }
+
+    /// Wakes the resting bodies that the shapes of `body` (awake, where it is now) may begin to touch in the next
+    /// step. The shapes' boxes in the broad phase hold the shapes, so a touch cannot begin unseen.
+    void WakeNear(b2Body& body) {
+        if (resting.empty() || body.GetType() == b2_staticBody || !body.IsAwake() || !body.IsEnabled()) return;
+        auto* owner = reinterpret_cast<Rigidbody2D*>(body.GetUserData().pointer);
+        if (owner && (owner->_state.layerBits & restingMeets) == 0) return;
+        rousing.clear();
+        for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+            seekLayer = LayerOf(*f);
+            if (((restingMeets >> seekLayer) & 1u) == 0) continue;
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                restingTree.Query(this, f->GetAABB(child));
+            }
+        }
+        for (Rigidbody2D* rb : rousing) Wake(*rb);
+        rousing.clear();
+    }
+
+    /// After any entity changed its layer: the resting shapes counted again on their layers.
+    void RecountResting() {
+        restingOnLayer.fill(0);
+        for (const Resting& r : resting) {
+            for (const b2Fixture* f = r.rigidbody->_state.body->GetFixtureList(); f; f = f->GetNext()) {
+                ++restingOnLayer[static_cast<std::size_t>(LayerOf(*f))];
+            }
+        }
+        RefreshRestingMeets();
+        for (Rigidbody2D* rb : bodies) rb->_state.layerBits = LayerBits(*rb->_state.body);
     }
 
     // --- colliders ---
@@ -169,6 +316,8 @@ struct Physics2D::Impl final : public b2ContactFilter {
         c._state.rigidbody = &rb;
         c._state.ownsBody = false;
         ApplyMass(rb);
+        rb._state.layerBits = LayerBits(*rb._state.body);
+        WakeNear(*rb._state.body);  // a shape made on a body already in the broad phase meets what lies there
     }
 
     void AttachStatic(Collider2D& c) {
@@ -196,8 +345,12 @@ struct Physics2D::Impl final : public b2ContactFilter {
             std::erase(staticColliders, &c);
             c._state.fixtureCount = 0;
         } else {
+            if (c._state.rigidbody) Wake(*c._state.rigidbody);
             DestroyFixtures(c);
-            if (c._state.rigidbody) ApplyMass(*c._state.rigidbody);
+            if (Rigidbody2D* rb = c._state.rigidbody) {
+                ApplyMass(*rb);
+                if (rb->_state.body) rb->_state.layerBits = LayerBits(*rb->_state.body);
+            }
         }
         c._state.body = nullptr;
         c._state.rigidbody = nullptr;
@@ -208,7 +361,10 @@ struct Physics2D::Impl final : public b2ContactFilter {
         Rigidbody2D* rb = c.entity().GetComponentInParent<Rigidbody2D>();
         if (rb) {
             // A body not in the world yet takes its colliders when it is enabled.
-            if (rb->_state.body) AttachToBody(c, *rb);
+            if (rb->_state.body) {
+                Wake(*rb);
+                AttachToBody(c, *rb);
+            }
         } else {
             AttachStatic(c);
         }
@@ -222,14 +378,16 @@ struct Physics2D::Impl final : public b2ContactFilter {
         return std::fabs(q.c - std::cos(r)) < 1e-6f && std::fabs(q.s - std::sin(r)) < 1e-6f;
     }
 
-    void PushTransform(b2Body& body, const Transform& t) {
+    /// Returns whether the body moved.
+    static bool PushTransform(b2Body& body, const Transform& t) {
         const Vec2 p = t.position().xy();
         const float deg = t.rotation();
         const b2Vec2 bp = body.GetPosition();
-        if (bp.x == p.x && bp.y == p.y && SameRotation(body, deg)) return;
+        if (bp.x == p.x && bp.y == p.y && SameRotation(body, deg)) return false;
         body.SetTransform(ToB2(p), deg * kDegToRad);
         // Moved by the game, so it may touch something new: a sleeping pair would never notice.
         body.SetAwake(true);
+        return true;
     }
 
     void BeforeStep(float seconds) {
@@ -239,27 +397,42 @@ struct Physics2D::Impl final : public b2ContactFilter {
             Collider2D& c = *dirty[i];
             c._state.dirty = false;
             if (!c._state.body) continue;
+            if (c._state.rigidbody) Wake(*c._state.rigidbody);
             b2Body* body = c._state.body;
             DestroyFixtures(c);
             BuildFixtures(c, *body);
-            if (c._state.rigidbody) ApplyMass(*c._state.rigidbody);
+            if (Rigidbody2D* rb = c._state.rigidbody) {
+                ApplyMass(*rb);
+                rb->_state.layerBits = LayerBits(*body);
+                WakeNear(*body);
+            }
         }
         dirty.clear();
         contacts.DeferEnds(false);
 
-        for (Rigidbody2D* rb : bodies) {
+        // A resting body moved by the game goes back among the others, which push it to the library below.
+        for (std::size_t i = resting.size(); i-- > 0;) {
+            Rigidbody2D& rb = *resting[i].rigidbody;
+            if (rb.transform().version() != rb._state.syncedVersion) Wake(rb);
+        }
+        // By index: a body moved here wakes resting ones, which join the list.
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            Rigidbody2D* rb = bodies[i];
             auto& s = rb->_state;
             b2Body& body = *s.body;
             const Transform& t = rb->transform();
             if (t.version() != s.syncedVersion) {
-                PushTransform(body, t);
                 s.syncedVersion = t.version();
+                if (PushTransform(body, t)) WakeNear(body);
             }
-            if (s.hasMoveTarget) {
-                s.hasMoveTarget = false;
+            if (s.hasMoveTarget || s.hasMoveOffset) {
                 if (!s.restoreVelocity) s.velocity = FromB2(body.GetLinearVelocity());
                 s.restoreVelocity = true;
-                const b2Vec2 d = ToB2(s.moveTarget) - body.GetPosition();
+                const b2Vec2 from = body.GetPosition();
+                b2Vec2 d = s.hasMoveTarget ? ToB2(s.moveTarget) - from : b2Vec2(0, 0);
+                if (s.hasMoveOffset) d += ToB2(s.moveOffset);
+                s.hasMoveTarget = s.hasMoveOffset = false;
+                s.moveOffset = {};
                 body.SetLinearVelocity((1.0f / seconds) * d);
                 body.SetLinearDamping(0);  // drag must not fall short of the target
             }
@@ -281,7 +454,10 @@ struct Physics2D::Impl final : public b2ContactFilter {
     }
 
     void AfterStep() {
-        for (Rigidbody2D* rb : bodies) {
+        // By index: a body that goes to rest leaves the list (the last one takes its place), and resting ones
+        // woken by a body that moved join it.
+        for (std::size_t i = 0; i < bodies.size();) {
+            Rigidbody2D* rb = bodies[i];
             auto& s = rb->_state;
             b2Body& body = *s.body;
             if (s.restoreVelocity) {
@@ -295,7 +471,19 @@ struct Physics2D::Impl final : public b2ContactFilter {
                 body.SetAngularDamping(rb->angularDrag);
                 s.restoreAngular = false;
             }
-            if (body.GetType() == b2_staticBody || !body.IsAwake()) continue;
+            if (body.GetType() == b2_staticBody) {
+                ++i;
+                continue;
+            }
+            if (!body.IsAwake()) {
+                if (MayRest(*rb, body)) {
+                    PutToRest(*rb);
+                } else {
+                    ++i;
+                }
+                continue;
+            }
+            ++i;
             Transform& t = rb->transform();
             const b2Vec2 p = body.GetPosition();
             const Vec3 old = t.position();
@@ -305,6 +493,7 @@ struct Physics2D::Impl final : public b2ContactFilter {
             const bool kept = body.IsFixedRotation() && !turned && body.GetAngularVelocity() == 0;
             if (!kept && !SameRotation(body, t.rotation())) t.SetRotation(body.GetAngle() * kRadToDeg);
             s.syncedVersion = t.version();
+            WakeNear(body);
         }
     }
 };
@@ -322,6 +511,7 @@ Physics2D::~Physics2D() {
             rb->_state.body = nullptr;
             rb->_state.index = -1;
             rb->_state.waitingSlot = -1;
+            rb->_state.restingSlot = -1;
         }
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             Collider2D* c = ColliderOf(f);
@@ -343,6 +533,7 @@ const CollisionMatrix& Physics2D::collisionMatrix() const { return _impl->matrix
 
 void Physics2D::SetCollisionMatrix(const CollisionMatrix& matrix) {
     _impl->matrix = matrix;
+    _impl->RefreshRestingMeets();
     for (b2Body* b = _impl->world.GetBodyList(); b; b = b->GetNext()) {
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
     }
@@ -354,10 +545,13 @@ std::uint64_t Physics2D::heapAllocations() { return Box2DHeap::heapAllocations()
 
 std::size_t Physics2D::touchingPairCount() const { return _impl->contacts.touchingPairCount(); }
 
+int Physics2D::restingBodyCount() const { return static_cast<int>(_impl->resting.size()); }
+
 double Physics2D::librarySeconds() const { return std::chrono::duration<double>(_impl->librarySpent).count(); }
 
 void Physics2D::OnPhysicsStep(float seconds) {
     Impl& m = *_impl;
+    ++m.steps;
     m.BeforeStep(seconds);
     m.EnterWaiting();
     const auto t0 = std::chrono::steady_clock::now();
@@ -379,6 +573,17 @@ int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> r
     box.lowerBound = ToB2(center) - b2Vec2(radius, radius);
     box.upperBound = ToB2(center) + b2Vec2(radius, radius);
     _impl->world.QueryAABB(&q, box);
+    // Resting bodies lie in a tree of their own.
+    if (q.count() < static_cast<int>(results.size()) && !_impl->resting.empty()) {
+        struct Resting {
+            b2DynamicTree& tree;
+            CircleQuery& q;
+            bool QueryCallback(std::int32_t proxy) {
+                return q.ReportFixture(static_cast<b2Fixture*>(tree.GetUserData(proxy)));
+            }
+        } resting{_impl->restingTree, q};
+        _impl->restingTree.Query(&resting, box);
+    }
     return q.count();
 }
 
@@ -404,7 +609,8 @@ void Physics2D::AddBody(Rigidbody2D& rb) {
     s.body = m.world.CreateBody(&def);
     m.Wait(rb);
     s.syncedVersion = t.version();
-    s.hasMoveTarget = s.hasMoveRotation = s.restoreVelocity = s.restoreAngular = false;
+    s.hasMoveTarget = s.hasMoveRotation = s.hasMoveOffset = s.restoreVelocity = s.restoreAngular = false;
+    s.moveOffset = {};
     s.index = static_cast<std::int32_t>(m.bodies.size());
     m.bodies.push_back(&rb);
 
@@ -418,6 +624,7 @@ void Physics2D::AddBody(Rigidbody2D& rb) {
         m.AttachToBody(*c, rb);
     }
     Impl::ApplyMass(rb);
+    s.layerBits = Impl::LayerBits(*s.body);
     m.contacts.Flush();
 }
 
@@ -441,14 +648,17 @@ void Physics2D::RemoveBody(Rigidbody2D& rb) {
         c->_state.rigidbody = nullptr;
     }
     m.StopWaiting(rb);
+    if (s.restingSlot >= 0) m.ForgetResting(rb);
     m.world.DestroyBody(s.body);
     s.body = nullptr;
     // Swap-remove keeps the list dense; the order of bodies does not matter.
-    const std::size_t i = static_cast<std::size_t>(s.index);
-    m.bodies[i] = m.bodies.back();
-    m.bodies[i]->_state.index = static_cast<std::int32_t>(i);
-    m.bodies.pop_back();
-    s.index = -1;
+    if (s.index >= 0) {
+        const std::size_t i = static_cast<std::size_t>(s.index);
+        m.bodies[i] = m.bodies.back();
+        m.bodies[i]->_state.index = static_cast<std::int32_t>(i);
+        m.bodies.pop_back();
+        s.index = -1;
+    }
     m.contacts.Flush();
 }
 
@@ -471,6 +681,8 @@ void Physics2D::ForgetCollider(Collider2D& c) {
     RemoveCollider(c);
     _impl->contacts.ReleaseSlot(c);
 }
+
+void Physics2D::Rouse(Rigidbody2D& rb) { _impl->Wake(rb); }
 
 void Physics2D::MarkDirty(Collider2D& c) {
     if (c._state.dirty || !c._state.body) return;

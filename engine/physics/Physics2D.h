@@ -12,6 +12,12 @@
 // the world are reported at once, after it left. A body that enters the world has its shapes put into the
 // library's broad phase at the next step or query, so one made and taken out again in between costs it nothing.
 //
+// What lies still costs the step nothing: a dynamic body whose shapes are all triggers, once the library has put
+// it to sleep and nothing touches it (drops, chests, devil deals on the ground), leaves the broad phase and waits
+// in a tree of its own, where the crowd's pair search never meets it. It comes back the moment anything that could
+// touch it moves over it (before the step in which the touch begins, so its enter callback comes in the same step
+// as it would have), a collider of it changes, or the game moves or pushes it; circle queries find it meanwhile.
+//
 // Contact callbacks go to every component of the collider's entity (and of its body's entity when that is a
 // different one) whose type overrides them: OnCollisionEnter2D/Exit2D when both colliders are solid,
 // OnTriggerEnter2D/Exit2D with the other collider when either is a trigger. Each pair of colliders gets one
@@ -68,6 +74,8 @@ public:
     static std::uint64_t heapAllocations();
     /// Pairs of colliders touching now.
     std::size_t touchingPairCount() const;
+    /// Resting trigger bodies kept out of the library's broad phase now (counted in bodyCount too).
+    int restingBodyCount() const;
     /// Seconds of wall time spent inside the physics library's own world steps since this world was made (the
     /// bodies' sync before and after each step and the contact callbacks are not in it): what the benchmarks
     /// set beside a bare world of the library to tell its work from ours.
@@ -84,6 +92,7 @@ private:
     void RemoveCollider(Collider2D& c);
     void ForgetCollider(Collider2D& c);
     void MarkDirty(Collider2D& c);
+    void Rouse(Rigidbody2D& rb);
 
     std::unique_ptr<Impl> _impl;
 };

@@ -29,13 +29,21 @@ Vec2 Rigidbody2D::position() const {
     return transform().position().xy();
 }
 
+void Rigidbody2D::Rouse() {
+    if (_state.restingSlot < 0) return;
+    if (Physics2D* p = Physics2D::Current()) p->Rouse(*this);
+}
+
 void Rigidbody2D::SetPosition(Vec2 p) {
+    Rouse();
     Transform& t = transform();
     // A turn given to the transform since the body last took it goes along rather than being lost.
     const bool pending = t.version() != _state.syncedVersion;
     t.SetPosition({p.x, p.y, t.position().z});
     if (_state.body) {
         _state.body->SetTransform({p.x, p.y}, pending ? t.rotation() * kDegToRad : _state.body->GetAngle());
+        // Awake, as a body moved through its transform is: a sleeping one would never meet what it now touches.
+        _state.body->SetAwake(true);
         _state.syncedVersion = t.version();
     }
 }
@@ -45,6 +53,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
+    Rouse();
     Transform& t = transform();
     // A place given to the transform since the body last took it goes along: a pooled bullet is placed, then
     // turned, and must not fly from where its body was in its last life.
@@ -53,6 +62,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     if (_state.body) {
         const b2Vec2 at = pending ? b2Vec2{t.position().x, t.position().y} : _state.body->GetPosition();
         _state.body->SetTransform(at, degrees * kDegToRad);
+        _state.body->SetAwake(true);
         _state.syncedVersion = t.version();
     }
 }
@@ -66,6 +76,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
+    Rouse();
     if (_state.body && !_state.restoreVelocity) {
         _state.body->SetLinearVelocity({v.x, v.y});
     } else {
@@ -80,6 +91,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    Rouse();
     const float rad = degreesPerSecond * kDegToRad;
     if (_state.body && !_state.restoreAngular) {
         _state.body->SetAngularVelocity(rad);
@@ -89,24 +101,35 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody2D::MovePosition(Vec2 p) {
+    Rouse();
     _state.moveTarget = p;
     _state.hasMoveTarget = true;
 }
 
+void Rigidbody2D::MoveBy(Vec2 offset) {
+    Rouse();
+    _state.moveOffset += offset;
+    _state.hasMoveOffset = true;
+}
+
 void Rigidbody2D::MoveRotation(float degrees) {
+    Rouse();
     _state.moveRotation = degrees * kDegToRad;
     _state.hasMoveRotation = true;
 }
 
 void Rigidbody2D::AddForce(Vec2 force) {
+    Rouse();
     if (_state.body) _state.body->ApplyForceToCenter({force.x, force.y}, true);
 }
 
 void Rigidbody2D::AddImpulse(Vec2 impulse) {
+    Rouse();
     if (_state.body) _state.body->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+    Rouse();
     bodyType = type;
     if (_state.body) _state.body->SetType(ToB2(type));
 }

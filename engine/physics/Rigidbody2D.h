@@ -59,6 +59,10 @@ public:
     /// Moves the body to `position` during the next physics step, colliding on the way: for that step its
     /// velocity is what reaches the point, and afterwards it gets back the velocity it had.
     void MovePosition(Vec2 position);
+    /// Adds `offset` (world units) to where the body moves during the next physics step: to its MovePosition target
+    /// when it has one (set before or after this call), else to where it stands; it collides on the way, as with
+    /// MovePosition. Offsets of one step add up; a body that leaves the world forgets them.
+    void MoveBy(Vec2 offset);
     /// Turns the body to `degrees` during the next physics step, the same way.
     void MoveRotation(float degrees);
     /// A force (newtons) through the centre of mass until the next step; an impulse changes velocity at once.
@@ -76,17 +80,24 @@ protected:
 
 private:
     friend class Physics2D;
+    /// A resting body the game moves or pushes goes back into the broad phase first.
+    void Rouse();
     /// Physics bookkeeping; a copied body starts without any.
     struct State {
         b2Body* body = nullptr;  ///< in the world
         std::int32_t index = -1;
         std::int32_t waitingSlot = -1;  ///< in the world's list of bodies whose shapes enter at the next step
+        std::int32_t restingSlot = -1;  ///< in the world's list of resting triggers kept out of the broad phase
         std::uint32_t syncedVersion = 0;
+        std::uint32_t layerBits = 0;    ///< the layers of its shapes, one bit each
+        std::uint32_t wokenInStep = 0;  ///< the step in which it last left the resting list
         bool hasMoveTarget = false;
         bool hasMoveRotation = false;
+        bool hasMoveOffset = false;
         bool restoreVelocity = false;
         bool restoreAngular = false;
         Vec2 moveTarget{};
+        Vec2 moveOffset{};
         float moveRotation = 0;     ///< radians
         Vec2 velocity{};            ///< kept while out of the world; saved velocity while a move runs
         float angularVelocity = 0;  ///< radians per second, likewise

@@ -18,6 +18,8 @@ struct FileState {
     std::FILE* file = nullptr;
     int sink = 0;
     bool writing = false;  // a failure while writing logs a line too: never re-enter
+    std::string line;      // kept between lines: logging in play takes nothing from the heap
+    FileState() { line.reserve(512); }
 };
 
 FileState& State() {
@@ -53,7 +55,8 @@ void WriteLine(LogLevel level, std::string_view text) {
     FileState& s = State();
     if (!s.file || s.writing) return;
     s.writing = true;
-    const std::string line = Log::Line(level, text);
+    std::string& line = s.line;
+    Log::LineInto(line, level, text);
     if (s.written > 0 && s.written + line.size() > s.limit) Rotate(s);
     if (s.file && std::fwrite(line.data(), 1, line.size(), s.file) == line.size()) {
         std::fflush(s.file);

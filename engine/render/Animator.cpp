@@ -41,6 +41,7 @@ void Animator::Bind() {
         std::fill(_triggerSet.begin(), _triggerSet.end(), 0);
         _state = -1;
         _shown = nullptr;
+        _shownState = -1;
         return;
     }
     _bound = controller.get();
@@ -51,6 +52,7 @@ void Animator::Bind() {
     _transitionTrigger.clear();
     _state = -1;
     _shown = nullptr;
+    _shownState = -1;
     if (!_bound) return;
     RenderSystem* system = RenderSystem::Current();
     for (const AnimatorState& s : _bound->states) {
@@ -133,11 +135,19 @@ void Animator::Enter(int state) {
     _frame = 0;
     _time = 0;
     _finished = false;
+    const AnimatorState& s = _bound->states[static_cast<std::size_t>(state)];
+    _frameCount = static_cast<int>(s.frames.size());
+    _frameTime = s.frameTime > 1e-6f ? s.frameTime : 1e-6f;
+    _loop = s.loop;
+    _hasNext = !s.next.empty();
     Show();
 }
 
 void Animator::Show() {
     if (_state < 0) return;
+    if (_state == _shownState && _frame == _shownFrame) return;
+    _shownState = _state;
+    _shownFrame = _frame;
     const auto& frames = _frames[static_cast<std::size_t>(_state)];
     if (frames.empty()) return;
     const Sprite* s = frames[static_cast<std::size_t>(std::min<int>(_frame, static_cast<int>(frames.size()) - 1))];
@@ -161,18 +171,18 @@ void Animator::Advance(float seconds) {
         Enter(_transitionTo[i]);
         break;
     }
-    const AnimatorState& state = _bound->states[static_cast<std::size_t>(_state)];
-    const int count = static_cast<int>(state.frames.size());
+    const int count = _frameCount;
     if (count == 0) return;
     _time += seconds * speed;
-    const float frameTime = state.frameTime > 1e-6f ? state.frameTime : 1e-6f;
+    const float frameTime = _frameTime;
     const auto steps = static_cast<long long>(std::floor(_time / frameTime + 1e-4f));
-    if (state.loop) {
+    if (_loop) {
         _frame = static_cast<int>(steps % count);
     } else {
         _frame = static_cast<int>(std::min<long long>(steps, count - 1));
         _finished = steps >= count;
-        if (_finished && !state.next.empty()) {
+        if (_finished && _hasNext) {
+            const AnimatorState& state = _bound->states[static_cast<std::size_t>(_state)];
             for (std::size_t s = 0; s < _bound->states.size(); ++s) {
                 if (_bound->states[s].name != state.next) continue;
                 Enter(static_cast<int>(s));

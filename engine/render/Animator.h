@@ -76,6 +76,15 @@ private:
     float _time = 0;
     bool _finished = false;
     const Sprite* _shown = nullptr;
+    // The current state's timing, taken when it is entered, so a frame's advance reads the animator alone.
+    int _frameCount = 0;
+    float _frameTime = 1e-6f;
+    bool _loop = false;
+    bool _hasNext = false;
+    // The state and frame Show last looked at (-1: none since the tables were built): a copy whose frame has not
+    // changed shows the same sprite.
+    int _shownState = -1;
+    int _shownFrame = -1;
 };
 
 }  // namespace rs

@@ -24,10 +24,15 @@ using RegistrySlot = RuntimeState<RegistryPlace>;
 template <class T>
 class RenderRegistry {
 public:
+    /// Components enlisted before the list first grows.
+    static constexpr std::size_t kRoom = 16384;
+
     static void Add(T& item) {
         if (item.renderSlot.enlisted()) return;
         item.renderSlot.index = static_cast<std::int32_t>(_items.size());
         item.renderSlot.sequence = ++_sequence;
+        // Room for a crowded night from the first one on, so that a new peak in play grows nothing.
+        if (_items.capacity() == 0) _items.reserve(kRoom);
         _items.push_back(&item);
     }
     static void Remove(T& item) {

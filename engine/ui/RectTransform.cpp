@@ -25,11 +25,14 @@ Canvas* FindRootCanvas(const Entity& entity) {
 
 RectTransform::Frame RectTransform::Resolve(const Entity& entity) {
     Canvas* own = entity.GetComponent<Canvas>();
-    if (own && own->enabled() && FindRootCanvas(entity) == own) {
-        return Frame{own->rootRect(), {}, {1, 1}, own};
-    }
-    Frame parent = entity.parent() ? Resolve(*entity.parent()) : Frame{};
-    const RectTransform* rt = entity.GetComponent<RectTransform>();
+    if (own && own->enabled() && FindRootCanvas(entity) == own) return Step(Frame{}, entity, nullptr, own);
+    const Frame parent = entity.parent() ? Resolve(*entity.parent()) : Frame{};
+    return Step(parent, entity, entity.GetComponent<RectTransform>(), nullptr);
+}
+
+RectTransform::Frame RectTransform::Step(const Frame& parent, const Entity& entity, const RectTransform* rt,
+                                         Canvas* rootCanvas) {
+    if (rootCanvas) return Frame{rootCanvas->rootRect(), {}, {1, 1}, rootCanvas};
     if (!rt) return parent;
 
     const UiRect& p = parent.rect;
@@ -52,19 +55,20 @@ RectTransform::Frame RectTransform::Resolve(const Entity& entity) {
     return f;
 }
 
-Vec2 RectTransform::size() const {
-    const UiRect r = Resolve(entity()).rect;
-    return {r.width, r.height};
-}
-
-UiRect RectTransform::canvasRect() const {
-    const Frame f = Resolve(entity());
+UiRect RectTransform::CanvasRectOf(const Frame& f) {
     float x0 = f.origin.x + f.scale.x * f.rect.x, x1 = f.origin.x + f.scale.x * f.rect.xMax();
     float y0 = f.origin.y + f.scale.y * f.rect.y, y1 = f.origin.y + f.scale.y * f.rect.yMax();
     if (x1 < x0) std::swap(x0, x1);
     if (y1 < y0) std::swap(y0, y1);
     return {x0, y0, x1 - x0, y1 - y0};
 }
+
+Vec2 RectTransform::size() const {
+    const UiRect r = Resolve(entity()).rect;
+    return {r.width, r.height};
+}
+
+UiRect RectTransform::canvasRect() const { return CanvasRectOf(Resolve(entity())); }
 
 UiRect RectTransform::screenRect() const {
     const UiRect r = canvasRect();

@@ -47,6 +47,13 @@ public:
         Canvas* canvas = nullptr;
     };
     static Frame Resolve(const Entity& entity);
+    /// The frame of `entity` from the frame of its parent, for walks down the tree that have the parent's
+    /// already: `rt` is the entity's RectTransform (nullptr: none) and `rootCanvas` its own Canvas when that is
+    /// the root canvas (enabled, with no enabled Canvas above), else nullptr. The same values as Resolve, to
+    /// the last bit.
+    static Frame Step(const Frame& parent, const Entity& entity, const RectTransform* rt, Canvas* rootCanvas);
+    /// The rectangle of a frame in root-canvas units (what canvasRect gives for the element of that frame).
+    static UiRect CanvasRectOf(const Frame& frame);
 };
 
 /// The root canvas above (or on) `entity`: the topmost enabled Canvas of its parent chain.

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/RuntimeState.h"
@@ -68,6 +69,8 @@ public:
     Color outlineColor{0, 0, 0, 1};
 
     void SetText(std::string value) { text = std::move(value); }
+    /// Copies `value` into the label's own room (nothing from the heap once the label has held a text as long).
+    void AssignText(std::string_view value) { text.assign(value.data(), value.size()); }
     void SetFontSize(int size) { fontSize = size; }
 
     void Draw(const UiDrawContext& context) override;

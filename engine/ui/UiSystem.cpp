@@ -182,8 +182,34 @@ void UiSystem::CollectDrawn(std::vector<DrawnGraphic>& out) {
     }
 }
 
+struct UiSystem::WalkFrame {
+    const WalkFrame* above = nullptr;
+    const Entity* entity = nullptr;
+    mutable bool known = false;
+    mutable RectTransform::Frame frame;
+    mutable Canvas* root = nullptr;  ///< FindRootCanvas of the entity
+    mutable const RectTransform* rect = nullptr;
+
+    /// The same values as RectTransform::Resolve and FindRootCanvas give for the entity, to the last bit.
+    void Work() const {
+        if (known) return;
+        known = true;
+        rect = entity->GetComponent<RectTransform>();
+        if (!above) {
+            frame = RectTransform::Resolve(*entity);
+            root = FindRootCanvas(*entity);
+            return;
+        }
+        above->Work();
+        Canvas* own = entity->GetComponent<Canvas>();
+        if (own && !own->enabled()) own = nullptr;
+        root = above->root ? above->root : own;
+        frame = RectTransform::Step(above->frame, *entity, rect, above->root ? nullptr : own);
+    }
+};
+
 void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, const int* pointerId, bool blocks, RaycastResult& top,
-                           std::vector<RaycastResult>* all) {
+                           std::vector<RaycastResult>* all, const WalkFrame* above) {
     if (!e.activeInHierarchy()) return;
     // One pass over the components finds the entity's group (the first, as a look-up would), whether it has
     // graphics at all and whether a filter refuses this pointer: a raycast visits the whole interface on every
@@ -212,18 +238,31 @@ void UiSystem::CollectHits(Entity& e, Canvas& canvas, Vec2 pos, const int* point
     // Nothing below can be hit: a hidden screen kept active under a group that does not block is passed over
     // whole (a raycast would otherwise walk every widget of it on each move of a finger).
     if (!blocks && _passUnblocked) return;
+    const WalkFrame here{above, &e};
     if (blocks && hasGraphic && !refused) {
+        // The element's rectangle in screen pixels (what each graphic's screenRect gives), worked out when a
+        // graphic that takes pointers first asks for it.
+        UiRect rect{};
+        bool rectKnown = false;
         for (std::size_t i = 0; i < components.size(); ++i) {
             auto* graphic = Entity::As<Graphic>(*components[i]);
             if (!graphic || !graphic->isActiveAndEnabled() || !graphic->raycastTarget) continue;
-            if (!graphic->screenRect().Contains(pos)) continue;
+            if (!rectKnown) {
+                here.Work();
+                if (here.rect) {
+                    const UiRect inCanvas = RectTransform::CanvasRectOf(here.frame);
+                    rect = here.root ? here.root->CanvasToScreenRect(inCanvas) : inCanvas;
+                }
+            }
+            rectKnown = true;
+            if (!rect.Contains(pos)) continue;
             top = {&e, graphic, &canvas};
             if (all) all->push_back(top);
         }
     }
     // Children go on even under a non-blocking group: one lower down may ignore its parents.
     if (gated) return;
-    for (Entity* child : e.children()) CollectHits(*child, canvas, pos, pointerId, blocks, top, all);
+    for (Entity* child : e.children()) CollectHits(*child, canvas, pos, pointerId, blocks, top, all, &here);
 }
 
 void UiSystem::DecideUnblockedPassing() {
@@ -238,7 +277,8 @@ RaycastResult UiSystem::Raycast(Vec2 pos) {
     DecideUnblockedPassing();
     RaycastResult top;
     for (Canvas* canvas : SortedCanvases()) {
-        if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, nullptr, true, top, nullptr);
+        if (canvas->isActiveAndEnabled())
+            CollectHits(canvas->entity(), *canvas, pos, nullptr, true, top, nullptr, nullptr);
     }
     return top;
 }
@@ -248,7 +288,8 @@ RaycastResult UiSystem::Raycast(Vec2 pos, int pointerId) {
     DecideUnblockedPassing();
     RaycastResult top;
     for (Canvas* canvas : SortedCanvases()) {
-        if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, &pointerId, true, top, nullptr);
+        if (canvas->isActiveAndEnabled())
+            CollectHits(canvas->entity(), *canvas, pos, &pointerId, true, top, nullptr, nullptr);
     }
     return top;
 }
@@ -259,7 +300,8 @@ void UiSystem::RaycastAll(Vec2 pos, std::vector<RaycastResult>& out) {
     DecideUnblockedPassing();
     RaycastResult top;
     for (Canvas* canvas : SortedCanvases()) {
-        if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, nullptr, true, top, &out);
+        if (canvas->isActiveAndEnabled())
+            CollectHits(canvas->entity(), *canvas, pos, nullptr, true, top, &out, nullptr);
     }
     std::reverse(out.begin(), out.end());
 }
@@ -270,7 +312,8 @@ void UiSystem::RaycastAll(Vec2 pos, int pointerId, std::vector<RaycastResult>& o
     DecideUnblockedPassing();
     RaycastResult top;
     for (Canvas* canvas : SortedCanvases()) {
-        if (canvas->isActiveAndEnabled()) CollectHits(canvas->entity(), *canvas, pos, &pointerId, true, top, &out);
+        if (canvas->isActiveAndEnabled())
+            CollectHits(canvas->entity(), *canvas, pos, &pointerId, true, top, &out, nullptr);
     }
     std::reverse(out.begin(), out.end());
 }

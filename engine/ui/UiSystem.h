@@ -105,9 +105,13 @@ private:
     /// Before a raycast: whether a subtree that does not block pointers may be passed over whole, because no
     /// enabled group below could switch blocking on again (none ignores its parents while blocking).
     void DecideUnblockedPassing();
-    /// `pointerId` nullptr: any pointer, no filter is asked.
+    /// An element's frame and root canvas during a raycast's walk, worked out from its parent's only when a
+    /// graphic at or below it takes pointers (defined in the source).
+    struct WalkFrame;
+    /// `pointerId` nullptr: any pointer, no filter is asked. `above` is the parent's frame in the walk (nullptr
+    /// at its top), so a rectangle is worked out once per element and not up its whole chain for each graphic.
     void CollectHits(Entity& e, Canvas& canvas, Vec2 screenPos, const int* pointerId, bool blocks, RaycastResult& top,
-                     std::vector<RaycastResult>* all);
+                     std::vector<RaycastResult>* all, const WalkFrame* above);
 
     int _screenWidth = 1280;
     int _screenHeight = 720;

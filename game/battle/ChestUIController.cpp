@@ -104,7 +104,8 @@ void ChestUIController::Hide() {
 
 void ChestUIController::OnTakeClick() {
     if (!_hasPowerup) return;  // an empty chest has nothing to take
-    rs::Log::Info("宝箱奖励的事件函数：" + std::string(TakeClickEvent.ListenerCount() > 0 ? "OnTakeClick" : ""));
+    // The line names the subscribed handler; both texts are whole, so the line takes nothing from the heap.
+    rs::Log::Info(TakeClickEvent.ListenerCount() > 0 ? "宝箱奖励的事件函数：OnTakeClick" : "宝箱奖励的事件函数：");
     TakeClickEvent.Invoke(this);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/data/DataAsset.h"
 #include "engine/data/Reflect.h"
 #include "game/battle/GameTimer.h"
 #include "game/battle/RunStatistics.h"
@@ -24,13 +25,20 @@ namespace {
 const rs::Reflect<CodexRecorder> kCodexRecorder =
     rs::Reflect<CodexRecorder>("CodexRecorder").Field("player", &CodexRecorder::player);
 
-void Remember(std::vector<std::string>& list, const rs::DataAsset* asset) {
-    if (asset) SaveData::Discover(list, asset->assetPath());
+// Powerups a battle remembers before its lists grow (more than any pool holds).
+constexpr std::size_t kRemembered = 256;
+
+void Remember(std::vector<const rs::DataAsset*>& list, const rs::DataAsset* asset) {
+    if (asset && !asset->assetPath().empty() && std::find(list.begin(), list.end(), asset) == list.end()) {
+        list.push_back(asset);
+    }
 }
 }  // namespace
 
 void CodexRecorder::Awake() {
     SharedInstance = this;
+    _offered.reserve(kRemembered);
+    _taken.reserve(kRemembered);
     PowerupSystem::PowerupGenerator::onOffered.AddListener(this, &CodexRecorder::OnOffered);
     AddObserver(this, NotificationHandler::Bind(this, &CodexRecorder::OnApplied),
                 PowerupSystem::Powerup::AppliedNotifcation);
@@ -54,8 +62,8 @@ void CodexRecorder::OnApplied(const NotificationArg& sender, const NotificationA
 void CodexRecorder::WriteInto(SaveData& data) {
     if (_written) return;
     _written = true;
-    for (const std::string& name : _offered) SaveData::Discover(data.discoveredPowerups, name);
-    for (const std::string& name : _taken) SaveData::Discover(data.takenPowerups, name);
+    for (const rs::DataAsset* powerup : _offered) SaveData::Discover(data.discoveredPowerups, powerup->assetPath());
+    for (const rs::DataAsset* powerup : _taken) SaveData::Discover(data.takenPowerups, powerup->assetPath());
 
     RunRecord run;
     const Player::PlayerController* p = player.get();

@@ -10,6 +10,10 @@
 #include "engine/core/Ref.h"
 #include "game/core/NotificationArg.h"
 
+namespace rs {
+class DataAsset;
+}
+
 namespace corvid {
 
 struct SaveData;
@@ -33,10 +37,10 @@ public:
     /// The player (scene-set): its character and gun.
     rs::Ref<Player::PlayerController> player;
 
-    /// Powerups offered so far, asset paths in the order first shown.
-    const std::vector<std::string>& offered() const { return _offered; }
+    /// Powerups offered so far, in the order first shown (data assets live as long as the program).
+    const std::vector<const rs::DataAsset*>& offered() const { return _offered; }
     /// Powerups taken so far.
-    const std::vector<std::string>& taken() const { return _taken; }
+    const std::vector<const rs::DataAsset*>& taken() const { return _taken; }
 
     /// The player gave the run up: its history says so instead of naming an enemy.
     void GaveUp() { _gaveUp = true; }
@@ -55,8 +59,9 @@ private:
     void OnOffered(PowerupSystem::Powerup* powerup);
     void OnApplied(const NotificationArg& sender, const NotificationArg& e);
 
-    std::vector<std::string> _offered;
-    std::vector<std::string> _taken;
+    // The assets themselves, named only when the save is written: an offer in the night copies no text.
+    std::vector<const rs::DataAsset*> _offered;
+    std::vector<const rs::DataAsset*> _taken;
     bool _written = false;
     bool _gaveUp = false;
 };

@@ -8,9 +8,17 @@
 #include "engine/ui/Button.h"
 #include "game/audio/SoundEffectSO.h"
 #include "game/battle/CameraRig.h"
+#include "game/battle/ChestState.h"
 #include "game/battle/ChestUIController.h"
+#include "game/battle/CombatState.h"
+#include "game/battle/DevilDealState.h"
 #include "game/battle/EndScreenUIC.h"
 #include "game/battle/InitState.h"
+#include "game/battle/OptionsState.h"
+#include "game/battle/PauseState.h"
+#include "game/battle/PlayerDeadState.h"
+#include "game/battle/PlayerSurvivedState.h"
+#include "game/battle/PowerupMenuState.h"
 #include "game/core/PauseController.h"
 #include "game/effects/ScreenFlash.h"
 #include "game/input/ShootingCursor.h"
@@ -62,6 +70,16 @@ const rs::Reflect<GameController> kGameController =
 
 void GameController::Start() {
     if (rs::TweenSystem* tweens = rs::TweenSystem::Current()) tweens->Init(kTweenCapacity);
+    // The states the night can enter are made now, while the battle loads, rather than when first entered (the
+    // first chest or devil deal may come late in the night); each is entered first where it always was.
+    GetState<CombatState>();
+    GetState<PowerupMenuState>();
+    GetState<ChestState>();
+    GetState<DevilDealState>();
+    GetState<PauseState>();
+    GetState<OptionsState>();
+    GetState<PlayerDeadState>();
+    GetState<PlayerSurvivedState>();
     ChangeState<InitState>();
 }
 

@@ -7,6 +7,7 @@
 #include "game/shared/DamageSource.h"
 #include "game/shared/EnemyKind.h"
 #include "game/shared/Health.h"
+#include "game/shared/ObjectPooler.h"
 
 namespace corvid {
 namespace {
@@ -14,8 +15,18 @@ const rs::Reflect<RunStatistics> kRunStatistics =
     rs::Reflect<RunStatistics>("RunStatistics").Field("playerHealth", &RunStatistics::playerHealth);
 }  // namespace
 
+namespace {
+// Sources of damage and kinds of enemy a battle counts before its lists grow.
+constexpr std::size_t kCountedRoom = 64;
+}  // namespace
+
 void RunStatistics::Awake() {
     SharedInstance = this;
+    _counted.dealt.reserve(kCountedRoom);
+    _counted.taken.reserve(kCountedRoom);
+    _counted.met.reserve(kCountedRoom);
+    _counted.metNames.reserve(kCountedRoom);
+    _counted.lastHurtBy.reserve(kCountedRoom);
     Health::onAnyHurt.AddListener(this, &RunStatistics::OnAnyHurt);
 }
 
@@ -48,6 +59,28 @@ void RunStatistics::MeetKind(const std::string& kind) {
 void RunStatistics::Meet(const rs::Entity& enemy) {
     for (const std::string& known : _counted.metNames) {
         if (known == enemy.name()) return;
+    }
+    if (!_counted.pooledListed) {
+        _counted.pooledListed = true;
+        if (const ObjectPooler* pool = ObjectPooler::SharedInstance) {
+            for (const auto& [tag, item] : pool->itemDictionary) {
+                if (const rs::Entity* t = item.objectToPool.get()) {
+                    _counted.pooledNames.push_back({t->name(), EnemyKind::Of(*t)});
+                }
+            }
+        }
+    }
+    // A pooled enemy is its template's copy: its texts were made when the list was, and move now.
+    auto pooled = std::find_if(_counted.pooledNames.begin(), _counted.pooledNames.end(),
+                               [&](const Counted::Pooled& p) { return !p.met && p.name == enemy.name(); });
+    if (pooled != _counted.pooledNames.end()) {
+        pooled->met = true;
+        _counted.metNames.emplace_back().swap(pooled->name);
+        if (pooled->kind != "enemy_other" &&
+            std::find(_counted.met.begin(), _counted.met.end(), pooled->kind) == _counted.met.end()) {
+            _counted.met.emplace_back().swap(pooled->kind);
+        }
+        return;
     }
     _counted.metNames.push_back(enemy.name());
     const std::string kind = EnemyKind::Of(enemy);

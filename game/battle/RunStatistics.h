@@ -62,6 +62,15 @@ private:
         std::vector<std::string> met;
         /// Template names already met, so that a hit on a known kind costs a comparison and no new text.
         std::vector<std::string> metNames;
+        /// The pool's templates, listed on the first hit once the map has started, each with whether it has been
+        /// met: the first hit on a kind that arrives in the night then writes no new text.
+        struct Pooled {
+            std::string name;
+            std::string kind;  ///< EnemyKind::Of the template
+            bool met = false;
+        };
+        std::vector<Pooled> pooledNames;
+        bool pooledListed = false;
     };
     rs::RuntimeState<Counted> _counted;
 };

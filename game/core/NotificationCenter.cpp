@@ -7,6 +7,12 @@
 namespace {
 // Deeper nesting than this still works; the set then grows once.
 constexpr std::size_t kInvokingReserve = 32;
+// Lists replaced during posts that are kept for the next replacement (more are let go), the few made ready at
+// start, and the handlers each of those has room for (a longer list grows its copy once).
+constexpr std::size_t kSpareLists = 16;
+constexpr std::size_t kSpareReady = 4;
+constexpr std::size_t kSpareRoom = 32;
+constexpr std::size_t kAnySenderRoom = 32;
 }  // namespace
 
 NotificationCenter& NotificationCenter::instance() {
@@ -14,7 +20,14 @@ NotificationCenter& NotificationCenter::instance() {
     return center;
 }
 
-NotificationCenter::NotificationCenter() { _invoking.reserve(kInvokingReserve); }
+NotificationCenter::NotificationCenter() {
+    _invoking.reserve(kInvokingReserve);
+    _spare.reserve(kSpareLists);
+    for (std::size_t i = 0; i < kSpareReady; ++i) {
+        _spare.push_back(std::make_shared<HandlerList>());
+        _spare.back()->reserve(kSpareRoom);
+    }
+}
 
 const void* NotificationCenter::KeyOf(const NotificationArg& sender) const {
     return sender ? sender.identity() : static_cast<const void*>(this);
@@ -33,7 +46,11 @@ void NotificationCenter::AddObserver(const NotificationHandler& handler, std::st
     auto named = _table.find(notificationName);
     if (named == _table.end()) named = _table.emplace(std::string(notificationName), SenderMap{}).first;
     std::shared_ptr<HandlerList>& slot = named->second[KeyOf(sender)];
-    if (!slot) slot = std::make_shared<HandlerList>();
+    if (!slot) {
+        slot = std::make_shared<HandlerList>();
+        // The any-sender lists gain observers all night (each powerup taken adds its own): room is made now.
+        if (!sender) slot->reserve(kAnySenderRoom);
+    }
     if (std::find(slot->begin(), slot->end(), handler) != slot->end()) return;
     Writable(slot).push_back(handler);
 }
@@ -71,35 +88,39 @@ void NotificationCenter::PostNotification(std::string_view notificationName, Not
     if (sender) {
         auto keyed = named->second.find(sender.identity());
         if (keyed != named->second.end()) {
-            const std::shared_ptr<HandlerList> list = keyed->second;  // kept alive while its handlers run
-            Invoke(list, sender, e);
+            Invoke(keyed->second, sender, e);
             // The handlers may have cleaned the table; look the name up again.
             named = _table.find(notificationName);
             if (named == _table.end()) return;
         }
     }
     auto any = named->second.find(static_cast<const void*>(this));
-    if (any != named->second.end()) {
-        const std::shared_ptr<HandlerList> list = any->second;
-        Invoke(list, sender, e);
-    }
+    if (any != named->second.end()) Invoke(any->second, sender, e);
 }
 
-void NotificationCenter::Invoke(const std::shared_ptr<HandlerList>& list, const NotificationArg& sender,
+void NotificationCenter::Invoke(std::shared_ptr<HandlerList> list, const NotificationArg& sender,
                                 const NotificationArg& e) {
+    // `list` is held by value: a handler may replace it in the table (or Clean may drop it) while it is walked.
     const HandlerList* marked = list.get();
     if (!IsInvoking(marked)) _invoking.push_back(marked);
-    // Unmarks even if a handler throws, so the list is not copied on every later change.
-    struct Unmark {
-        std::vector<const HandlerList*>& invoking;
-        const HandlerList* list;
-        ~Unmark() { std::erase(invoking, list); }
-    } unmark{_invoking, marked};
-    // The count is read afresh each time: after a nested post has unmarked the list, handlers appended by this
-    // post's handlers land in this very list and are called too.
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const NotificationHandler handler = (*list)[i];  // a handler may grow the list and move its storage
-        if (handler.ReceiverAlive()) handler(sender, e);
+    {
+        // Unmarks even if a handler throws, so the list is not copied on every later change.
+        struct Unmark {
+            std::vector<const HandlerList*>& invoking;
+            const HandlerList* list;
+            ~Unmark() { std::erase(invoking, list); }
+        } unmark{_invoking, marked};
+        // The count is read afresh each time: after a nested post has unmarked the list, handlers appended by
+        // this post's handlers land in this very list and are called too.
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const NotificationHandler handler = (*list)[i];  // a handler may grow the list and move its storage
+            if (handler.ReceiverAlive()) handler(sender, e);
+        }
+    }
+    // Replaced while walked and walked by no outer post: nobody reads it again, so its room serves the next copy.
+    if (list.use_count() == 1 && _spare.size() < kSpareLists) {
+        list->clear();
+        _spare.push_back(std::move(list));
     }
 }
 
@@ -108,7 +129,16 @@ bool NotificationCenter::IsInvoking(const HandlerList* list) const {
 }
 
 NotificationCenter::HandlerList& NotificationCenter::Writable(std::shared_ptr<HandlerList>& slot) {
-    if (IsInvoking(slot.get())) slot = std::make_shared<HandlerList>(*slot);
+    if (!IsInvoking(slot.get())) return *slot;
+    std::shared_ptr<HandlerList> copy;
+    if (_spare.empty()) {
+        copy = std::make_shared<HandlerList>();
+    } else {
+        copy = std::move(_spare.back());
+        _spare.pop_back();
+    }
+    copy->assign(slot->begin(), slot->end());
+    slot = std::move(copy);  // the post walking the old list holds it
     return *slot;
 }
 

@@ -9,7 +9,8 @@
 //  - a post calls the observers of its sender first, then the observers of any sender, each list in order of
 //    registration;
 //  - a handler added during a post is not called by that post; a handler removed during a post is still called
-//    by it when it comes later in the list (a list that changes while a post walks it is copied first);
+//    by it when it comes later in the list (a list that changes while a post walks it is copied first, into a
+//    list kept from an earlier such change, so a change in the middle of a post takes nothing from the heap);
 //  - a list counts as "being walked" by membership, not by depth: once a nested post of the same name ends,
 //    changes made by the outer post's handlers act on the list the outer post is walking.
 // A post looks up the name and at most two senders and allocates nothing.
@@ -76,10 +77,15 @@ private:
     const HandlerList* Find(std::string_view notificationName, const NotificationArg& sender) const;
     /// The list under `slot`, replaced by a copy first when a post is walking it.
     HandlerList& Writable(std::shared_ptr<HandlerList>& slot);
-    void Invoke(const std::shared_ptr<HandlerList>& list, const NotificationArg& sender, const NotificationArg& e);
+    /// Walks `list` and, when it has meanwhile been replaced and no other post walks it, keeps it for the next
+    /// copy.
+    void Invoke(std::shared_ptr<HandlerList> list, const NotificationArg& sender, const NotificationArg& e);
     bool IsInvoking(const HandlerList* list) const;
 
     Table _table;
     /// The lists that posts are walking right now, each at most once (a set kept in a small reserved array).
     std::vector<const HandlerList*> _invoking;
+    /// Emptied lists with their room, held by nobody else: a list replaced during a post comes back here when
+    /// its post ends, and the next replacement is copied into one of them.
+    std::vector<std::shared_ptr<HandlerList>> _spare;
 };

@@ -100,12 +100,19 @@ void DamagePopup::PlaceLabel() {
     if (!label || !camera) return;
     auto* rect = label->GetComponent<rs::RectTransform>();
     rs::Entity* holder = label->entity().parent();
-    rs::Canvas* canvas = rect ? rect->canvas() : nullptr;
-    if (!rect || !holder || !canvas) return;
+    if (!rect || !holder) return;
+    // The frame of the label's parent names the root canvas above it, which is the label's own root canvas
+    // unless the parent has none and the label a canvas of its own.
+    const rs::RectTransform::Frame parent = rs::RectTransform::Resolve(*holder);
+    rs::Canvas* canvas = parent.canvas;
+    if (!canvas) {
+        rs::Canvas* own = label->GetComponent<rs::Canvas>();
+        canvas = own && own->enabled() ? own : nullptr;
+    }
+    if (!canvas) return;
     const rs::Vec2 screen = camera->WorldToScreen(transform().position().xy());
     const rs::Vec2 point = canvas->ScreenToCanvasPoint(screen);
     // Undo the frame of the label's parent, then its anchors, so that its pivot lands on the point.
-    const rs::RectTransform::Frame parent = rs::RectTransform::Resolve(*holder);
     if (parent.scale.x == 0 || parent.scale.y == 0) return;
     const rs::Vec2 local{(point.x - parent.origin.x) / parent.scale.x, (point.y - parent.origin.y) / parent.scale.y};
     const rs::Vec2 anchor{

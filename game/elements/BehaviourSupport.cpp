@@ -62,6 +62,12 @@ void NeedPerDeath(const rs::Entity* prefab, float perDeath, float fallbackSecond
     pool->Need(prefab->name(), PoolNeed{.perDeath = perDeath, .seconds = LifetimeOf(*prefab, fallbackSeconds)});
 }
 
+void NeedPerDeathAhead(const rs::Entity* prefab, float perDeath, float fallbackSeconds) {
+    ObjectPooler* pool = ObjectPooler::SharedInstance;
+    if (!pool || !prefab) return;
+    pool->NeedAhead(prefab->name(), PoolNeed{.perDeath = perDeath, .seconds = LifetimeOf(*prefab, fallbackSeconds)});
+}
+
 Health* BulletHitOnEnemy(const NotificationArg& sender, const NotificationArg& hit) {
     const rs::Component* from = sender.As<rs::Component>();
     rs::Entity* target = hit.As<rs::Entity>();

@@ -41,8 +41,11 @@ void Play(Audio::SoundEffectSO* sound);
 void RegisterWithPool(rs::Entity* prefab, int initialCount);
 /// Asks the pool for `perDeath` copies of `prefab` for each enemy that can die within the prefab's own lifetime
 /// (its TimeToLive; `fallbackSeconds` without one): what kills leave behind. A powerup's behaviour asks when it
-/// is taken (the frame that makes its copy), so the battle does not load copies for every powerup on offer.
+/// is taken (what is still missing then is made in that frame).
 void NeedPerDeath(const rs::Entity* prefab, float perDeath, float fallbackSeconds);
+/// The same need asked ahead, while the battle loads, for a powerup on offer: the pool makes its copies a few
+/// a frame in the first seconds of the night (ObjectPooler::NeedAhead).
+void NeedPerDeathAhead(const rs::Entity* prefab, float perDeath, float fallbackSeconds);
 /// The seconds a copy of `prefab` lives (its TimeToLive), or `fallback` when it ends otherwise.
 float LifetimeOf(const rs::Entity& prefab, float fallback);
 /// For an impact notification: the Health of the entity hit when the sender's entity is tagged exactly "Bullet"

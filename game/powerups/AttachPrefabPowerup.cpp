@@ -6,6 +6,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Reflect.h"
+#include "game/powerups/PreparedAttachments.h"
 
 namespace corvid::PowerupSystem {
 namespace {
@@ -38,8 +39,11 @@ void AttachPrefabPowerup::Apply(rs::Entity& target) {
     StatPowerup::Apply(target);
     rs::Entity* source = prefab.get();
     if (!source) return;
+    PreparedAttachments* prepared = PreparedAttachments::Current;
     for (int i = 0; i < amountToAttach; ++i) {
-        rs::Entity* attached = rs::Instantiate(*source, &target);
+        // A copy kept since the battle loaded, else a new one; either wakes under the player now.
+        rs::Entity* attached = prepared ? prepared->Take(*source, target) : nullptr;
+        if (!attached) attached = rs::Instantiate(*source, &target);
         if (!attached) continue;
         attached->transform().SetLocalPosition(posOffset);
         SpreadOrbitals(target, *attached);
@@ -48,7 +52,13 @@ void AttachPrefabPowerup::Apply(rs::Entity& target) {
 
 void AttachPrefabPowerup::SpreadOrbitals(rs::Entity& target, rs::Entity& attached) {
     if (!OrbitalOn(attached)) return;
-    std::vector<rs::Entity*> orbitals;
+    // Kept between takes, with room for a player ringed by orbitals: a take in the night makes no list.
+    static std::vector<rs::Entity*> orbitals = [] {
+        std::vector<rs::Entity*> list;
+        list.reserve(64);
+        return list;
+    }();
+    orbitals.clear();
     for (rs::Entity* child : target.children()) CollectOrbitals(*child, attached.tag(), orbitals);
     const int n = static_cast<int>(orbitals.size());
     if (n < 2) return;

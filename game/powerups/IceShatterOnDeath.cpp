@@ -19,6 +19,9 @@ const rs::Reflect<IceShatterOnDeath> kIceShatterOnDeath =
         .Field("shatterPercentDamage", &IceShatterOnDeath::shatterPercentDamage)
         .Field("soundFX", &IceShatterOnDeath::soundFX);
 constexpr int kShatterCopies = 25;
+// A burst for every enemy that can fall frozen while one lasts.
+constexpr float kBurstsPerDeath = 1;
+constexpr float kBurstSeconds = 0.5f;
 }  // namespace
 
 void IceShatterOnDeath::Prepare() {
@@ -26,8 +29,7 @@ void IceShatterOnDeath::Prepare() {
     FreezeSys = FreezeSystem::SharedInstance;
     player = Behaviour::FindPlayer(*this);
     RegisterPools();
-    // Taken: a burst for every enemy that can fall frozen while one lasts.
-    Behaviour::NeedPerDeath(shatterPrefab.get(), 1, 0.5f);
+    Behaviour::NeedPerDeath(shatterPrefab.get(), kBurstsPerDeath, kBurstSeconds);
 }
 
 std::string_view IceShatterOnDeath::Notification() const { return Health::DeathEvent; }
@@ -47,6 +49,9 @@ void IceShatterOnDeath::Trigger(const NotificationArg& sender, const Notificatio
     Behaviour::Play(soundFX);
 }
 
-void IceShatterOnDeath::RegisterPools() const { Behaviour::RegisterWithPool(shatterPrefab.get(), kShatterCopies); }
+void IceShatterOnDeath::RegisterPools() const {
+    Behaviour::RegisterWithPool(shatterPrefab.get(), kShatterCopies);
+    Behaviour::NeedPerDeathAhead(shatterPrefab.get(), kBurstsPerDeath, kBurstSeconds);
+}
 
 }  // namespace corvid::PowerupSystem

@@ -67,10 +67,24 @@ std::string Shown(double value, bool percent) {
 }
 }  // namespace
 
-std::string Powerup::description() const { return FillNumbers(descriptionStringID.value()); }
+std::string Powerup::description() const {
+    std::string text;
+    DescriptionInto(text);
+    return text;
+}
+
+void Powerup::DescriptionInto(std::string& out) const {
+    out.assign(descriptionStringID.value());
+    FillNumbersInto(out, 0);
+}
 
 std::string Powerup::FillNumbers(std::string text) const {
-    std::size_t pos = 0;
+    FillNumbersInto(text, 0);
+    return text;
+}
+
+void Powerup::FillNumbersInto(std::string& text, std::size_t from) const {
+    std::size_t pos = from;
     while ((pos = text.find('{', pos)) != std::string::npos) {
         const std::size_t end = text.find('}', pos);
         if (end == std::string::npos) break;
@@ -96,7 +110,6 @@ std::string Powerup::FillNumbers(std::string text) const {
         text.replace(pos, end - pos + 1, shown);
         pos += shown.size();
     }
-    return text;
 }
 
 void Powerup::ApplyAndNotify(rs::Entity& target) {

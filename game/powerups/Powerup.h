@@ -42,7 +42,10 @@ public:
     /// The localized name.
     const std::string& nameString() const { return nameStringID.value(); }
     /// The text under the name in the menus; stat powerups list their stat changes first.
-    virtual std::string description() const;
+    std::string description() const;
+    /// The same text written into `out`, whose room is reused: the menus keep one buffer, so showing an offer
+    /// takes nothing from the heap once the buffer has met the longest text.
+    virtual void DescriptionInto(std::string& out) const;
     /// What taking the powerup does to `target`, the player's entity.
     virtual void Apply(rs::Entity& target) = 0;
 
@@ -54,6 +57,8 @@ public:
     /// closing brace shows a fraction as a whole percentage ("{ThunderOnHit.chanceToHit%}" gives "15"). A token
     /// that names nothing is left as it stands.
     std::string FillNumbers(std::string text) const;
+    /// Fills the number tokens of `text` in place, from `from` on.
+    void FillNumbersInto(std::string& text, std::size_t from) const;
 
 protected:
     /// The template whose components the description may quote; none for most kinds.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/core/Entity.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/Reflect.h"
+#include "game/player/PlayerController.h"
 #include "game/powerups/AttachPrefabPowerup.h"
 #include "game/powerups/Powerup.h"
 #include "game/powerups/PowerupPoolProfile.h"
@@ -38,13 +41,29 @@ void PowerupGenerator::Start() {
     _numRepeatables = static_cast<int>(
         std::count_if(powerupPool.begin(), powerupPool.end(), [](const Powerup* p) { return p->isRepeatable; }));
     // What a powerup on offer attaches registers its pool copies now, while the battle loads, rather than in
-    // the middle of the night when it is taken.
+    // the middle of the night when it is taken; its own copies are made now too, one set per entry of a pool.
+    rs::Entity* holder = rs::Runtime::Current().CreateEntity("PreparedAttachments", &entity());
+    holder->SetActive(false);
+    std::size_t kept = 0;
     for (const std::vector<Powerup*>* pool : {&powerupPool, &devilPool}) {
         for (const Powerup* p : *pool) {
             const auto* attach = dynamic_cast<const AttachPrefabPowerup*>(p);
-            if (const rs::Entity* attached = attach ? attach->prefab.get() : nullptr) RegisterPoolsOf(*attached);
+            const rs::Entity* attached = attach ? attach->prefab.get() : nullptr;
+            if (!attached) continue;
+            RegisterPoolsOf(*attached);
+            _scratch.attachments.Keep(*holder, *attached, attach->amountToAttach);
+            kept += static_cast<std::size_t>(std::max(attach->amountToAttach, 0));
         }
     }
+    PreparedAttachments::Current = &_scratch.attachments;
+    // The player's list of children has room for every kept copy.
+    if (Player::PlayerController* player = Player::PlayerController::Instance.get()) {
+        player->entity().ReserveChildren(player->entity().children().size() + kept);
+    }
+}
+
+void PowerupGenerator::OnDestroy() {
+    if (PreparedAttachments::Current == &_scratch.attachments) PreparedAttachments::Current = nullptr;
 }
 
 std::vector<Powerup*> PowerupGenerator::GetRandom(int num, const std::vector<Powerup*>& pool) const {

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/RuntimeState.h"
+#include "game/powerups/PreparedAttachments.h"
 
 namespace corvid::PowerupSystem {
 
@@ -59,6 +60,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     bool Taken(const Powerup* powerup) const;
@@ -67,6 +69,8 @@ private:
     struct Scratch {
         /// The roll's candidates, room made when the battle starts.
         std::vector<std::size_t> acceptable;
+        /// What the powerups on offer attach, made when the battle starts.
+        PreparedAttachments attachments;
     };
     mutable rs::RuntimeState<Scratch> _scratch;
 };

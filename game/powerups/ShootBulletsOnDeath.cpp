@@ -16,15 +16,28 @@ const rs::Reflect<ShootBulletsOnDeath> kShootBulletsOnDeath =
     rs::Reflect<ShootBulletsOnDeath>("ShootBulletsOnDeath")
         .Field("numOfBullets", &ShootBulletsOnDeath::numOfBullets)
         .Field("damageMultiplier", &ShootBulletsOnDeath::damageMultiplier);
+// The pool of the gun's bullets holds a ring for every enemy that can fall while a bullet flies (a bullet
+// without a lifetime is counted as living this long).
+constexpr float kBulletSeconds = 2;
+
+const rs::Entity* BulletOf(const Gun* gun) {
+    const GunData* data = gun ? gun->gunData() : nullptr;
+    return data ? data->bullet.get() : nullptr;
+}
 }  // namespace
 
 void ShootBulletsOnDeath::Prepare() {
     PF = ProjectileFactory::SharedInstance;
     if (Player::PlayerController* player = PowerupSystem::Behaviour::FindPlayer(*this)) myGun = player->gun;
-    // Taken: the pool of the gun's bullets holds a ring for every enemy that can fall while a bullet flies.
-    const GunData* data = myGun ? myGun->gunData() : nullptr;
-    PowerupSystem::Behaviour::NeedPerDeath(data ? data->bullet.get() : nullptr,
-                                           static_cast<float>(std::max(numOfBullets, 0)), 2);
+    PowerupSystem::Behaviour::NeedPerDeath(BulletOf(myGun.get()), static_cast<float>(std::max(numOfBullets, 0)),
+                                           kBulletSeconds);
+}
+
+void ShootBulletsOnDeath::RegisterPools() const {
+    const Player::PlayerController* player = Player::PlayerController::Instance.get();
+    const Gun* gun = player ? player->gun.get() : nullptr;
+    PowerupSystem::Behaviour::NeedPerDeathAhead(BulletOf(gun), static_cast<float>(std::max(numOfBullets, 0)),
+                                                kBulletSeconds);
 }
 
 std::string_view ShootBulletsOnDeath::Notification() const { return Health::DeathEvent; }

@@ -92,6 +92,11 @@ void StatPowerup::PushStat(Player::PlayerController& player, StatType stat) {
 
 std::string StatPowerup::DescribeStatChanges(std::span<const StatChange> changes) {
     std::string text;
+    AppendStatChanges(text, changes);
+    return text;
+}
+
+void StatPowerup::AppendStatChanges(std::string& text, std::span<const StatChange> changes) {
     for (const StatChange& change : changes) {
         if (auto it = StatLabels::Labels.find(change.type); it != StatLabels::Labels.end()) {
             text += UI::LocalizationSystem::GetLocalizedValue(it->second);
@@ -114,11 +119,14 @@ std::string StatPowerup::DescribeStatChanges(std::span<const StatChange> changes
             }
         }
     }
-    return text;
 }
 
-std::string StatPowerup::description() const {
-    return DescribeStatChanges(statChanges) + FillNumbers(descriptionStringID.value());
+void StatPowerup::DescriptionInto(std::string& out) const {
+    out.clear();
+    AppendStatChanges(out, statChanges);
+    const std::size_t from = out.size();
+    out.append(descriptionStringID.value());
+    FillNumbersInto(out, from);
 }
 
 }  // namespace corvid::PowerupSystem

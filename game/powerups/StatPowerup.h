@@ -22,7 +22,7 @@ public:
     std::vector<StatChange> statChanges;
 
     /// The stat changes, one line each, then the localized description.
-    std::string description() const override;
+    void DescriptionInto(std::string& out) const override;
     /// Applies the stat changes to the PlayerController on `target` itself.
     void Apply(rs::Entity& target) override;
 
@@ -35,6 +35,8 @@ public:
     /// The text of a list of stat changes as the menus show it: for each, the stat's label, a space and the
     /// amount in colour with a line break (no amount for an amount of 0).
     static std::string DescribeStatChanges(std::span<const StatChange> changes);
+    /// The same text appended to `out`.
+    static void AppendStatChanges(std::string& out, std::span<const StatChange> changes);
 };
 
 }  // namespace corvid::PowerupSystem

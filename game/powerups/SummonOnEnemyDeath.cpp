@@ -16,12 +16,17 @@ const rs::Reflect<SummonOnEnemyDeath> kSummonOnEnemyDeath =
 constexpr int kSummonCopies = 200;
 }  // namespace
 
+namespace {
+// A soul for every enemy that can fall while one lives.
+constexpr float kSoulsPerDeath = 1;
+constexpr float kSoulSeconds = 5;
+}  // namespace
+
 void SummonOnEnemyDeath::Prepare() {
     OP = ObjectPooler::SharedInstance;
     player = Behaviour::FindPlayer(*this);
     RegisterPools();
-    // Taken: a soul for every enemy that can fall while one lives.
-    Behaviour::NeedPerDeath(summonPrefab.get(), 1, 5);
+    Behaviour::NeedPerDeath(summonPrefab.get(), kSoulsPerDeath, kSoulSeconds);
 }
 
 std::string_view SummonOnEnemyDeath::Notification() const { return Health::DeathEvent; }
@@ -41,6 +46,7 @@ void SummonOnEnemyDeath::Trigger(const NotificationArg& sender, const Notificati
 
 void SummonOnEnemyDeath::RegisterPools() const {
     Behaviour::RegisterWithPool(summonPrefab.get(), kSummonCopies);
+    Behaviour::NeedPerDeathAhead(summonPrefab.get(), kSoulsPerDeath, kSoulSeconds);
     // The summon's own projectiles too: its copies start in the middle of the night.
     if (const rs::Entity* summon = summonPrefab.get()) RegisterPoolsOf(*summon);
 }

@@ -26,6 +26,8 @@ struct PoolNeed {
     float seconds = 0;
     float perEnemy = 0;
 
+    bool operator==(const PoolNeed&) const = default;
+
     int CopiesFor(const HordeLimits& horde) const {
         const double copies = perDeath * horde.DeathsWithin(seconds) + perEnemy * horde.alive;
         return static_cast<int>(std::ceil(std::min(copies, 1e6)));

@@ -1,5 +1,7 @@
 #include "game/shared/ObjectPooler.h"
 
+#include <algorithm>
+
 #include "engine/data/Reflect.h"
 
 #include "engine/core/Log.h"
@@ -114,15 +116,49 @@ int ObjectPooler::SetHordeLimits(const HordeLimits& limits) {
         const std::string tag = _sets.needs[i].first;
         made += MeetNeeds(tag);
     }
+    for (std::size_t i = 0; i < _sets.ahead.size(); ++i) {
+        if (!_sets.ahead[i].taken) continue;
+        const std::string tag = _sets.ahead[i].tag;
+        made += MeetNeeds(tag);
+    }
     return made;
 }
 
 void ObjectPooler::Need(std::string_view tag, const PoolNeed& need) {
     for (const auto& [t, n] : _sets.needs) {
-        if (t == tag && n.perDeath == need.perDeath && n.seconds == need.seconds && n.perEnemy == need.perEnemy) return;
+        if (t == tag && n == need) return;
     }
-    _sets.needs.emplace_back(std::string(tag), need);
+    auto ahead = std::find_if(_sets.ahead.begin(), _sets.ahead.end(),
+                              [&](const FreeSets::Ahead& a) { return a.tag == tag && a.need == need; });
+    if (ahead != _sets.ahead.end()) {
+        if (ahead->taken) return;
+        ahead->taken = true;
+    } else {
+        _sets.needs.emplace_back(std::string(tag), need);
+    }
     MeetNeeds(tag);
+}
+
+void ObjectPooler::NeedAhead(std::string_view tag, const PoolNeed& need) {
+    for (const FreeSets::Ahead& a : _sets.ahead) {
+        if (a.tag == tag && a.need == need) return;
+    }
+    _sets.ahead.push_back({std::string(tag), need});
+}
+
+void ObjectPooler::Update() {
+    if (!_sets.hordeKnown) return;
+    int budget = kAheadCopiesPerFrame;
+    while (budget > 0 && _sets.aheadNext < _sets.ahead.size()) {
+        // Copied: a copy made here may ask for needs of its own.
+        const std::string tag = _sets.ahead[_sets.aheadNext].tag;
+        const int wanted = _sets.ahead[_sets.aheadNext].need.CopiesFor(_sets.horde);
+        const int have = static_cast<int>(GetAllPooledObjects(tag).size());
+        const int made = have < wanted ? Reserve(tag, std::min(wanted, have + budget)) : 0;
+        budget -= made;
+        // Met (by this, or by a need asked when taken), or a tag that cannot grow: on to the next.
+        if (made == 0 || have + made >= wanted) ++_sets.aheadNext;
+    }
 }
 
 int ObjectPooler::MeetNeeds(std::string_view tag) {
@@ -130,6 +166,9 @@ int ObjectPooler::MeetNeeds(std::string_view tag) {
     int copies = 0;
     for (const auto& [t, n] : _sets.needs) {
         if (t == tag) copies = std::max(copies, n.CopiesFor(_sets.horde));
+    }
+    for (const FreeSets::Ahead& a : _sets.ahead) {
+        if (a.taken && a.tag == tag) copies = std::max(copies, a.need.CopiesFor(_sets.horde));
     }
     return copies > 0 ? Reserve(tag, copies) : 0;
 }

@@ -73,9 +73,22 @@ public:
     /// limits are known (so the order of the battle's start-up does not matter); a tag is grown to the largest
     /// of the needs asked of it, and asking the same need again changes nothing.
     void Need(std::string_view tag, const PoolNeed& need);
+    /// Asks `need` ahead of its use (what a powerup on offer will need once taken): its copies are made a few a
+    /// frame, from the first frame after the horde is known on, so that neither the start of the battle nor the
+    /// frame the powerup is taken makes them. Asking the same need with Need meets the rest of it at once, so
+    /// nothing is short when it is taken early.
+    void NeedAhead(std::string_view tag, const PoolNeed& need);
+    /// The horde the pools are sized for, or nullptr before the map has started.
+    const HordeLimits* Horde() const { return _sets.hordeKnown ? &_sets.horde : nullptr; }
+    /// Whether copies asked ahead are still to be made.
+    bool MakingAhead() const { return _sets.aheadNext < _sets.ahead.size(); }
+
+    /// Copies asked ahead that are made in one frame at most.
+    static constexpr int kAheadCopiesPerFrame = 24;
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -94,6 +107,16 @@ private:
         bool hordeKnown = false;
         /// Every need asked, in the order asked.
         std::vector<std::pair<std::string, PoolNeed>> needs;
+        /// Every need asked ahead, in the order asked; those before `aheadNext` have had their copies made.
+        /// One asked again with Need is marked `taken` and counts from then on as a need asked now (so taking
+        /// a powerup adds no entry).
+        struct Ahead {
+            std::string tag;
+            PoolNeed need;
+            bool taken = false;
+        };
+        std::vector<Ahead> ahead;
+        std::size_t aheadNext = 0;
     };
     rs::RuntimeState<FreeSets> _sets;
 };

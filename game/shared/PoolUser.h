@@ -1,9 +1,10 @@
 #pragma once
 // A behaviour that takes copies of templates from the scene's pool in play (a summon's projectiles, the shards
 // of a shattered ice, the hearts a timed powerup drops). It registers them when it starts; the battle also asks
-// the templates of every powerup on offer to register theirs when the scene loads, so that taking a powerup in
-// the middle of the night makes no copies. A tag's first registration decides its template and amount, so
-// registering twice changes nothing.
+// the templates of every powerup on offer to register theirs when the scene loads (and to ask ahead for what
+// the horde will need of them once taken, ObjectPooler::NeedAhead), so that taking a powerup in the middle of
+// the night makes no copies. A tag's first registration decides its template and amount, so registering twice
+// changes nothing.
 namespace rs {
 class Entity;
 }

@@ -11,6 +11,9 @@
 #include "game/ui/PowerupTreeUI.h"
 
 namespace corvid::UI {
+namespace {
+constexpr std::size_t kMenuDescriptionRoom = 1024;
+}  // namespace
 
 const rs::Reflect<PowerupDescription> kPowerupDescription =
     rs::Reflect<PowerupDescription>("PowerupDescription")
@@ -26,8 +29,15 @@ void PowerupDescription::Refresh() {
     if (!powerup) return;
     // A powerup whose texts cannot be made still shows its icon and its tree.
     try {
-        if (nameTMP) nameTMP->SetText(LocalizationSystem::GetLocalizedValue(powerup->nameStringID.key));
-        if (descriptionTMP) descriptionTMP->SetText(powerup->description());
+        if (nameTMP) nameTMP->AssignText(LocalizationSystem::GetLocalizedValue(powerup->nameStringID.key));
+        if (descriptionTMP) {
+            // Room for the longest description at once, so that a longer one later in the night grows nothing.
+            if (_description.capacity() < kMenuDescriptionRoom) _description.reserve(kMenuDescriptionRoom);
+            if (descriptionTMP->text.capacity() < kMenuDescriptionRoom)
+                descriptionTMP->text.reserve(kMenuDescriptionRoom);
+            powerup->DescriptionInto(_description);
+            descriptionTMP->AssignText(_description);
+        }
     } catch (const std::exception& e) {
         rs::Log::Error("PowerupDescription \"" + entity().name() + "\": the texts of powerup \"" +
                        powerup->assetPath() + "\" failed: " + e.what());

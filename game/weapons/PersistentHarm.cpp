@@ -8,6 +8,7 @@
 #include "engine/physics/Collision2D.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/shared/Health.h"
+#include "game/shared/ObjectPooler.h"
 #include "game/weapons/Projectile.h"
 
 namespace corvid {
@@ -21,8 +22,14 @@ constexpr std::size_t kExpectedTargets = 32;
 }  // namespace
 
 void PersistentHarm::Awake() {
-    _damageTargets.reserve(kExpectedTargets);
-    _tickTargets.reserve(kExpectedTargets);
+    // Made in the night (an aura taken with a powerup), it has room for the whole horde at once, so that a
+    // thicker crowd than any before does not grow its lists.
+    std::size_t room = kExpectedTargets;
+    if (const ObjectPooler* pool = ObjectPooler::SharedInstance) {
+        if (const HordeLimits* horde = pool->Horde()) room = std::max(room, static_cast<std::size_t>(horde->alive));
+    }
+    _damageTargets.reserve(room);
+    _tickTargets.reserve(room);
 }
 
 void PersistentHarm::Add(rs::Entity* other) {

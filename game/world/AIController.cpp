@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/data/Reflect.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/shared/MoveComponent2D.h"
 #include "game/shared/ObjectPooler.h"
 #include "game/world/AIComponent.h"
@@ -19,6 +21,8 @@ const rs::Reflect<AIController> kAIController = rs::Reflect<AIController>("AICon
                                                     .Field("playerRepel", &AIController::playerRepel)
                                                     .Field("followTransform", &AIController::followTransform)
                                                     .Field("flockDistance", &AIController::flockDistance)
+                                                    .Field("shoveShare", &AIController::shoveShare)
+                                                    .Field("shoveLimit", &AIController::shoveLimit)
                                                     .Method("SetPlayerRepel", &AIController::SetPlayerRepel);
 // Room for the enemies of a crowded night before the list of the driven grows.
 constexpr std::size_t kExpectedEnemies = 1024;
@@ -28,6 +32,8 @@ void AIController::Awake() {
     SharedInstance = this;
     aiComponents.clear();
     aiComponents.reserve(kExpectedEnemies);
+    _filed.reserve(kExpectedEnemies);
+    _shoves.reserve(kExpectedEnemies);
     _hasGaps = false;
 }
 
@@ -46,6 +52,11 @@ void AIController::Register(AIComponent& ai) {
     ai._registration.index = static_cast<std::int32_t>(aiComponents.size());
     ai._registration.circle = ai.GetComponent<rs::CircleCollider2D>();
     aiComponents.push_back(&ai);
+}
+
+void AIController::ReserveCrowd(std::size_t enemies) {
+    aiComponents.reserve(enemies);
+    if (!_inLoop) _crowd.Clear(enemies);  // filed afresh at the start of every step
 }
 
 void AIController::Unregister(AIComponent& ai) {
@@ -94,15 +105,45 @@ bool AIController::ColliderCircle(const AIComponent& ai, rs::Vec2& position, rs:
     return true;
 }
 
+namespace {
+/// 1 / the mass of the enemy's body as the physics world has it, or 0 for a body that is not moved by contacts.
+float InverseMass(const AIComponent& ai, const rs::CircleCollider2D& circle, float radius) {
+    const MoveComponent2D* move = ai.moveComponent.get();
+    const rs::Rigidbody2D* rb = move ? move->Rb.get() : nullptr;
+    if (!rb || !rb->isInWorld() || rb->bodyType != rs::RigidbodyType2D::Dynamic) return 0;
+    const float mass = rb->mass > 0 ? rb->mass : circle.density * std::numbers::pi_v<float> * radius * radius;
+    return mass > 0 ? 1 / mass : 0;
+}
+}  // namespace
+
 void AIController::FileCrowd() {
+    const float dt = rs::Time::fixedDeltaTime();
     _crowd.Clear(aiComponents.size());
+    _filed.clear();
     for (AIComponent* ai : aiComponents) {
-        if (!ai || !ai->entity().activeInHierarchy() || !ai->entity().CompareTag("Enemy")) continue;
+        if (!ai || !ai->entity().activeInHierarchy()) continue;
         rs::Vec2 position, centre;
         float radius = 0;
-        if (ColliderCircle(*ai, position, centre, radius)) _crowd.Add(ai->entity(), position, centre, radius);
+        if (!ColliderCircle(*ai, position, centre, radius)) continue;
+        // Only those tagged exactly "Enemy" are flocking fellows; champions and passive ones are shoved too.
+        const MoveComponent2D* move = ai->moveComponent.get();
+        const CrowdBody body{.fellow = ai->entity().CompareTag("Enemy"),
+                             .inverseMass = InverseMass(*ai, *ai->_registration.circle, radius),
+                             .heading = move && move->entity().activeSelf() ? move->vector() * dt : rs::Vec2{},
+                             .key = static_cast<std::uint32_t>(_filed.size())};
+        _crowd.Add(ai->entity(), position, centre, radius, body);
+        _filed.push_back(ai);
     }
     _crowd.Build(flockDistance);
+}
+
+void AIController::SeparateCrowd() {
+    // A share beyond 0-1 would throw bodies past each other or pull them together.
+    _crowd.Separate({.share = std::clamp(shoveShare, 0.0f, 1.0f), .limit = std::max(shoveLimit, 0.0f)}, _shoves);
+    for (const Shove& s : _shoves) {
+        MoveComponent2D* move = _filed[s.key]->moveComponent.get();
+        if (rs::Rigidbody2D* rb = move ? move->Rb.get() : nullptr) rb->MoveBy(s.by);
+    }
 }
 
 rs::Entity* AIController::GetClosestAI(const AIComponent& ai) {
@@ -128,6 +169,8 @@ void AIController::Accelerate(const AIComponent& ai, MoveComponent2D& move, rs::
 
 void AIController::FixedUpdate() {
     if (_hasGaps) CloseGaps();
+    FileCrowd();
+    SeparateCrowd();
     rs::Entity* player = followTransform.get();
     if (!player) {
         if (!_warnedNoPlayer) {
@@ -138,7 +181,6 @@ void AIController::FixedUpdate() {
     }
     const rs::Vec2 target = player->transform().position().xy();
     const float dt = rs::Time::fixedDeltaTime();
-    if (!playerRepel) FileCrowd();  // fleeing enemies do not look at each other
     _inLoop = true;
     // By index: a special attack may bring new enemies, which register later, before their first update.
     for (std::size_t i = 0; i < aiComponents.size(); ++i) {

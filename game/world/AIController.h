@@ -5,6 +5,11 @@
 // cooldown. Once the player has died every enemy accelerates away from the player and no special is used.
 // The controller only writes each enemy's movement vector: drag and the move itself are MoveSystem2D's.
 //
+// Enemies do not touch each other in the physics world (they still meet the player, walls, bullets, summons and
+// sensors there): at the start of each step the controller shoves apart every two enemies whose colliders overlap
+// or would overlap where the step takes them, from the crowd's grid, split by their bodies' masses, frozen ones
+// and bosses included. The shove is added to the body's move of this step, so walls and the player still stop it.
+//
 // One per battle scene, reached through AIController::SharedInstance, which is set when its entity is created.
 #include <vector>
 
@@ -30,8 +35,12 @@ struct AIControllerRunTime {
     ObjectPooler* OP = nullptr;
 
 protected:
-    /// The fellows of the crowd as they stood when this step's loop began.
+    /// The crowd as it stood when this step's loop began.
     EnemyGrid _crowd;
+    /// The enemies filed in _crowd, by their key there.
+    std::vector<AIComponent*> _filed;
+    /// This step's shoves.
+    std::vector<Shove> _shoves;
     bool _inLoop = false;
     bool _hasGaps = false;
     bool _warnedNoPlayer = false;
@@ -50,11 +59,18 @@ public:
     rs::Ref<rs::Entity> followTransform;
     /// Enemies closer than this steer away from each other, world units (scene-set).
     float flockDistance = 0.8f;
+    /// Share of two enemies' overlap undone in one step, 0-1, and the most one enemy is shoved in a step, world
+    /// units (scene-set).
+    float shoveShare = 0.5f;
+    float shoveLimit = 0.5f;
 
     /// Appends ai to the list (each enemy does so once, before its first update).
     void Register(AIComponent& ai);
     /// Takes ai out of the list (when it is destroyed).
     void Unregister(AIComponent& ai);
+    /// Makes room in the list and the crowd's grid for `enemies` (every enemy copy the pools hold when the map
+    /// starts), so that enemies joining in the night grow neither.
+    void ReserveCrowd(std::size_t enemies);
     /// Turns the enemy toward `direction`: a rotation with rotateTowardsPlayer, otherwise a left/right flip
     /// (nothing for a vertical direction).
     void AILookTowards(AIComponent& ai, rs::Vec2 direction);
@@ -79,8 +95,10 @@ private:
     /// The acceleration rule: below maxMoveSpeed along `wanted`, the velocity gains acceleration × step.
     static void Accelerate(const AIComponent& ai, MoveComponent2D& move, rs::Vec2 wanted, float dt);
     void CloseGaps();
-    /// Files every active fellow of the crowd in _crowd.
+    /// Files every active enemy of the crowd in _crowd.
     void FileCrowd();
+    /// Shoves apart the enemies that overlap in the crowd as filed.
+    void SeparateCrowd();
     /// GetClosestAI for the enemy standing at `position`, from the crowd as filed.
     rs::Entity* Neighbour(const AIComponent& ai, rs::Vec2 position);
 };

@@ -20,11 +20,25 @@ struct EnemyLists {
     std::vector<std::pair<const Copies*, const corvid::PoolFreeSlots*>> lists;
 };
 
-// Room for a crowded night's enemies in a search before the list of those in the box grows.
+// Room for a crowded night's enemies in a search before the list of those in the box grows, and for the
+// pool's tags.
 constexpr std::size_t kExpectedEnemies = 1024;
+constexpr std::size_t kExpectedTags = 256;
+
+// Made with the program rather than on the first search, which may come in the middle of a night (the first
+// thunder a summon calls down).
+EnemyLists kept = [] {
+    EnemyLists lists;
+    lists.lists.reserve(kExpectedTags);
+    return lists;
+}();
+std::vector<rs::Entity*> inBox = [] {
+    std::vector<rs::Entity*> v;
+    v.reserve(kExpectedEnemies);
+    return v;
+}();
 
 const EnemyLists& ListsOf(const corvid::ObjectPooler& pool) {
-    static EnemyLists kept;
     if (kept.pool == pool.id() && kept.tags == pool.pooledObjectsDictionary.size()) return kept;
     kept.pool = pool.id();
     kept.tags = pool.pooledObjectsDictionary.size();
@@ -44,11 +58,6 @@ const EnemyLists& ListsOf(const corvid::ObjectPooler& pool) {
 rs::Entity* EnemyFinder::GetRandomEnemy(rs::Vec2 center, rs::Vec2 range) {
     const corvid::ObjectPooler* pool = corvid::ObjectPooler::SharedInstance;
     if (!pool) return nullptr;
-    static std::vector<rs::Entity*> inBox = [] {
-        std::vector<rs::Entity*> v;
-        v.reserve(kExpectedEnemies);
-        return v;
-    }();
     inBox.clear();
     for (const auto& [copies, slots] : ListsOf(*pool).lists) {
         if (copies->empty()) continue;

@@ -13,6 +13,9 @@ constexpr std::size_t kCellsPerEnemy = 4;
 constexpr std::size_t kMinCells = 64;
 /// Enemies filed before the grid first grows.
 constexpr std::size_t kMinRoom = 256;
+/// Longest heading the shoving looks ahead, world units (a charge is a quarter of it a step): a body thrown
+/// faster is shoved from where this much of its step takes it, and the cells stay small for the rest.
+constexpr float kLongestHeading = 0.5f;
 }  // namespace
 
 void EnemyGrid::Clear(std::size_t count) {
@@ -24,17 +27,25 @@ void EnemyGrid::Clear(std::size_t count) {
         _added.reserve(room);
         _members.reserve(room);
         _cellOf.reserve(room);
+        _push.reserve(room);
         _cellStart.reserve(kCellsPerEnemy * room + kMinCells + 1);
     }
 }
 
-void EnemyGrid::Add(rs::Entity& enemy, rs::Vec2 position, rs::Vec2 centre, float radius) {
+void EnemyGrid::Add(rs::Entity& enemy, rs::Vec2 position, rs::Vec2 centre, float radius, const CrowdBody& body) {
     // A place that is not a number overlaps nothing, as in the physics world.
     if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(position.x) ||
         !std::isfinite(position.y) || !std::isfinite(radius)) {
         return;
     }
-    _added.push_back({position, centre, radius, &enemy});
+    const auto order = static_cast<std::uint32_t>(_added.size());
+    _added.push_back({position, centre, radius, &enemy, body, order});
+    CrowdBody& kept = _added.back().body;
+    if (!std::isfinite(kept.inverseMass) || kept.inverseMass < 0) kept.inverseMass = 0;
+    if (!std::isfinite(kept.heading.x) || !std::isfinite(kept.heading.y)) kept.heading = {};
+    if (const float length = kept.heading.Length(); length > kLongestHeading) {
+        kept.heading = kept.heading * (kLongestHeading / length);
+    }
 }
 
 int EnemyGrid::CellX(float x) const {
@@ -57,14 +68,17 @@ void EnemyGrid::Build(float reach) {
         return;
     }
     rs::Vec2 lo = _added.front().centre, hi = lo;
-    float largest = 0;
+    float largest = 0, heading = 0;
     for (const Member& m : _added) {
         lo = {std::min(lo.x, m.centre.x), std::min(lo.y, m.centre.y)};
         hi = {std::max(hi.x, m.centre.x), std::max(hi.y, m.centre.y)};
         largest = std::max(largest, m.radius);
+        heading = std::max(heading, m.body.heading.Length());
     }
-    // A neighbour's centre lies within reach + its radius of the asker: one cell around the asker's own holds it.
-    _cellSize = std::max(reach + largest, 1e-3f) * 1.001f;
+    // A neighbour's centre lies within reach + its radius of the asker, and two bodies that overlap where their
+    // headings take them start within twice the largest radius and heading: one cell around the asker's own
+    // holds either.
+    _cellSize = std::max({reach + largest, 2 * (largest + heading), 1e-3f}) * 1.001f;
     const std::size_t cap = std::max(kMinCells, kCellsPerEnemy * _added.size());
     const float width = hi.x - lo.x, height = hi.y - lo.y;
     while ((std::floor(width / _cellSize) + 1) * (std::floor(height / _cellSize) + 1) > static_cast<float>(cap)) {
@@ -113,7 +127,7 @@ rs::Entity* EnemyGrid::Closest(rs::Vec2 position, const rs::Entity* self) const 
         const std::uint32_t end = _cellStart[static_cast<std::size_t>(y * _columns + x1 + 1)];
         for (std::uint32_t i = begin; i < end; ++i) {
             const Member& m = _members[i];
-            if (m.entity == self || !Overlaps(position, _reach, m)) continue;
+            if (!m.body.fellow || m.entity == self || !Overlaps(position, _reach, m)) continue;
             const float d = (m.position - position).SqrLength();
             if (!closest || d < best) {
                 closest = m.entity;
@@ -122,6 +136,70 @@ rs::Entity* EnemyGrid::Closest(rs::Vec2 position, const rs::Entity* self) const 
         }
     }
     return closest;
+}
+
+void EnemyGrid::ShovePair(const ShoveRule& rule, const Member& a, const Member& b) {
+    const rs::Vec2 d = (b.centre + b.body.heading) - (a.centre + a.body.heading);
+    const float reach = a.radius + b.radius;
+    const float d2 = d.SqrLength();
+    if (d2 >= reach * reach) return;
+    const float weight = a.body.inverseMass + b.body.inverseMass;
+    if (weight <= 0) return;
+    const float distance = std::sqrt(d2);
+    // As a contact does: the step may not deepen their overlap at all, and of the overlap they already have a
+    // share is undone.
+    const float now = reach - rs::Vec2::Distance(a.centre, b.centre);
+    const float kept = rule.slop + (1 - rule.share) * std::max(now - rule.slop, 0.0f);
+    const float overlap = reach - distance;
+    if (overlap <= kept) return;
+    rs::Vec2 n;
+    if (distance > kTouchTolerance) {
+        n = d * (1.0f / distance);
+    } else {
+        // Two bodies on one spot: each pair leaves along its own direction, so a pile opens out in every
+        // direction instead of along one line.
+        const double turn = (a.order + 1) * 0.6180339887498949 + (b.order + 1) * 0.7548776662466927;
+        const auto angle = static_cast<float>((turn - std::floor(turn)) * 6.283185307179586);
+        n = {std::cos(angle), std::sin(angle)};
+    }
+    const float amount = (overlap - kept) / weight;
+    _push[a.order] -= n * (amount * a.body.inverseMass);
+    _push[b.order] += n * (amount * b.body.inverseMass);
+}
+
+void EnemyGrid::Separate(const ShoveRule& rule, std::vector<Shove>& shoves) {
+    shoves.clear();
+    _push.assign(_added.size(), rs::Vec2{});
+    if (_members.empty()) return;
+    for (int y = 0; y < _rows; ++y) {
+        for (int x = 0; x < _columns; ++x) {
+            const auto cell = static_cast<std::size_t>(y * _columns + x);
+            const std::uint32_t begin = _cellStart[cell], end = _cellStart[cell + 1];
+            for (std::uint32_t i = begin; i < end; ++i) {
+                const Member& a = _members[i];
+                for (std::uint32_t j = i + 1; j < end; ++j) ShovePair(rule, a, _members[j]);
+                // Each pair of neighbouring cells once: the one to the right and the three of the next row.
+                if (x + 1 < _columns) {
+                    for (std::uint32_t j = _cellStart[cell + 1]; j < _cellStart[cell + 2]; ++j) {
+                        ShovePair(rule, a, _members[j]);
+                    }
+                }
+                if (y + 1 < _rows) {
+                    const int x0 = std::max(x - 1, 0), x1 = std::min(x + 1, _columns - 1);
+                    const std::uint32_t from = _cellStart[static_cast<std::size_t>((y + 1) * _columns + x0)];
+                    const std::uint32_t to = _cellStart[static_cast<std::size_t>((y + 1) * _columns + x1 + 1)];
+                    for (std::uint32_t j = from; j < to; ++j) ShovePair(rule, a, _members[j]);
+                }
+            }
+        }
+    }
+    for (const Member& m : _added) {
+        rs::Vec2 by = _push[m.order];
+        const float length = by.Length();
+        if (length <= 0) continue;
+        if (length > rule.limit) by = by * (rule.limit / length);
+        shoves.push_back({m.body.key, by});
+    }
 }
 
 }  // namespace corvid

@@ -4,6 +4,8 @@
 #include "engine/data/Reflect.h"
 #include "game/progression/SelectedMap.h"
 #include "game/shared/ObjectPooler.h"
+#include "game/world/AIComponent.h"
+#include "game/world/AIController.h"
 #include "game/world/BossSpawner.h"
 #include "game/world/HordeSpawner.h"
 #include "game/world/MapData.h"
@@ -18,6 +20,18 @@ const rs::Reflect<MapInitializer> kMapInitializer = rs::Reflect<MapInitializer>(
                                                         .Field("defaultMap", &MapInitializer::defaultMap)
                                                         .Field("gameTimer", &MapInitializer::gameTimer);
 }  // namespace
+
+void MapInitializer::ReserveCrowd() {
+    AIController* ai = AIController::SharedInstance;
+    const ObjectPooler* pool = ObjectPooler::SharedInstance;
+    if (!ai || !pool) return;
+    std::size_t enemies = 0;
+    for (const auto& [tag, item] : pool->itemDictionary) {
+        const rs::Entity* enemy = item.objectToPool.get();
+        if (enemy && enemy->GetComponentInChildren<AIComponent>(true)) enemies += pool->GetAllPooledObjects(tag).size();
+    }
+    ai->ReserveCrowd(enemies);
+}
 
 MapData* MapInitializer::CurrentMap() const { return SelectedMap::MapData ? SelectedMap::MapData : defaultMap; }
 
@@ -39,6 +53,7 @@ void MapInitializer::Start() {
     } else {
         rs::Log::Error(where + "no boss spawner (bossSpawner); the map's bosses will not come.");
     }
+    ReserveCrowd();
     if (auto* timer = dynamic_cast<TimeLimitTarget*>(gameTimer.get())) {
         timer->SetTimeLimit(map->timeLimit);
     } else {

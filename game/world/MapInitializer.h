@@ -1,8 +1,8 @@
 #pragma once
 // Starts the battle's map before its first update: the pools are sized from the horde schedule
 // (SchedulePoolSizer), the schedule goes to the horde spawner, the boss arrivals to the boss spawner and the
-// battle's length to the run timer. The map is the one selected for the
-// battle, or the scene's default map.
+// battle's length to the run timer; the enemies' controller makes room for every enemy copy then pooled. The map
+// is the one selected for the battle, or the scene's default map.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -27,6 +27,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    void ReserveCrowd();
 };
 
 }  // namespace corvid

@@ -142,6 +142,78 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
     }
 }
 
+TEST_F(TransformTest, KeptPosesOfManySiblingsFollowMovesAfterChildrenComeAndGo) {
+    // A parent with many children, some read (their poses kept) and some not, goes through a run of changes: it
+    // moves again and again with different children read in between, children move on their own, leave for
+    // another parent and are destroyed while their poses are kept. After every step each entity's world values
+    // must be those worked out afresh, to the last bit.
+    Entity* root = Chain({{{2.5f, -1.5f}, 17, {1.5f, 0.5f, 1}}});
+    Entity* other = Chain({{{-3, 4}, -40, {0.8f, 1.2f, 1}}});
+    std::vector<Entity*> kids, grandkids;
+    for (int i = 0; i < 8; ++i) {
+        Entity* kid = world.Create("kid", root);
+        kid->transform().SetLocalPosition({0.3f * static_cast<float>(i), -0.7f, 0});
+        kid->transform().SetLocalRotation(11.0f * static_cast<float>(i));
+        Entity* grandkid = world.Create("grandkid", kid);
+        grandkid->transform().SetLocalPosition({1, 0.25f * static_cast<float>(i), 0});
+        kids.push_back(kid);
+        grandkids.push_back(grandkid);
+    }
+    auto afresh = [](const Transform& t) {
+        Transform::keepWorldPose = false;
+        const Transform::WorldPose pose = t.worldPose();
+        Transform::keepWorldPose = true;
+        return pose;
+    };
+    auto expectAllSame = [&](const std::string& what) {
+        std::vector<Entity*> all{root, other};
+        for (Entity* e : world.runtime().activeScene()->rootEntities()) {
+            std::vector<Entity*> stack{e};
+            while (!stack.empty()) {
+                Entity* at = stack.back();
+                stack.pop_back();
+                all.push_back(at);
+                for (Entity* c : at->children()) stack.push_back(c);
+            }
+        }
+        for (const Entity* e : all) {
+            const Transform::WorldPose truth = afresh(e->transform());
+            EXPECT_EQ(e->transform().position(), truth.position) << what << ": " << e->name();
+            EXPECT_EQ(e->transform().rotation(), truth.rotation) << what << ": " << e->name();
+        }
+    };
+    auto read = [&](std::initializer_list<int> which) {
+        for (int i : which) (void)grandkids[static_cast<std::size_t>(i)]->transform().position();
+    };
+    ASSERT_TRUE(Transform::keepWorldPose);
+    read({0, 3, 7});
+    root->transform().SetLocalPosition({4, 4, 0});
+    expectAllSame("moved with the first, middle and last read");
+    read({1, 2, 3});
+    root->transform().SetLocalRotation(-63);
+    expectAllSame("turned with other children read");
+    read({0, 1, 2, 3, 4, 5, 6, 7});
+    kids[4]->transform().SetLocalPosition({-2, 2, 0});  // leaves the list from its middle
+    root->transform().SetLocalPosition({-1, 0.5f, 0});
+    expectAllSame("a kept child moved on its own, then the parent");
+    read({0, 1, 2, 3, 4, 5, 6, 7});
+    kids[2]->SetParent(other, true);  // kept, then under another parent
+    root->transform().SetLocalScale({2, 2, 1});
+    expectAllSame("a kept child left for another parent");
+    other->transform().SetLocalPosition({7, -7, 0});
+    expectAllSame("its new parent moved");
+    read({0, 1, 3, 4, 5, 6, 7});
+    Destroy(kids[5]);  // kept when it goes
+    world.Step();
+    root->transform().SetLocalPosition({0, 9, 0});
+    expectAllSame("a kept child destroyed, then the parent moved");
+    read({0, 6, 7});
+    kids[6]->SetParent(nullptr, true);  // to the top level while kept
+    root->transform().SetLocalRotation(5);
+    kids[6]->transform().SetLocalPosition({1, 1, 0});
+    expectAllSame("a kept child taken to the top level");
+}
+
 TEST_F(TransformTest, ThreeLinkChainMatchesTheComposedMaps) {
     // root at (1,1), turned 90, scaled 2; mid at (1,0) in root, turned -90, scaled 0.5; leaf at (0,2,3) in mid.
     Entity* leaf = Chain({{{1, 1}, 90, {2, 2, 1}}, {{1, 0}, -90, {0.5f, 0.5f, 1}}, {{0, 2, 3}, 10, {3, 1, 1}}});

@@ -491,6 +491,43 @@ TEST_F(PhysicsTest, MovePositionArrivesInOneStepAndKeepsTheVelocity) {
     }
 }
 
+// A shove given to a body joins its move of the step, whichever was asked first, and a body that leaves the world
+// in between comes back without it.
+TEST_F(PhysicsTest, AMoveByAddsToTheStepsMoveAndIsForgottenOutOfTheWorld) {
+    struct Case {
+        const char* name;
+        bool moveFirst;
+        bool withMove;
+        bool leaveBetween;
+        Vec2 expected;
+    };
+    for (const Case& c : {Case{"shove after the move", true, true, false, {0.4f, 0.2f}},
+                          Case{"shove before the move", false, true, false, {0.4f, 0.2f}},
+                          Case{"shove alone", false, false, false, {0.1f, 0.2f}},
+                          Case{"left the world in between", false, true, true, {0.3f, 0}}}) {
+        SCOPED_TRACE(c.name);
+        Entity* e = Body("Mover", {0, 0}, RigidbodyType2D::Dynamic);
+        auto* rb = e->GetComponent<Rigidbody2D>();
+        rb->SetVelocity({0, 1});
+        if (c.withMove && c.moveFirst) rb->MovePosition({0.3f, 0});
+        rb->MoveBy({0.05f, 0.1f});
+        rb->MoveBy({0.05f, 0.1f});
+        if (c.leaveBetween) {
+            e->SetActive(false);
+            e->SetActive(true);
+        }
+        if (c.withMove && !c.moveFirst) rb->MovePosition({0.3f, 0});
+        FixedSteps(1);
+        EXPECT_NEAR(e->transform().position().x, c.expected.x, 1e-4);
+        EXPECT_NEAR(e->transform().position().y, c.expected.y, 1e-4);
+        EXPECT_NEAR(rb->velocity().y, 1, 1e-4) << "the body's own velocity is kept";
+        FixedSteps(1);
+        EXPECT_NEAR(e->transform().position().y, c.expected.y + Time::kFixedDeltaTime, 1e-4) << "once only";
+        Destroy(e);
+        world.Step(1, 0.001f);
+    }
+}
+
 // Bodies that cannot turn by contact (the crowd, the bullets) still turn when the game turns them, and a push
 // leaves the angle the game gave them exactly as it was.
 TEST_F(PhysicsTest, AFixedRotationBodyTurnsOnlyWhenTurned) {
@@ -605,6 +642,151 @@ TEST_F(PhysicsTest, StaticColliderFollowsItsTransform) {
     wall->transform().SetPosition({0, 0});
     FixedSteps(1);
     EXPECT_EQ(physics.OverlapCircle({0, 0}, 0.2f, found), 1);
+}
+
+// --- triggers lying still ---
+
+class RestingTriggerTest : public PhysicsTest {
+protected:
+    /// A dynamic body with a trigger circle of radius 0.3, left lying at `at` until it rests.
+    Entity* Drop(Vec2 at) {
+        Entity* e = world.Create("Drop");
+        e->SetActive(false);
+        e->transform().SetPosition(at);
+        e->AddComponent<Rigidbody2D>();
+        auto* circle = e->AddComponent<CircleCollider2D>();
+        circle->radius = 0.3f;
+        circle->isTrigger = true;
+        e->AddComponent<ContactRecorder>()->journal = &journal;
+        e->SetActive(true);
+        return e;
+    }
+    static bool Overlap(Vec3 a, Vec3 b) { return (a - b).xy().Length() < 0.5f + 0.3f; }
+};
+
+TEST_F(RestingTriggerTest, ALyingTriggerRestsAndIsMetInTheStepItsShapeIsFirstReached) {
+    // What reaches a drop at rest, and how it moves: each must begin the touch in the first step that starts
+    // with the two shapes overlapping (the step whose contact test sees them), neither a step late nor early.
+    enum class Move { Velocity, Transform };
+    struct Case {
+        const char* name;
+        RigidbodyType2D type;
+        Move move;
+    };
+    for (const Case c : {Case{"a kinematic body flying", RigidbodyType2D::Kinematic, Move::Velocity},
+                         Case{"a dynamic body flying", RigidbodyType2D::Dynamic, Move::Velocity},
+                         Case{"a kinematic body placed a little further every frame (the player)",
+                              RigidbodyType2D::Kinematic, Move::Transform}}) {
+        SCOPED_TRACE(c.name);
+        Entity* drop = Drop({0, 0});
+        Entity* mover = Body("Mover", {-3.01f, 0}, c.type);
+        FixedSteps(60);  // both fall asleep; the drop leaves the broad phase
+        ASSERT_EQ(physics.restingBodyCount(), 1);
+        auto* body = mover->GetComponent<Rigidbody2D>();
+        if (c.move == Move::Velocity) body->SetVelocity({2, 0});
+        int enteredAt = -1, exitedAt = -1;
+        Vec3 atEnter{}, beforeEnter{};
+        Vec3 last = mover->transform().position();
+        for (int step = 0; step < 200 && exitedAt < 0; ++step) {
+            if (c.move == Move::Transform) mover->transform().SetPosition(last + Vec3{0.04f, 0, 0});
+            const Vec3 before = mover->transform().position();
+            FixedSteps(1);
+            for (const std::string& line : Take()) {
+                if (line == "Drop tenter:Mover") {
+                    EXPECT_EQ(enteredAt, -1) << "entered twice";
+                    enteredAt = step;
+                    atEnter = before;
+                    beforeEnter = last;
+                } else if (line == "Drop texit:Mover") {
+                    exitedAt = step;
+                } else if (line != "Mover tenter:Drop" && line != "Mover texit:Drop") {
+                    ADD_FAILURE() << line;
+                }
+            }
+            last = before;
+        }
+        ASSERT_GE(enteredAt, 0);
+        EXPECT_GT(exitedAt, enteredAt);
+        EXPECT_TRUE(Overlap(atEnter, drop->transform().position())) << atEnter.x;
+        EXPECT_FALSE(Overlap(beforeEnter, drop->transform().position())) << beforeEnter.x << ", a step late";
+        // Once the other is gone, it rests again.
+        mover->transform().SetPosition({10, 0, 0});
+        body->SetVelocity({});
+        FixedSteps(60);
+        EXPECT_EQ(physics.restingBodyCount(), 1);
+        drop->SetActive(false);
+        mover->SetActive(false);
+        EXPECT_EQ(physics.restingBodyCount(), 0);
+        EXPECT_TRUE(Take().empty()) << "a drop put away at rest touched nothing";
+    }
+}
+
+TEST_F(RestingTriggerTest, ShapesThatAppearOverARestingTriggerMeetItInTheirFirstStep) {
+    struct Case {
+        const char* name;
+        bool childSwitchedOn;
+    };
+    for (const Case c : {Case{"a body made over it", false}, Case{"a collider switched on over it", true}}) {
+        SCOPED_TRACE(c.name);
+        Entity* drop = Drop({0, 0});
+        Entity* mover = nullptr;
+        Entity* child = nullptr;
+        if (c.childSwitchedOn) {
+            mover = Body("Mover", {-5, 0}, RigidbodyType2D::Kinematic);
+            child = world.Create("Reach");
+            child->SetActive(false);
+            child->SetParent(mover);
+            child->transform().SetLocalPosition({5, 0, 0});
+            child->AddComponent<CircleCollider2D>()->radius = 0.5f;
+        }
+        FixedSteps(60);
+        ASSERT_EQ(physics.restingBodyCount(), 1);
+        if (c.childSwitchedOn) {
+            child->SetActive(true);
+        } else {
+            mover = Body("Mover", {0.2f, 0}, RigidbodyType2D::Kinematic);
+        }
+        FixedSteps(1);
+        EXPECT_THAT(Take(), ::testing::Contains("Drop tenter:" + std::string(c.childSwitchedOn ? "Reach" : "Mover")));
+        drop->SetActive(false);
+        mover->SetActive(false);
+        Take();
+    }
+}
+
+TEST_F(RestingTriggerTest, ARestingTriggerTheGameMovesOrPushesIsSeenByContactsAndQueries) {
+    enum class How { Transform, BodyPlace, Push };
+    struct Case {
+        const char* name;
+        How how;
+    };
+    for (const Case c : {Case{"placed through its transform", How::Transform},
+                         Case{"placed through its body", How::BodyPlace}, Case{"pushed", How::Push}}) {
+        SCOPED_TRACE(c.name);
+        Entity* drop = Drop({0, 0});
+        Entity* zone = Wall("Zone", {4, 0}, {1, 1}, /*trigger=*/true);
+        FixedSteps(60);
+        ASSERT_EQ(physics.restingBodyCount(), 1);
+        Collider2D* found[4] = {};
+        ASSERT_EQ(physics.OverlapCircle({0, 0}, 0.5f, found), 1) << "a query finds it at rest";
+        EXPECT_EQ(&found[0]->entity(), drop);
+        EXPECT_EQ(physics.OverlapCircle({0, 0}, 0.5f, found, CollisionMatrix::kAllLayers, false), 0);
+
+        auto* body = drop->GetComponent<Rigidbody2D>();
+        switch (c.how) {
+            case How::Transform: drop->transform().SetPosition({4, 0}); break;
+            case How::BodyPlace: body->SetPosition({4, 0}); break;
+            case How::Push: body->SetVelocity({4 / 0.5f, 0}); break;
+        }
+        FixedSteps(c.how == How::Push ? 25 : 1);
+        EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("Drop tenter:Zone", "Zone tenter:Drop"));
+        EXPECT_EQ(physics.OverlapCircle({0, 0}, 0.5f, found), 0) << "nor where it lay";
+        EXPECT_GE(physics.OverlapCircle({4, 0}, 0.5f, found), 1);
+        drop->SetActive(false);
+        EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("Drop texit:Zone", "Zone texit:Drop"));
+        zone->SetActive(false);
+        EXPECT_EQ(physics.restingBodyCount(), 0);
+    }
 }
 
 }  // namespace

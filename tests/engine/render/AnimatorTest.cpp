@@ -152,5 +152,29 @@ TEST_F(AnimatorPlayback, ReenablingStartsOverFromTheDefaultState) {
     EXPECT_FALSE(animator->GetTrigger("Hurt"));
 }
 
+TEST_F(AnimatorPlayback, ACopyOffScreenPlaysOnAndAReusedOneShowsItsFirstFrameAgain) {
+    // Far off screen the clip still runs and hands over to its next state (what follows the clip does not wait
+    // for it to be seen).
+    auto c = CharacterController();
+    c->states[2].next = "Walk";
+    animator->controller = c;
+    animator->entity().transform().SetPosition({5000, -5000, 0});
+    animator->Play("Hurt");
+    Frames(6);
+    EXPECT_EQ(animator->currentState(), "Walk");
+    EXPECT_EQ(Shown(), "test/blue");
+    // A pooled copy put away and taken again on the same state and frame it last showed writes its sprite
+    // again, whatever was drawn with the renderer meanwhile.
+    animator->Play("Idle");
+    EXPECT_EQ(Shown(), "test/red");
+    animator->entity().SetActive(false);
+    renderer->sprite = AddSprite("test/white", {0, 0})->sprite;
+    animator->entity().SetActive(true);
+    EXPECT_EQ(animator->currentState(), "Idle");
+    EXPECT_EQ(Shown(), "test/red");
+    Frames(2);
+    EXPECT_EQ(Shown(), "test/green");
+}
+
 }  // namespace
 }  // namespace rs::testing

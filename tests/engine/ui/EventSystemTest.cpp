@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace rs::uitest {
@@ -64,6 +66,62 @@ TEST_F(EventSystemTest, RaycastHitsTheTopmostGraphic) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].graphic, front);
     EXPECT_EQ(all[1].graphic, back);
+}
+
+TEST_F(EventSystemTest, RaycastsFindEachGraphicWhereItsRectangleIsAfterEveryLayoutChange) {
+    // Scaled and anchored parents, an entity without a rectangle between two that have one, and a layout group:
+    // after each change the raycast's answer at every point of a grid must be the last graphic (in drawing order)
+    // whose own rectangle, asked of it directly, holds the point.
+    Image* a = Panel("A", 100, 100, 400, 300);
+    a->entity().transform().SetLocalScale({1.5f, 0.5f, 1});
+    Image* b = Panel("B", 20, 20, 100, 100, &a->entity());
+    auto* bRect = b->entity().GetComponent<RectTransform>();
+    bRect->anchorMin = bRect->anchorMax = {0.5f, 0.5f};
+    Image* c = Panel("C", 10, 10, 40, 40, &b->entity());
+    c->entity().transform().SetLocalScale({2, 2, 1});
+    Entity* plain = world.Create("NoRect", &a->entity());
+    Image* d = Panel("D", 300, 50, 60, 60, plain);
+    Entity* row = Rect("Row", 700, 300, 500, 120);
+    auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 10;
+    std::vector<Image*> cells;
+    for (const char* name : {"R0", "R1", "R2"}) {
+        Image* cell = Panel(name, 0, 0, 90, 90, row);
+        cell->entity().GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+        cells.push_back(cell);
+    }
+    std::vector<Graphic*> drawOrder{a, b, c, d, cells[0], cells[1], cells[2]};
+
+    auto check = [&](const char* what) {
+        ui.UpdateLayout();
+        int hits = 0;
+        for (float x = 3; x < 1280; x += 23) {
+            for (float y = 2; y < 720; y += 19) {
+                Graphic* expected = nullptr;
+                for (Graphic* g : drawOrder) {
+                    if (g->screenRect().Contains({x, y})) expected = g;
+                }
+                hits += expected ? 1 : 0;
+                ASSERT_EQ(events->Raycast({x, y}).graphic, expected) << what << " at " << x << "," << y;
+            }
+        }
+        EXPECT_GT(hits, 100) << what;
+    };
+    check("as made");
+    a->entity().GetComponent<RectTransform>()->anchoredPosition = {160, 40};
+    a->entity().transform().SetLocalScale({0.75f, 1.25f, 1});
+    check("the parent moved and scaled");
+    bRect->pivot = {1, 0};
+    bRect->sizeDelta = {150, 60};
+    check("the middle element's pivot and size changed");
+    plain->transform().SetLocalScale({3, 3, 1});  // no rectangle: its scale moves nothing
+    d->entity().GetComponent<RectTransform>()->anchoredPosition = {-40, 200};
+    check("under an entity without a rectangle");
+    layout->paddingLeft = 60;
+    layout->spacing = 40;
+    cells[0]->entity().SetActive(false);
+    drawOrder.erase(std::find(drawOrder.begin(), drawOrder.end(), cells[0]));
+    check("the row laid out again with a cell hidden");
 }
 
 TEST_F(EventSystemTest, TwoFingersPressTwoButtonsIndependently) {

@@ -225,6 +225,46 @@ TEST_F(NotificationCenterTest, DeeplyNestedPostsWithChangesAtEveryLevelDoNotFaul
     EXPECT_NE(calls.find("K6"), std::string::npos);
 }
 
+// A change of battle state inside a post, round after round: the state that hears the post tells another name
+// (a nested post of another list), then leaves both names and the next state takes its place. The lists
+// replaced while they are walked serve later copies; every round must still follow the rules above, and no
+// list may show another list's handlers.
+TEST_F(NotificationCenterTest, StateChangesInsidePostsRoundAfterRoundKeepEachListItsOwn) {
+    const std::string other = name + ".Other";
+    Probe& hud = Make("H");
+    Probe& watcher = Make("O");
+    Probe* states[2] = {&Make("A"), &Make("B")};
+    int current = 0;
+    for (Probe* state : states) {
+        state->action = [&, state] {
+            if (depth != 1 || state != states[current]) return;
+            ++depth;
+            PostNotification(NotificationArg{}, other);
+            --depth;
+            Probe* next = states[1 - current];
+            RemoveObserver(this, state->Handler(), name);
+            RemoveObserver(this, state->Handler(), other);
+            AddObserver(this, next->Handler(), name);
+            AddObserver(this, next->Handler(), other);
+            current = 1 - current;
+        };
+    }
+    AddObserver(this, hud.Handler(), name);
+    AddObserver(this, states[0]->Handler(), name);
+    AddObserver(this, states[0]->Handler(), other);
+    AddObserver(this, watcher.Handler(), other);
+    Post();
+    EXPECT_EQ(Calls(), "H1 A1 A2 O2") << "the state that left is not called again by the post it left in";
+    for (int round = 1; round <= 12; ++round) {
+        const std::string state = round % 2 == 1 ? "B" : "A";
+        Post();
+        EXPECT_EQ(Calls(), "H1 " + state + "1 O2 " + state + "2") << "round " << round;
+        EXPECT_EQ(center().ObserverCount(name), 2u) << "round " << round;
+        EXPECT_EQ(center().ObserverCount(other), 2u) << "round " << round;
+    }
+    for (Probe* state : {states[0], states[1], &watcher}) RemoveObserver(this, state->Handler(), other);
+}
+
 TEST_F(NotificationCenterTest, EmptiedEntriesStayUntilClean) {
     Probe& any = Make("Any");
     Probe& ofA = Make("A");

@@ -25,9 +25,10 @@ namespace {
 class ShownPowerup : public PowerupSystem::Powerup {
 public:
     bool failing = false;
-    std::string description() const override {
+    void DescriptionInto(std::string& out) const override {
         if (failing) throw std::runtime_error("no text");
-        return "Damage <color=#FF8A4D>+2</color><br>" + Powerup::description();
+        Powerup::DescriptionInto(out);
+        out.insert(0, "Damage <color=#FF8A4D>+2</color><br>");
     }
     void Apply(rs::Entity&) override {}
 };

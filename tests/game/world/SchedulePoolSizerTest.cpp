@@ -160,6 +160,42 @@ TEST_F(SchedulePoolSizerTest, ANeedIsMetWhenTheHordeIsKnownWhicheverComesFirstAn
     EXPECT_EQ(Size("fixed"), 3u);
 }
 
+// What a powerup on offer will need is asked ahead: its copies come a few a frame once the horde is known, never
+// all in one frame, and asking the same need when the powerup is taken makes the rest at once.
+TEST_F(SchedulePoolSizerTest, ANeedAskedAheadIsMadeAFewAFrameAndTakingItMakesTheRestAtOnce) {
+    constexpr int kPerFrame = ObjectPooler::kAheadCopiesPerFrame;
+    rs::Entity* gem = pool->itemDictionary.at("gem").objectToPool.get();
+    pool->AddObject("soul", gem, 2, true);
+    pool->AddObject("shard", gem, 2, true);
+    const PoolNeed souls{.perDeath = 10, .seconds = 1};  // 8 deaths within a second: 80 souls
+    const PoolNeed shards{.perEnemy = 2};                // 7 alive: 14 shards
+    pool->NeedAhead("soul", souls);
+    pool->NeedAhead("shard", shards);
+    pool->NeedAhead("fixed", PoolNeed{.perEnemy = 10});
+    world.Step(2);
+    EXPECT_EQ(Size("soul"), 2u) << "nothing before the horde is known";
+    SchedulePoolSizer::Apply(*pool, {Session("grunt", 6, 2, 2, 10)});
+    EXPECT_EQ(Size("soul"), 2u) << "nothing in the frame the map starts";
+
+    world.Step(1);
+    EXPECT_EQ(Size("soul"), 2u + kPerFrame);
+    EXPECT_EQ(Size("shard"), 2u);
+    // Taken now: the souls still missing are made in this frame; the next frames go on with the shards.
+    pool->Need("soul", souls);
+    EXPECT_EQ(Size("soul"), 80u);
+    world.Step(1);
+    EXPECT_EQ(Size("shard"), 14u);
+    world.Step(5);
+    EXPECT_EQ(Size("soul"), 80u);
+    EXPECT_EQ(Size("fixed"), 3u) << "a pool that may not expand is passed over";
+    EXPECT_FALSE(pool->MakingAhead());
+    // Taken again (a repeatable powerup) or asked ahead again: nothing more.
+    pool->Need("soul", souls);
+    pool->NeedAhead("soul", souls);
+    world.Step(1);
+    EXPECT_EQ(Size("soul"), 80u);
+}
+
 TEST(SchedulePoolSizerBattle, TheBattleStartsWithItsPoolsSizedFromTheDefaultMap) {
     rs::Random::Seed(3);
     rs::testing::RealGame game;
@@ -189,10 +225,11 @@ TEST(SchedulePoolSizerBattle, TheBattleStartsWithItsPoolsSizedFromTheDefaultMap)
     const std::size_t bullets = pool->GetAllPooledObjects("PistolBullet").size();
     EXPECT_GT(bullets, 200u) << "the pistol's bullets for a strong build";
     EXPECT_LT(pool->GetAllPooledObjects("Soul").size(), static_cast<std::size_t>(horde.DeathsWithin(5)))
-        << "a powerup's copies are not made for the horde before it is taken";
+        << "a powerup's copies are made over the first frames of the night, not all at the start";
 
-    // Taken, the soul harvest and the death blossom make theirs in the frame they are attached: a soul for every
-    // enemy that can fall while one lives, a ring of six bullets for every enemy that can fall while they fly.
+    // Taken early, the soul harvest and the death blossom make what is still missing in the frame they are
+    // attached: a soul for every enemy that can fall while one lives, a ring of six bullets for every enemy
+    // that can fall while they fly.
     Player::PlayerController* player = Player::PlayerController::Instance.get();
     ASSERT_NE(player, nullptr);
     for (const char* path : {"powerups/soul_harvest", "powerups/death_blossom"}) {
@@ -203,6 +240,44 @@ TEST(SchedulePoolSizerBattle, TheBattleStartsWithItsPoolsSizedFromTheDefaultMap)
     game.Play(0.1f);
     EXPECT_GE(pool->GetAllPooledObjects("Soul").size(), static_cast<std::size_t>(horde.DeathsWithin(5)));
     EXPECT_GE(pool->GetAllPooledObjects("PistolBullet").size(), static_cast<std::size_t>(6 * horde.DeathsWithin(1.6f)));
+}
+
+// Untaken, what the powerups on offer need is made within the night's first minute, so that taking one later
+// makes nothing: the souls of the soul harvest, the bursts of the ice shatter and the death blossom's rings of
+// the pistol's bullets.
+TEST(SchedulePoolSizerBattle, ThePowerupsOnOfferHaveTheirCopiesWithinTheFirstMinute) {
+    rs::Random::Seed(3);
+    rs::testing::RealGame game;
+    ASSERT_TRUE(game.Load("Battle"));
+    ObjectPooler* pool = ObjectPooler::SharedInstance;
+    ASSERT_NE(pool, nullptr);
+    const auto* map = rs::Assets::Load<MapData>("maps/default");
+    ASSERT_NE(map, nullptr);
+    game.Play(0.05f);
+    const HordeLimits horde = SchedulePoolSizer::Limits(*pool, map->spawnSessions);
+    const std::size_t soulsAtStart = pool->GetAllPooledObjects("Soul").size();
+    int frames = 0;
+    for (; pool->MakingAhead() && frames < 60 * 60; ++frames) game.Play(1.0f / 60);
+    EXPECT_FALSE(pool->MakingAhead());
+    EXPECT_LT(soulsAtStart, static_cast<std::size_t>(horde.DeathsWithin(5)));
+    EXPECT_GE(pool->GetAllPooledObjects("Soul").size(), static_cast<std::size_t>(horde.DeathsWithin(5)));
+    EXPECT_GE(pool->GetAllPooledObjects("IceBurst").size(), static_cast<std::size_t>(horde.DeathsWithin(0.26f)));
+    EXPECT_GE(pool->GetAllPooledObjects("PistolBullet").size(), static_cast<std::size_t>(6 * horde.DeathsWithin(1.6f)));
+
+    // Taken late, they make nothing more.
+    std::size_t copies = 0;
+    for (const auto& [tag, list] : pool->pooledObjectsDictionary) copies += list.size();
+    Player::PlayerController* player = Player::PlayerController::Instance.get();
+    ASSERT_NE(player, nullptr);
+    for (const char* path : {"powerups/soul_harvest", "powerups/death_blossom", "powerups/ice_shatter"}) {
+        auto* powerup = rs::Assets::Load<PowerupSystem::Powerup>(path);
+        ASSERT_NE(powerup, nullptr) << path;
+        powerup->ApplyAndNotify(player->entity());
+    }
+    game.Play(0.1f);
+    std::size_t after = 0;
+    for (const auto& [tag, list] : pool->pooledObjectsDictionary) after += list.size();
+    EXPECT_EQ(after, copies);
 }
 
 }  // namespace
