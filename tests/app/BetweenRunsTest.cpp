@@ -109,16 +109,16 @@ TEST_F(BetweenRuns, AFirstStartHasEverythingLockedAndTheFirstExitWritesAComplete
     EXPECT_EQ(ReadSave(),
               R"({"points":0,"characterUnlocks":{"unlocks":[false,false,false]},)"
               R"("gunUnlocks":{"unlocks":[false,false,false,false,false,false]},)"
-              R"("runeUnlocks":{"unlocks":[0,0,0,0,0,0,0,0,0,0,0,0,0]},"swordRuneSelections":[-1,-1,-1,-1],)"
-              R"("shieldRuneSelections":[-1,-1,-1]})");
+              R"("runeUnlocks":{"unlocks":[0,0,0,0,0,0,0,0,0,0,0,0,0,0]},"swordRuneSelections":[-1,-1,-1,-1],)"
+              R"("shieldRuneSelections":[-1,-1,-1,-1]})");
 }
 
 TEST_F(BetweenRuns, EveryFieldOfTheSaveFileComesBackAsItWasWritten) {
     const std::string file =
         R"({"points":2345,"characterUnlocks":{"unlocks":[true,false,true]},)"
         R"("gunUnlocks":{"unlocks":[true,false,true,false,false,true]},)"
-        R"("runeUnlocks":{"unlocks":[3,1,2,0,1,0,0,4,0,2,1,0,0]},"swordRuneSelections":[0,-1,1,-1],)"
-        R"("shieldRuneSelections":[0,1,-1]})";
+        R"("runeUnlocks":{"unlocks":[3,1,2,0,1,0,0,4,0,2,1,0,0,2]},"swordRuneSelections":[0,-1,1,-1],)"
+        R"("shieldRuneSelections":[0,1,-1,-1]})";
     WriteSave(file);
     Open();
     EXPECT_EQ(PointsTracker::pts(), 2345);
@@ -137,21 +137,42 @@ TEST_F(BetweenRuns, EveryFieldOfTheSaveFileComesBackAsItWasWritten) {
 }
 
 TEST_F(BetweenRuns, ASaveFromAnotherVersionLoadsWhatFitsAndKeepsTheBalance) {
-    // Two character flags for three characters, eight gun flags for six guns, fifteen rune levels for thirteen
+    // Two character flags for three characters, eight gun flags for six guns, sixteen rune levels for fourteen
     // runes, six sword rows for four.
     WriteSave(R"({"points":900,"characterUnlocks":{"unlocks":[true,true]},)"
               R"("gunUnlocks":{"unlocks":[true,true,false,false,false,true,true,true]},)"
-              R"("runeUnlocks":{"unlocks":[1,0,0,0,0,0,0,0,0,0,0,0,2,5,5]},"swordRuneSelections":[0,-1,-1,-1,1,1]})");
+              R"("runeUnlocks":{"unlocks":[1,0,0,0,0,0,0,0,0,0,0,0,0,2,5,5]},"swordRuneSelections":[0,-1,-1,-1,1,1]})");
     Open();
     EXPECT_EQ(PointsTracker::pts(), 900);
     EXPECT_TRUE(title->characterUnlocker->unlockables[2]->IsLocked()) << "a character the file did not know is locked";
-    EXPECT_EQ(Rune("shield", 2, 1).level(), 2) << "the last rune of the list";
+    EXPECT_EQ(Rune("shield", 3, 0).level(), 2) << "the last rune of the list";
     Press(title->startButton.get());
     Press(title->loadoutBackButton.get());
-    EXPECT_EQ(ReadSave(), R"({"points":900,"characterUnlocks":{"unlocks":[true,true,false]},)"
-                          R"("gunUnlocks":{"unlocks":[true,true,false,false,false,true]},)"
-                          R"("runeUnlocks":{"unlocks":[1,0,0,0,0,0,0,0,0,0,0,0,2]},"swordRuneSelections":[0,-1,-1,-1],)"
-                          R"("shieldRuneSelections":[-1,-1,-1]})");
+    EXPECT_EQ(ReadSave(),
+              R"({"points":900,"characterUnlocks":{"unlocks":[true,true,false]},)"
+              R"("gunUnlocks":{"unlocks":[true,true,false,false,false,true]},)"
+              R"("runeUnlocks":{"unlocks":[1,0,0,0,0,0,0,0,0,0,0,0,0,2]},"swordRuneSelections":[0,-1,-1,-1],)"
+              R"("shieldRuneSelections":[-1,-1,-1,-1]})");
+}
+
+TEST_F(BetweenRuns, ASaveWrittenBeforeTheGlyphRuneKeepsEveryLevelAndChoiceAndStartsTheGlyphAtZero) {
+    // Thirteen runes and three shield rows, as the trees were before the shield tree's last row.
+    WriteSave(R"({"points":700,"characterUnlocks":{"unlocks":[true,false,false]},)"
+              R"("gunUnlocks":{"unlocks":[true,false,false,false,false,false]},)"
+              R"("runeUnlocks":{"unlocks":[2,0,1,0,0,0,0,3,1,2,0,1,4]},"swordRuneSelections":[0,-1,-1,-1],)"
+              R"("shieldRuneSelections":[0,0,1]})");
+    Open();
+    EXPECT_EQ(Rune("shield", 2, 1).level(), 4) << "the hunter's gaze, last rune of the old list";
+    EXPECT_EQ(Rune("shield", 3, 0).level(), 0) << "the glyph rune";
+    EXPECT_EQ(title->shieldRuneTree->GetSelections(), (std::vector<int>{0, 0, 1, -1}));
+    EXPECT_TRUE(Rune("shield", 3, 0).locked()) << "11 shield levels do not open the last row";
+    Press(title->startButton.get());
+    Press(title->loadoutBackButton.get());
+    EXPECT_EQ(ReadSave(),
+              R"({"points":700,"characterUnlocks":{"unlocks":[true,false,false]},)"
+              R"("gunUnlocks":{"unlocks":[true,false,false,false,false,false]},)"
+              R"("runeUnlocks":{"unlocks":[2,0,1,0,0,0,0,3,1,2,0,1,4,0]},"swordRuneSelections":[0,-1,-1,-1],)"
+              R"("shieldRuneSelections":[0,0,1,-1]})");
 }
 
 TEST_F(BetweenRuns, ARuneIsBoughtByHoldingItsButtonUntilTheBarFills) {

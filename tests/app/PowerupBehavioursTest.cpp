@@ -467,7 +467,7 @@ TEST_F(PowerupBehaviours, EveryPusherThrowsBackTheEnemiesEnteringItButNotTheImmu
         {"reload shockwave", "powerups/damage_up_on_reload", true},
         {"burning blast", "powerups/burning_blast", false},
         {"ice burst", "powerups/ice_burst", false},
-        {"glyph's push", "powerups/bullet_glyph", false},
+        {"glyph's push", "runes/bullet_glyph", false},
     };
     QuietBattle();
     for (const Case& c : cases) {

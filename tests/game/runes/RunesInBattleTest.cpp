@@ -2,7 +2,9 @@
 // the character and the gun) in the real Battle scene, and shown to do its work there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
+#include "engine/physics/Collider2D.h"
 #include "game/core/NotificationExtensions.h"
 #include "game/elements/BurnSystem.h"
 #include "game/elements/FreezeSystem.h"
@@ -28,12 +31,16 @@
 #include "game/runes/HPThresholdStatRune.h"
 #include "game/runes/SpawnerRune.h"
 #include "game/shared/Health.h"
+#include "game/shared/MoveComponent2D.h"
 #include "game/shared/ObjectPooler.h"
 #include "game/weapons/Ammo.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/Harmful.h"
+#include "game/weapons/Knockback.h"
 #include "game/weapons/Projectile.h"
 #include "game/weapons/ProjectileFactory.h"
+#include "game/world/BulletGlyph.h"
+#include "tests/support/BattleInPlay.h"
 #include "tests/support/LogProblems.h"
 #include "tests/support/RealGame.h"
 
@@ -258,6 +265,131 @@ TEST_F(RunesInBattle, WardAndNovaGiveThePlayerTheirCompanions) {
     EXPECT_EQ(ActiveCopies("runes/nova"), 1);
     player->stats[StatType::SummonAttackSpeed].AddMultiplierBonus(1);
     EXPECT_FLOAT_EQ(nova->Cooldown(), (nova->baseCooldown - 2 * nova->cooldownReductionPerLevel) / 2);
+}
+
+// The runes' blasts (the nova its spawner releases, the empty magazine's last shell) pass through the crowd as
+// triggers: an enemy inside when one goes off is hurt once and thrown back away from its centre through its
+// knock-back, and an enemy immune to knock-back stays where it is.
+TEST_F(RunesInBattle, RuneBlastsHurtAndThrowBackTheEnemiesInsideButNotTheImmune) {
+    struct Case {
+        const char* name;
+        const char* rune;
+        std::function<rs::Entity*()> setOff;  // sets the blast off; returns its area
+    };
+    const Case cases[] = {
+        {"nova", "shield_nova",
+         [this]() -> rs::Entity* {
+             auto* nova = Attached<RuneSystem::SpawnerRune>();
+             if (!nova) return nullptr;
+             nova->_timer = nova->Cooldown();  // the next frame releases one
+             Play(1.0f / 60);
+             for (const auto& e : ObjectPooler::SharedInstance->GetAllPooledObjects("runes/nova")) {
+                 if (e && e->activeInHierarchy()) return e.get();
+             }
+             return nullptr;
+         }},
+        {"last shell", "sword_last_shell",
+         [this]() -> rs::Entity* {
+             auto* lastShell = Attached<RuneSystem::ActivateGameObjOnLastAmmoRune>();
+             if (!lastShell) return nullptr;
+             player->ammo->UseAmmo(player->ammo->amount());
+             Play(lastShell->delayAfterLastAmmo + 1.0f / 60);
+             rs::Entity* blast = &lastShell->harm->entity();
+             return blast->activeInHierarchy() ? blast : nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartWith({Rune(c.rune, 2)});
+        rs::testing::QuietBattle(*this);
+        player->playerHealth->isInvincible = true;
+        rs::Entity* chaser = rs::testing::PlaceEnemy("enemies/chaser", player->entity(), {1, 0});
+        rs::Entity* tank = rs::testing::PlaceEnemy("enemies/tank", player->entity(), {-1.2f, 0});
+        ASSERT_TRUE(chaser && tank);
+        Health* hp = chaser->GetComponent<Health>();
+        hp->SetMaxHP(1000);
+        tank->GetComponent<Health>()->isInvincible = true;
+        Play(0.04f);
+        rs::Entity* area = c.setOff();
+        ASSERT_NE(area, nullptr) << "the blast went off";
+        ASSERT_TRUE(area->GetComponent<rs::Collider2D>()->isTrigger) << "a solid body is swept against every enemy";
+        Play(0.04f);
+        const Knockback* push = area->GetComponent<Knockback>();
+        ASSERT_NE(push, nullptr);
+        const rs::Vec2 v = chaser->GetComponent<MoveComponent2D>()->vector();
+        EXPECT_GT(v.x, 0.99f * v.Length()) << "thrown away from the blast's centre";
+        EXPECT_GT(v.Length(), 0.6f * push->knockbackForce);
+        EXPECT_EQ(tank->GetComponent<MoveComponent2D>()->vector().Length(), 0.0f) << "immune to knock-back";
+        EXPECT_EQ(hp->maxHP() - hp->HP, area->GetComponent<Harmful>()->damageAmount) << "one hit on entering";
+        EXPECT_GT(hp->maxHP() - hp->HP, 0);
+    }
+}
+
+// The glyph rune, bought: after its cooldown a glyph appears where the player stands; in its last tenth of a
+// second it throws a chaser beside it back, then bursts into its ring of half-size bullets of the player's gun,
+// evenly spaced, each with a tenth of the gun's push, and goes back to the pool.
+TEST_F(RunesInBattle, GlyphAppearsAtThePlayerThrowsBackAChaserAndBurstsIntoARingOfTheGunsBullets) {
+    StartWith({Rune("shield_glyph", 2)});
+    rs::testing::QuietBattle(*this);
+    player->playerHealth->isInvincible = true;
+    auto* rune = Attached<RuneSystem::SpawnerRune>();
+    ASSERT_NE(rune, nullptr);
+    EXPECT_FLOAT_EQ(rune->Cooldown(), rune->baseCooldown - 2 * rune->cooldownReductionPerLevel);
+    const std::string tag = "runes/bullet_glyph";
+    rune->_timer = 0;
+    Play(rune->Cooldown() - 0.1f);
+    EXPECT_EQ(ActiveCopies(tag), 0) << "not before the cooldown";
+    Play(0.15f);
+    ASSERT_EQ(ActiveCopies(tag), 1);
+    BulletGlyph* glyph = nullptr;
+    for (const auto& e : ObjectPooler::SharedInstance->GetAllPooledObjects(tag)) {
+        if (e && e->activeInHierarchy()) glyph = e->GetComponent<BulletGlyph>();
+    }
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->player.get(), player) << "the rune hands the glyph its player";
+    const rs::Vec2 at = glyph->transform().position().xy();
+    EXPECT_LT((at - player->transform().position().xy()).Length(), 0.01f) << "placed at the player";
+    rs::Entity& push = *glyph->knockbackObject;
+
+    // A chaser beside it, held still, before the push switches on.
+    rs::Entity* chaser = rs::testing::PlaceEnemy("enemies/chaser", player->entity(), {0, 1});
+    ASSERT_NE(chaser, nullptr);
+    chaser->GetComponent<Health>()->SetMaxHP(100000);
+    Play(glyph->timeToActivate - 0.3f);
+    EXPECT_FALSE(push.activeSelf()) << "only for the last tenth of a second";
+    EXPECT_EQ(chaser->GetComponent<MoveComponent2D>()->vector().Length(), 0.0f);
+    const ProjectileRecipe recipe = player->gun->GetProjectileRecipe();
+    EXPECT_EQ(ActiveCopies(recipe.objectPoolTag), 0) << "no bullets yet";
+    for (int i = 0; i < 30 && !push.activeSelf(); ++i) Play(1.0f / 60);
+    ASSERT_TRUE(push.activeSelf());
+    Play(1.0f / 60);
+    const rs::Vec2 v = chaser->GetComponent<MoveComponent2D>()->vector();
+    EXPECT_GT(v.y, 0.99f * v.Length()) << "thrown away from the glyph";
+    EXPECT_GT(v.Length(), 0.6f * push.GetComponent<Knockback>()->knockbackForce);
+
+    // The burst: the ring leaves the glyph in the frame it ends, before the bullets hit anything.
+    std::vector<Projectile*> ring;
+    for (int i = 0; i < 30 && ring.empty(); ++i) {
+        Play(1.0f / 60);
+        for (const auto& e : ObjectPooler::SharedInstance->GetAllPooledObjects(recipe.objectPoolTag)) {
+            if (e && e->activeInHierarchy()) ring.push_back(e->GetComponent<Projectile>());
+        }
+    }
+    EXPECT_FALSE(glyph->entity().activeSelf()) << "back to the pool";
+    EXPECT_FALSE(push.activeSelf());
+    ASSERT_EQ(static_cast<int>(ring.size()), glyph->numOfBullets);
+    std::vector<float> angles;
+    for (Projectile* bullet : ring) {
+        ASSERT_NE(bullet, nullptr);
+        EXPECT_TRUE(bullet->isSecondary);
+        EXPECT_NEAR(bullet->transform().localScale().x, 0.5f * recipe.size, 1e-4f) << "half size";
+        EXPECT_NEAR(bullet->kb->knockbackForce, 0.1f * recipe.knockback, 1e-4f) << "a tenth of the push";
+        const rs::Vec2 d = bullet->move->vector();
+        angles.push_back(std::atan2(d.y, d.x) * 57.29578f);
+    }
+    std::sort(angles.begin(), angles.end());
+    const float step = 360.0f / static_cast<float>(glyph->numOfBullets);
+    for (std::size_t i = 1; i < angles.size(); ++i) EXPECT_NEAR(angles[i] - angles[i - 1], step, 0.5f) << i;
 }
 
 }  // namespace
