@@ -317,8 +317,25 @@ TEST_F(AudioFixture, APrewarmedSceneMakesNoEntityForItsFirstSounds) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(fx.Play()->isPlaying());
     EXPECT_EQ(world.runtime().entityCount(), entities);
     EXPECT_EQ(SoundEntities(), 3u);
-    fx.Play();
+    rs::AudioSource* fourth = fx.Play();
     EXPECT_EQ(world.runtime().entityCount(), entities + 1) << "a fourth sound at once needs a new entity";
+    EXPECT_EQ(SoundEntities(), 4u);
+
+    // Every sound plays and the first has been followed by as many as were warmed: the next takes the one started
+    // longest ago and plays to its own end; the others go on.
+    fx.clips[0] = Clip("long shot", 0.5f);
+    world.StepSeconds(0.1f, 0.05f);
+    rs::AudioSource* fifth = fx.Play();
+    EXPECT_EQ(world.runtime().entityCount(), entities + 1) << "no entity while an old sound is no longer heard";
+    EXPECT_NE(fifth, fourth);
+    EXPECT_TRUE(fifth->isPlaying());
+    EXPECT_EQ(fifth->clip()->name(), "long shot");
+    EXPECT_EQ(SoundEntities(), 4u);
+    world.StepSeconds(0.15f, 0.05f);  // the short ones end; the taken one had its wait started again
+    EXPECT_EQ(SoundEntities(), 1u);
+    EXPECT_TRUE(fifth->isPlaying());
+    world.StepSeconds(0.4f, 0.05f);
+    EXPECT_EQ(SoundEntities(), 0u);
 }
 
 TEST_F(AudioFixture, MissingClipsAreReportedAndPlayNothing) {
