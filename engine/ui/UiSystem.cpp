@@ -186,7 +186,7 @@ struct UiSystem::WalkFrame {
     const WalkFrame* above = nullptr;
     const Entity* entity = nullptr;
     mutable bool known = false;
-    mutable RectTransform::Frame frame;
+    mutable RectTransform::Frame frame{};
     mutable Canvas* root = nullptr;  ///< FindRootCanvas of the entity
     mutable const RectTransform* rect = nullptr;
 
