@@ -8,12 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/localization/LocalizationSystem.h"
+#include "game/ui/DescriptionText.h"
 #include "game/ui/PowerupTreeUI.h"
 
 namespace corvid::UI {
-namespace {
-constexpr std::size_t kMenuDescriptionRoom = 1024;
-}  // namespace
 
 const rs::Reflect<PowerupDescription> kPowerupDescription =
     rs::Reflect<PowerupDescription>("PowerupDescription")
@@ -30,14 +28,7 @@ void PowerupDescription::Refresh() {
     // A powerup whose texts cannot be made still shows its icon and its tree.
     try {
         if (nameTMP) nameTMP->AssignText(LocalizationSystem::GetLocalizedValue(powerup->nameStringID.key));
-        if (descriptionTMP) {
-            // Room for the longest description at once, so that a longer one later in the night grows nothing.
-            if (_description.capacity() < kMenuDescriptionRoom) _description.reserve(kMenuDescriptionRoom);
-            if (descriptionTMP->text.capacity() < kMenuDescriptionRoom)
-                descriptionTMP->text.reserve(kMenuDescriptionRoom);
-            powerup->DescriptionInto(_description);
-            descriptionTMP->AssignText(_description);
-        }
+        if (descriptionTMP) ShowDescription(*descriptionTMP, *powerup, _description);
     } catch (const std::exception& e) {
         rs::Log::Error("PowerupDescription \"" + entity().name() + "\": the texts of powerup \"" +
                        powerup->assetPath() + "\" failed: " + e.what());
