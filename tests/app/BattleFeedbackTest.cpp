@@ -19,6 +19,7 @@
 #include "engine/render/VisionOverlay.h"
 #include "engine/tween/CameraShaker.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundEffectSO.h"
 #include "game/effects/DamagePopup.h"
 #include "game/elements/FreezeSystem.h"
 #include "game/elements/ThunderGenerator.h"
@@ -220,6 +221,27 @@ TEST_F(BattleFeedback, TheShippedSoundsOfHitsHurtsDeathsAndIcePlay) {
         shards += e && e->activeInHierarchy();
     }
     EXPECT_EQ(shards, 1) << "the ice breaks where it stood";
+}
+
+TEST_F(BattleFeedback, AStormOfHitsPlaysOnTheWarmedSoundsWithoutMakingMore) {
+    auto* hit = rs::Assets::Load<Audio::SoundEffectSO>("sound/hit");
+    ASSERT_NE(hit, nullptr);
+    const auto soundEntities = [&] {
+        int n = 0;
+        for (rs::Entity* root : scene().GetRootEntities()) n += root->name() == "Sound";
+        return n;
+    };
+    // Far more hits at once than sounds were warmed (a full build's crowd): the room for twice the warmed count
+    // was kept, and the oldest sounds, long out of the mixer's voices, play the newest hits.
+    const int warmed = soundEntities();
+    ASSERT_GT(warmed, 0);
+    const std::size_t entities = host.runtime().entityCount();
+    rs::AudioSource* last = nullptr;
+    for (int i = 0; i < 10 * warmed; ++i) last = hit->Play();
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->isPlaying());
+    EXPECT_LE(host.runtime().entityCount(), entities + 1) << "at most one sound made before the oldest is taken";
+    EXPECT_LE(soundEntities(), warmed + 1);
 }
 
 TEST_F(BattleFeedback, AHitPlayerBlinksAndHopsAndADeadOneIsSquashedOverItsImpact) {
